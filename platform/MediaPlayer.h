@@ -1,0 +1,54 @@
+// A media player in the manner of the old class library: Open a file, Play, Stop, Rewind, and an
+// end-of-playback notification that always arrives on the thread of the message loop.
+// Waveform files (.wav) play on a mixer channel of their own; MIDI files (.mid) on the one music
+// stream, which the players share without disturbing each other.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+union SDL_Event;
+
+namespace kerovan::platform {
+
+// The failure of Open: its message names the file and gives the system's reason.
+class MediaError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Opens the audio device once for the whole run. With no usable device the game plays silently:
+// one line on standard error, never an error box. Returns false when it fell back to silence.
+bool OpenAudio();
+void CloseAudio();
+
+class MediaPlayer {
+ public:
+  MediaPlayer();
+  ~MediaPlayer();
+  MediaPlayer(const MediaPlayer&) = delete;
+  MediaPlayer& operator=(const MediaPlayer&) = delete;
+
+  void Open(const std::string& path);  // throws MediaError
+  bool IsOpen() const;
+
+  // Starts playback and returns at once; from the start after an ended playback; a player that
+  // is still sounding runs on, neither restarted nor doubled.
+  void Play();
+  void Stop();    // halts playback; a pending notification then reports the end at once
+  void Rewind();  // back to the start of the file
+
+  // Called on the message loop's thread when a playback ends or is stopped.
+  std::function<void()> OnNotify;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The message loop hands every event here; true when it was a player's notification (then handled).
+bool DispatchPlayerEvent(const SDL_Event& event);
+
+}  // namespace kerovan::platform

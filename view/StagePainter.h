@@ -1,0 +1,46 @@
+// The stage and the drawing steps of a frame. The stage is an in-memory 1017 x 753 picture of
+// 32-bit pixels; the painter draws the game's frames onto it with the sprite sheets and the stage
+// font. Nothing here needs a display: the window that shows the stage belongs to the application.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/GameState.h"
+#include "core/Shell.h"
+
+struct SDL_Surface;
+
+namespace kerovan::view {
+
+constexpr int StageWidth = 1017;
+constexpr int StageHeight = 753;
+
+// The drawing half of the rules' shell, onto one stage.
+class StagePainter {
+ public:
+  StagePainter();  // makes the sheets and finds the stage font; throws std::runtime_error
+  ~StagePainter();
+  StagePainter(const StagePainter&) = delete;
+  StagePainter& operator=(const StagePainter&) = delete;
+
+  // The stage: 1017 x 753, SDL_PIXELFORMAT_XRGB8888, owned by the painter.
+  SDL_Surface* Stage();
+
+  void FillStage(Fill colour);
+  void DrawTitle();
+  void DrawCannon(const GameState& s);
+  void DrawShot(const GameState& s);
+  void DrawHud(const GameState& s);
+  void DrawBoard(const GameState& s);
+  void DrawCountdown(int32_t countdown);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Writes the stage (or any XRGB8888 surface) as a PNG file; throws std::runtime_error naming the file.
+void WritePng(SDL_Surface* surface, const char* path);
+
+}  // namespace kerovan::view
