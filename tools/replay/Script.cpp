@@ -1,0 +1,156 @@
+// The replay script's words: a table of commands, each with the parser of its arguments.
+#include "tools/replay/Script.h"
+
+#include <charconv>
+#include <limits>
+#include <vector>
+
+#include "core/Game.h"
+#include "core/Shell.h"
+
+namespace kerovan::replay {
+namespace {
+
+using Words = std::vector<std::string_view>;
+
+Words SplitWords(std::string_view line) {
+  constexpr std::string_view blanks = " \t\r\n\v\f";
+  Words words;
+  size_t start = line.find_first_not_of(blanks);
+  while (start != std::string_view::npos) {
+    size_t end = line.find_first_of(blanks, start);
+    if (end == std::string_view::npos) end = line.size();
+    words.push_back(line.substr(start, end - start));
+    start = line.find_first_not_of(blanks, end);
+  }
+  return words;
+}
+
+// A decimal integer from low to high, the whole word and nothing else.
+int64_t ParseNumber(std::string_view word, int64_t low, int64_t high, std::string_view what) {
+  int64_t value = 0;
+  const char* end = word.data() + word.size();
+  auto [stop, error] = std::from_chars(word.data(), end, value);
+  if (word.empty() || error != std::errc() || stop != end || value < low || value > high) {
+    throw ScriptError("bad number \"" + std::string(word) + "\" for " + std::string(what) + " (" +
+                      std::to_string(low) + " to " + std::to_string(high) + ")");
+  }
+  return value;
+}
+
+void ExpectArguments(const Words& args, size_t least, size_t most, std::string_view usage) {
+  if (args.size() < least || args.size() > most) {
+    throw ScriptError("expected \"" + std::string(usage) + "\"");
+  }
+}
+
+constexpr int64_t MaxCount = std::numeric_limits<int32_t>::max();
+
+void ParseNothing(const Words& args, Step&) { ExpectArguments(args, 0, 0, "dump"); }
+
+void ParseClock(const Words& args, Step& step) {
+  ExpectArguments(args, 1, 1, "clock N");
+  step.number = ParseNumber(args[0], std::numeric_limits<int64_t>::min(),
+                            std::numeric_limits<int64_t>::max(), "the clock");
+}
+
+struct KeyName {
+  std::string_view name;
+  uint16_t code;
+};
+constexpr KeyName KeyNames[] = {
+    {"Enter", Key::Enter}, {"Esc", Key::Esc}, {"Space", Key::Space}, {"Up", Key::Up}, {"X", Key::X},
+    {"Left", Key::Left},   {"Z", Key::Z},     {"Right", Key::Right}, {"C", Key::C},
+};
+
+void ParseKey(const Words& args, Step& step) {
+  ExpectArguments(args, 1, 1, "key NAME");
+  for (const KeyName& key : KeyNames) {
+    if (args[0] == key.name) {
+      step.number = key.code;
+      return;
+    }
+  }
+  const bool looksNumeric =
+      std::string_view("-0123456789").find(args[0][0]) != std::string_view::npos;
+  if (!looksNumeric) {
+    throw ScriptError("unknown key \"" + std::string(args[0]) +
+                      "\" (Enter, Esc, Space, Up, X, Left, Z, Right, C or a key code)");
+  }
+  step.number = ParseNumber(args[0], 0, std::numeric_limits<uint16_t>::max(), "a key code");
+}
+
+void ParseCount(const Words& args, Step& step) {
+  ExpectArguments(args, 0, 1, "tick [N]\" or \"second [N]");
+  step.number = args.empty() ? 1 : ParseNumber(args[0], 0, MaxCount, "a count");
+}
+
+struct AnswerName {
+  std::string_view name;
+  int32_t result;
+};
+constexpr AnswerName AnswerNames[] = {{"again", mrOk}, {"end", mrNo}, {"close", mrCancel}};
+
+void ParseAnswer(const Words& args, Step& step) {
+  ExpectArguments(args, 1, 1, "answer again|end|close");
+  for (const AnswerName& answer : AnswerNames) {
+    if (args[0] == answer.name) {
+      step.number = answer.result;
+      return;
+    }
+  }
+  throw ScriptError("unknown answer \"" + std::string(args[0]) + "\" (again, end or close)");
+}
+
+void ParseRow(const Words& args, Step& step) {
+  constexpr std::string_view usage = "row R: k0 k1 ... k12";
+  ExpectArguments(args, PlayColumns + 1, PlayColumns + 1, usage);
+  std::string_view row = args[0];
+  if (!row.ends_with(':')) throw ScriptError("expected \"" + std::string(usage) + "\"");
+  row.remove_suffix(1);
+  step.number = ParseNumber(row, 0, PlayRows - 1, "a row");
+  for (int32_t c = 0; c < PlayColumns; ++c) {
+    step.kinds[c] = static_cast<int32_t>(ParseNumber(args[c + 1], NoPanel, BurstKind, "a kind"));
+  }
+}
+
+void ParseLive(const Words& args, Step& step) {
+  ExpectArguments(args, 1, 1, "live N");
+  step.number = ParseNumber(args[0], 0, PlayColumns, "live columns");
+}
+
+void ParsePath(const Words& args, Step& step) {
+  ExpectArguments(args, 1, 1, "png FILE");
+  step.path = std::string(args[0]);
+}
+
+struct Command {
+  std::string_view name;
+  Op op;
+  void (*parse)(const Words& args, Step& step);
+};
+constexpr Command Commands[] = {
+    {"clock", Op::Clock, ParseClock},    {"key", Op::Key, ParseKey},
+    {"tick", Op::Tick, ParseCount},      {"second", Op::Second, ParseCount},
+    {"answer", Op::Answer, ParseAnswer}, {"row", Op::Row, ParseRow},
+    {"live", Op::Live, ParseLive},       {"dump", Op::Dump, ParseNothing},
+    {"png", Op::Png, ParsePath},
+};
+
+}  // namespace
+
+std::optional<Step> ParseLine(std::string_view line) {
+  Words words = SplitWords(line);
+  if (words.empty() || words[0].starts_with('#')) return std::nullopt;
+  for (const Command& command : Commands) {
+    if (words[0] == command.name) {
+      Step step;
+      step.op = command.op;
+      command.parse(Words(words.begin() + 1, words.end()), step);
+      return step;
+    }
+  }
+  throw ScriptError("unknown command \"" + std::string(words[0]) + "\"");
+}
+
+}  // namespace kerovan::replay
