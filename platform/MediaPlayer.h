@@ -35,15 +35,19 @@ class MediaPlayer {
   bool IsOpen() const;
 
   // Starts playback and returns at once; from the start after an ended playback; a player that
-  // is still sounding runs on, neither restarted nor doubled.
+  // is still sounding runs on, neither restarted nor doubled. A MIDI piece played again from its
+  // own notification goes on without a gap.
   void Play();
   void Stop();    // halts playback; a pending notification then reports the end at once
-  void Rewind();  // back to the start of the file
+  void Rewind();  // back to the start of the file (halting it, if it sounds)
+  // Play, Stop and Rewind on a player that is not open throw MediaError naming its file.
+  // Every Play starts from the top: after a Stop, too (the game always rewinds after stopping).
 
   // Called on the message loop's thread when a playback ends or is stopped.
   std::function<void()> OnNotify;
 
  private:
+  friend bool DispatchPlayerEvent(const SDL_Event& event);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

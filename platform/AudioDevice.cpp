@@ -1,0 +1,138 @@
+// Opening and closing the audio device (falling back to a silent one), mixer channels owned by one
+// player each, and the notification events posted to the message loop.
+#include "platform/AudioDevice.h"
+
+#include <SDL_mixer.h>
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <string>
+
+#include "platform/MediaPlayer.h"
+
+namespace kerovan::platform {
+namespace audio {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kFramesPerBuffer = 512;  // 11.6 ms: a cue is mixed in at most one buffer after Play
+constexpr int kMaxChannels = 64;
+
+// Debian's General MIDI soundfonts; the small one our install script brings first.
+constexpr std::array kSoundFonts = {
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+    "/usr/share/soundfonts/default.sf2",
+    "/usr/share/soundfonts/FluidR3_GM.sf2",
+};
+
+bool audio_tried = false;
+bool mixer_open = false;
+bool real_device = false;
+// Written on the main thread, read by the mixer's callback on the audio thread; 0 is a free channel.
+std::array<std::atomic<int>, kMaxChannels> channel_owner{};
+
+void OnChannelFinished(int channel) {
+  if (channel < 0 || channel >= kMaxChannels) return;
+  const int owner = channel_owner[static_cast<std::size_t>(channel)].load();
+  if (owner != 0) PostNote(owner, NoteKind::kChannelEnded, 0);
+}
+
+bool OpenMixer() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kFramesPerBuffer) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+void PrepareMixer() {
+  Mix_Init(MIX_INIT_MID);
+  Mix_ChannelFinished(OnChannelFinished);
+  if (const char* font = SoundFontPath()) Mix_SetSoundFonts(font);
+}
+
+}  // namespace
+
+bool MixerOpen() { return mixer_open; }
+
+void EnsureAudio() {
+  if (!audio_tried) OpenAudio();
+}
+
+int AcquireChannel(int player_id) {
+  for (int channel = 0; channel < kMaxChannels; ++channel) {
+    int free = 0;
+    if (channel_owner[static_cast<std::size_t>(channel)].compare_exchange_strong(free, player_id)) {
+      if (Mix_AllocateChannels(-1) <= channel) Mix_AllocateChannels(channel + 1);
+      return channel;
+    }
+  }
+  throw MediaError("all " + std::to_string(kMaxChannels) + " mixer channels are in use");
+}
+
+void ReleaseChannel(int channel) { channel_owner[static_cast<std::size_t>(channel)].store(0); }
+
+const char* SoundFontPath() {
+  for (const char* path : kSoundFonts) {
+    if (SDL_RWops* file = SDL_RWFromFile(path, "rb")) {
+      SDL_RWclose(file);
+      return path;
+    }
+  }
+  return nullptr;
+}
+
+Uint32 PlayerEventType() {
+  static const Uint32 type = SDL_RegisterEvents(1);
+  return type;
+}
+
+void PostNote(int player_id, NoteKind kind, std::uint32_t serial) {
+  SDL_Event event{};
+  event.type = PlayerEventType();
+  event.user.code = static_cast<Sint32>(kind);
+  event.user.data1 = reinterpret_cast<void*>(static_cast<std::intptr_t>(player_id));
+  event.user.data2 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(serial));
+  SDL_PushEvent(&event);
+}
+
+}  // namespace audio
+
+bool OpenAudio() {
+  using namespace audio;
+  if (audio_tried) return real_device;
+  audio_tried = true;
+  SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+  PlayerEventType();
+  real_device = OpenMixer();
+  if (!real_device) {
+    std::fprintf(stderr, "kerovan: no audio device (%s); the game plays without sound\n",
+                 SDL_GetError());
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    mixer_open = OpenMixer();
+  } else {
+    mixer_open = true;
+  }
+  if (mixer_open) PrepareMixer();
+  return real_device;
+}
+
+void CloseAudio() {
+  using namespace audio;
+  if (!audio_tried) return;
+  if (mixer_open) {
+    Mix_ChannelFinished(nullptr);
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // the silent fallback holds for this opening only
+  audio_tried = mixer_open = real_device = false;
+}
+
+}  // namespace kerovan::platform

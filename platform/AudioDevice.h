@@ -1,0 +1,34 @@
+// The one audio device of the run and the plumbing the players share: mixer channels of their own,
+// the soundfont for MIDI, and the event that carries a player's notification to the message loop.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace kerovan::platform::audio {
+
+// Why a notification event was posted.
+enum class NoteKind : std::int32_t {
+  kChannelEnded = 1,  // a waveform playback ended or was halted (from the mixer's callback)
+  kPassEnded = 2,     // a MIDI piece reached its end (from the timer set by its length)
+  kStopped = 3,       // a command stopped or replaced a MIDI playback
+};
+
+// True while a mixer is open (a real device or the silent dummy one).
+bool MixerOpen();
+// Opens the device on first use, so that players can be opened in any order.
+void EnsureAudio();
+
+// A mixer channel for the player with this id alone; its end is reported for that player.
+int AcquireChannel(int player_id);
+void ReleaseChannel(int channel);
+
+// The General MIDI soundfont handed to FluidSynth, or nullptr when none is installed.
+const char* SoundFontPath();
+
+Uint32 PlayerEventType();
+// Safe from any thread: the audio thread, a timer thread or the main one.
+void PostNote(int player_id, NoteKind kind, std::uint32_t serial);
+
+}  // namespace kerovan::platform::audio

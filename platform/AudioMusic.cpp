@@ -1,0 +1,151 @@
+// MIDI players on the one music stream. The stream loops the piece by itself, so passes join without
+// a gap; a timer set from the file's own length reports each pass's end, and a pass that is not
+// played again from its notification leaves the stream. Only the player holding the stream touches it.
+#include <SDL_mixer.h>
+
+#include <chrono>
+#include <cstdint>
+
+#include "platform/AudioPlayback.h"
+#include "platform/MediaPlayer.h"
+#include "platform/MidiLength.h"
+
+namespace kerovan::platform::audio {
+namespace {
+
+using Micros = std::chrono::microseconds;
+
+Micros Now() {
+  const auto ticks = static_cast<double>(SDL_GetPerformanceCounter());
+  return Micros(static_cast<std::int64_t>(ticks * 1e6 / static_cast<double>(SDL_GetPerformanceFrequency())));
+}
+
+// A timer's payload: the player and the pass it waits for, packed into the pointer SDL hands back.
+void* PackTimer(int player_id, std::uint32_t serial) {
+  return reinterpret_cast<void*>((static_cast<std::uintptr_t>(player_id) << 32) | serial);
+}
+
+Uint32 OnPassTimer(Uint32, void* packed) {
+  const auto bits = reinterpret_cast<std::uintptr_t>(packed);
+  PostNote(static_cast<int>(bits >> 32), NoteKind::kPassEnded, static_cast<std::uint32_t>(bits));
+  return 0;
+}
+
+class MidiPlayback;
+MidiPlayback* stream_holder = nullptr;  // the player whose piece is on the music stream
+
+class MidiPlayback final : public Playback {
+ public:
+  MidiPlayback(Mix_Music* music, Micros length, int player_id)
+      : music_(music), length_(length), player_id_(player_id) {}
+  ~MidiPlayback() override {
+    LeaveStream();
+    if (music_) Mix_FreeMusic(music_);
+  }
+  MidiPlayback(const MidiPlayback&) = delete;
+  MidiPlayback& operator=(const MidiPlayback&) = delete;
+
+  void Play() override {
+    if (state_ == State::kSounding) return;  // runs on
+    if (state_ == State::kEnded && stream_holder == this && StreamRunning()) {
+      ++passes_;  // the stream has already begun the next pass: keep it
+      Sound();
+      return;
+    }
+    StartFromTheTop();
+  }
+
+  void Stop() override {
+    const bool waiting = state_ == State::kSounding;
+    LeaveStream();
+    if (waiting) PostNote(player_id_, NoteKind::kStopped, 0);
+  }
+
+  // Every Play starts from the top, so moving back there only halts a playback.
+  void Rewind() override { Stop(); }
+
+  bool Accept(NoteKind kind, std::uint32_t serial) override {
+    if (kind == NoteKind::kStopped) return true;
+    if (kind != NoteKind::kPassEnded || state_ != State::kSounding || serial != serial_) return false;
+    timer_ = 0;
+    state_ = State::kEnded;
+    return true;
+  }
+
+  void Settle() override {
+    if (state_ == State::kEnded) LeaveStream();
+  }
+
+  // Another player takes the stream: this playback ends, and says so if it was awaited.
+  void Replaced() {
+    stream_holder = nullptr;
+    Stop();
+  }
+
+ private:
+  enum class State { kIdle, kSounding, kEnded };
+
+  bool StreamRunning() const { return !music_ || Mix_PlayingMusic(); }
+
+  void StartFromTheTop() {
+    if (stream_holder && stream_holder != this) stream_holder->Replaced();
+    if (music_) Mix_PlayMusic(music_, -1);  // a failure here leaves the piece unheard, as any device fault
+    stream_holder = this;
+    start_ = Now();
+    passes_ = 0;
+    Sound();
+  }
+
+  // The current pass is under way: arm the timer for its end, counted from the first pass's start
+  // so that late notifications do not push later ones back.
+  void Sound() {
+    state_ = State::kSounding;
+    ++serial_;
+    const Micros end = start_ + length_ * (passes_ + 1);
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(end - Now()).count();
+    timer_ = SDL_AddTimer(static_cast<Uint32>(wait > 1 ? wait : 1), OnPassTimer,
+                          PackTimer(player_id_, serial_));
+  }
+
+  void LeaveStream() {
+    if (timer_) SDL_RemoveTimer(timer_);
+    timer_ = 0;
+    ++serial_;  // a pass-end already on its way no longer stands
+    state_ = State::kIdle;
+    if (stream_holder != this) return;
+    stream_holder = nullptr;
+    if (music_) Mix_HaltMusic();
+  }
+
+  Mix_Music* music_;  // nullptr without a mixer: the passes are timed but silent
+  Micros length_;
+  int player_id_;
+  State state_ = State::kIdle;
+  std::uint32_t serial_ = 0;
+  SDL_TimerID timer_ = 0;
+  Micros start_{0};
+  std::int64_t passes_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Playback> OpenMidi(const std::string& path, int player_id) {
+  const std::vector<std::uint8_t> bytes = ReadSoundFile(path);
+  Micros length{0};
+  try {
+    length = MidiLength(bytes);
+  } catch (const MidiFormatError& error) {
+    throw MediaError(path + ": not a Standard MIDI File (" + error.what() + ")");
+  }
+  if (length < std::chrono::milliseconds(10)) {
+    throw MediaError(path + ": the MIDI file plays for no time, so it cannot loop");
+  }
+  if (!MixerOpen()) return std::make_unique<MidiPlayback>(nullptr, length, player_id);
+  if (!SoundFontPath()) throw MediaError(path + ": no General MIDI soundfont is installed");
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  Mix_Music* music = Mix_LoadMUSType_RW(source, MUS_MID, 1);
+  if (!music) throw MediaError(path + ": the MIDI file cannot be played (" + Mix_GetError() + ")");
+  return std::make_unique<MidiPlayback>(music, length, player_id);
+}
+
+}  // namespace kerovan::platform::audio

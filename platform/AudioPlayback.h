@@ -1,0 +1,33 @@
+// What an open player does with its file: a waveform on a mixer channel of its own, or a MIDI piece
+// on the one music stream. Used by MediaPlayer; everything here runs on the message loop's thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/AudioDevice.h"
+
+namespace kerovan::platform::audio {
+
+class Playback {
+ public:
+  virtual ~Playback() = default;
+  virtual void Play() = 0;
+  virtual void Stop() = 0;
+  virtual void Rewind() = 0;
+  // A notification of this player arrived; true when it still stands and OnNotify should run.
+  virtual bool Accept(NoteKind kind, std::uint32_t serial) = 0;
+  // After OnNotify: a piece that ended and was not played again leaves the music stream.
+  virtual void Settle() {}
+};
+
+// Both read the whole file first and throw MediaError naming the file and the reason.
+std::unique_ptr<Playback> OpenWave(const std::string& path, int player_id);
+std::unique_ptr<Playback> OpenMidi(const std::string& path, int player_id);
+
+// The file's bytes; MediaError with the system's reason when it cannot be read.
+std::vector<std::uint8_t> ReadSoundFile(const std::string& path);
+
+}  // namespace kerovan::platform::audio

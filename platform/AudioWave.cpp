@@ -1,0 +1,70 @@
+// Waveform players: each file on a mixer channel of its own. The mixer reports every playback's end
+// exactly once (natural end or halt), and that report becomes the player's notification.
+#include <SDL_mixer.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/AudioPlayback.h"
+#include "platform/MediaPlayer.h"
+
+namespace kerovan::platform::audio {
+namespace {
+
+class WavePlayback final : public Playback {
+ public:
+  WavePlayback(Mix_Chunk* chunk, int player_id)
+      : chunk_(chunk), channel_(chunk ? AcquireChannel(player_id) : -1) {}
+  ~WavePlayback() override {
+    if (!chunk_) return;
+    ReleaseChannel(channel_);  // first, so that the halt below reports to no one
+    Mix_HaltChannel(channel_);
+    Mix_FreeChunk(chunk_);
+  }
+  WavePlayback(const WavePlayback&) = delete;
+  WavePlayback& operator=(const WavePlayback&) = delete;
+
+  // Playing a busy channel would restart it and report the old playback as ended: let it run on.
+  void Play() override {
+    if (chunk_ && !Mix_Playing(channel_)) Mix_PlayChannel(channel_, chunk_, 0);
+  }
+  void Stop() override {
+    if (chunk_ && Mix_Playing(channel_)) Mix_HaltChannel(channel_);
+  }
+  // A waveform always plays from its start, so moving back there only halts a playback.
+  void Rewind() override { Stop(); }
+  bool Accept(NoteKind kind, std::uint32_t) override { return kind == NoteKind::kChannelEnded; }
+
+ private:
+  Mix_Chunk* chunk_;  // nullptr without a mixer: the player is open but silent
+  int channel_;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> ReadSoundFile(const std::string& path) {
+  errno = 0;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    throw MediaError(path + ": " + (errno ? std::strerror(errno) : "cannot be opened"));
+  }
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+  if (file.bad()) throw MediaError(path + ": " + std::strerror(errno ? errno : EIO));
+  return bytes;
+}
+
+std::unique_ptr<Playback> OpenWave(const std::string& path, int player_id) {
+  const std::vector<std::uint8_t> bytes = ReadSoundFile(path);
+  if (!MixerOpen()) return std::make_unique<WavePlayback>(nullptr, player_id);
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
+  if (!chunk) throw MediaError(path + ": not a playable waveform file (" + Mix_GetError() + ")");
+  std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> owned(chunk, Mix_FreeChunk);
+  auto playback = std::make_unique<WavePlayback>(chunk, player_id);  // may find no free channel
+  owned.release();
+  return playback;
+}
+
+}  // namespace kerovan::platform::audio

@@ -1,0 +1,163 @@
+// Reads a Standard MIDI File just far enough to know how long it plays: every track's end in ticks,
+// and the tempo changes that turn ticks into time.
+#include "platform/MidiLength.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+namespace kerovan::platform {
+namespace {
+
+constexpr std::int64_t kDefaultTempo = 500'000;  // microseconds per quarter note
+
+// A cursor over the file's bytes that reports running past the end as a format error.
+class Reader {
+ public:
+  explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  bool AtEnd() const { return pos_ >= bytes_.size(); }
+  std::size_t Position() const { return pos_; }
+
+  std::uint8_t Byte() {
+    Need(1);
+    return bytes_[pos_++];
+  }
+  std::uint32_t Big(int count) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value = (value << 8) | Byte();
+    return value;
+  }
+  std::uint32_t VariableLength() {
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) {
+      const std::uint8_t byte = Byte();
+      value = (value << 7) | (byte & 0x7F);
+      if ((byte & 0x80) == 0) return value;
+    }
+    throw MidiFormatError("a delta time or length longer than four bytes at offset " +
+                          std::to_string(pos_));
+  }
+  void Skip(std::size_t count) {
+    Need(count);
+    pos_ += count;
+  }
+  bool Tag(const char* tag) {
+    Need(4);
+    const bool same = std::equal(tag, tag + 4, bytes_.begin() + static_cast<std::ptrdiff_t>(pos_));
+    pos_ += 4;
+    return same;
+  }
+
+ private:
+  void Need(std::size_t count) const {
+    if (count > bytes_.size() - std::min(pos_, bytes_.size())) {
+      throw MidiFormatError("the file ends early, at offset " + std::to_string(bytes_.size()));
+    }
+  }
+
+  std::span<const std::uint8_t> bytes_;
+  std::size_t pos_ = 0;
+};
+
+struct TrackTimes {
+  std::int64_t end_tick = 0;
+  std::map<std::int64_t, std::int64_t> tempo_at_tick;  // tick -> microseconds per quarter note
+};
+
+// Data bytes that follow a channel message's status byte.
+int ChannelDataBytes(std::uint8_t status) {
+  const std::uint8_t kind = status & 0xF0;
+  return (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
+}
+
+void ReadEvent(Reader& track, std::uint8_t& running_status, std::int64_t tick, TrackTimes& times,
+               bool& ended) {
+  std::uint8_t status = track.Byte();
+  if (status == 0xFF) {
+    const std::uint8_t type = track.Byte();
+    const std::uint32_t length = track.VariableLength();
+    if (type == 0x51 && length == 3) {
+      times.tempo_at_tick[tick] = track.Big(3);
+    } else {
+      track.Skip(length);
+    }
+    ended = type == 0x2F;
+    return;
+  }
+  if (status == 0xF0 || status == 0xF7) {
+    track.Skip(track.VariableLength());
+    return;
+  }
+  int data_bytes = 0;
+  if (status < 0x80) {  // running status: this byte is already the first data byte
+    if (running_status == 0) throw MidiFormatError("a data byte without a status byte");
+    data_bytes = ChannelDataBytes(running_status) - 1;
+  } else {
+    running_status = status;
+    data_bytes = ChannelDataBytes(status);
+  }
+  track.Skip(static_cast<std::size_t>(data_bytes));
+}
+
+// Walks one track chunk; a track without its end marker ends at its last event.
+void ReadTrack(std::span<const std::uint8_t> body, TrackTimes& times) {
+  Reader track(body);
+  std::int64_t tick = 0;
+  std::uint8_t running_status = 0;
+  bool ended = false;
+  while (!ended && !track.AtEnd()) {
+    tick += track.VariableLength();
+    ReadEvent(track, running_status, tick, times, ended);
+  }
+  times.end_tick = std::max(times.end_tick, tick);
+}
+
+std::chrono::microseconds TicksToTime(const TrackTimes& times, int ticks_per_quarter) {
+  std::int64_t micros = 0;
+  std::int64_t tick = 0;
+  std::int64_t tempo = kDefaultTempo;
+  for (const auto& [change_tick, change_tempo] : times.tempo_at_tick) {
+    if (change_tick >= times.end_tick) break;
+    micros += (change_tick - tick) * tempo / ticks_per_quarter;
+    tick = change_tick;
+    tempo = change_tempo;
+  }
+  micros += (times.end_tick - tick) * tempo / ticks_per_quarter;
+  return std::chrono::microseconds(micros);
+}
+
+}  // namespace
+
+std::chrono::microseconds MidiLength(std::span<const std::uint8_t> file) {
+  Reader reader(file);
+  if (!reader.Tag("MThd")) throw MidiFormatError("no MThd header: not a Standard MIDI File");
+  const std::uint32_t header_length = reader.Big(4);
+  if (header_length < 6) throw MidiFormatError("a header shorter than six bytes");
+  reader.Big(2);  // format: tracks are timed alike in all three
+  const std::uint32_t track_count = reader.Big(2);
+  const std::uint32_t division = reader.Big(2);
+  reader.Skip(header_length - 6);
+  if (division == 0) throw MidiFormatError("a time division of zero ticks");
+
+  TrackTimes times;
+  for (std::uint32_t found = 0; found < track_count && !reader.AtEnd();) {
+    const bool is_track = reader.Tag("MTrk");
+    const std::uint32_t length = reader.Big(4);
+    const std::size_t start = reader.Position();
+    reader.Skip(length);
+    if (!is_track) continue;  // chunks of unknown kinds are skipped
+    ReadTrack(file.subspan(start, length), times);
+    ++found;
+  }
+
+  if (division & 0x8000) {  // SMPTE: frames per second and ticks per frame
+    const int frames_per_second = 256 - static_cast<int>(division >> 8);
+    const int ticks_per_second = frames_per_second * static_cast<int>(division & 0xFF);
+    if (ticks_per_second <= 0) throw MidiFormatError("a time division of zero ticks");
+    return std::chrono::microseconds(times.end_tick * 1'000'000 / ticks_per_second);
+  }
+  return TicksToTime(times, static_cast<int>(division));
+}
+
+}  // namespace kerovan::platform
