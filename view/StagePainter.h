@@ -35,6 +35,12 @@ class StagePainter {
   void DrawBoard(const GameState& s);
   void DrawCountdown(int32_t countdown);
 
+  // The parts of the steps above, under the game's own names.
+  void DrawCell(const GameState& s, int32_t row, int32_t col);
+  void DrawYokoLine(int32_t i);
+  void DrawHighScore(const GameState& s, int32_t x, int32_t y);
+  void DrawScore(const GameState& s, int32_t x, int32_t y);
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

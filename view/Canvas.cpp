@@ -1,0 +1,153 @@
+// The stage's canvas: clipped one-to-one copies, fills, and cached text.
+#include "view/Canvas.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+namespace kerovan::view {
+namespace {
+
+// Sizes are points at 96 dots per inch, whatever a display would report.
+constexpr unsigned StageDpi = 96;
+
+SDL_Color SdlColour(Rgb c) { return SDL_Color{c.r, c.g, c.b, 255}; }
+
+// The code points of UTF-8 `text` (the game's own texts, so well formed).
+std::u32string CodePoints(const std::string& text) {
+  std::u32string out;
+  for (size_t i = 0; i < text.size();) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+    char32_t cp = extra == 0 ? byte : byte & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + k < text.size(); ++k) {
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    out.push_back(cp);
+    i += extra + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+SurfacePtr MakeSurface(int width, int height, const char* what) {
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, StageFormat));
+  if (!s) {
+    throw std::runtime_error(std::string("cannot create the ") + what + " picture (" +
+                             std::to_string(width) + " x " + std::to_string(height) +
+                             "): " + SDL_GetError());
+  }
+  SDL_FillRect(s.get(), nullptr, 0);
+  return s;
+}
+
+Canvas::Canvas(int width, int height, std::string fontFile)
+    : surface_(MakeSurface(width, height, "stage")), fontFile_(std::move(fontFile)) {
+  if (TTF_Init() != 0) {
+    throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+  }
+}
+
+Canvas::~Canvas() {
+  texts_.clear();
+  for (auto& [points, font] : fonts_) TTF_CloseFont(font);
+  TTF_Quit();
+}
+
+void Canvas::CopyRect(int x, int y, SDL_Surface* sheet, Rect source) {
+  // Keep the source inside the sheet, moving the destination along with each cut edge.
+  Rect src{std::max(source.left, 0), std::max(source.top, 0), std::min(source.right, sheet->w),
+           std::min(source.bottom, sheet->h)};
+  int dx = x + (src.left - source.left);
+  int dy = y + (src.top - source.top);
+  // Then keep the destination inside the canvas.
+  SDL_Surface* stage = surface_.get();
+  int cutLeft = std::max(0, -dx);
+  int cutTop = std::max(0, -dy);
+  int width = std::min(src.right - src.left, stage->w - dx) - cutLeft;
+  int height = std::min(src.bottom - src.top, stage->h - dy) - cutTop;
+  if (width <= 0 || height <= 0) return;
+  for (int row = 0; row < height; ++row) {
+    const uint32_t* from = PixelRow(sheet, src.top + cutTop + row) + src.left + cutLeft;
+    uint32_t* to = PixelRow(stage, dy + cutTop + row) + dx + cutLeft;
+    std::memcpy(to, from, static_cast<size_t>(width) * sizeof(uint32_t));
+  }
+}
+
+void Canvas::SetBrushColour(Rgb colour) {
+  brushColour_ = colour;
+  brushClear_ = false;
+}
+
+void Canvas::SetFont(int points, Rgb colour) {
+  fontPoints_ = points;
+  fontColour_ = colour;
+}
+
+void Canvas::FillAll() { SDL_FillRect(surface_.get(), nullptr, PixelOf(brushColour_)); }
+
+void Canvas::TextOut(int x, int y, const std::string& text) {
+  const RenderedText& rendered = Rendered(text);
+  if (!brushClear_) {
+    SDL_Rect cell{x, y, rendered.advance, FontHeight(fontPoints_)};
+    SDL_FillRect(surface_.get(), &cell, PixelOf(brushColour_));
+  }
+  if (rendered.glyphs) {
+    SDL_Rect at{x, y, 0, 0};
+    SDL_BlitSurface(rendered.glyphs.get(), nullptr, surface_.get(), &at);
+  }
+}
+
+int Canvas::FontHeight(int points) { return TTF_FontHeight(Font(points)); }
+
+int Canvas::TextWidth(int points, const std::string& text) {
+  int width = 0;
+  int height = 0;
+  if (TTF_SizeUTF8(Font(points), text.c_str(), &width, &height) != 0) {
+    throw std::runtime_error("cannot measure text \"" + text + "\" in " + fontFile_ + ": " +
+                             TTF_GetError());
+  }
+  return width;
+}
+
+bool Canvas::Covers(const std::string& text) {
+  TTF_Font* font = Font(18);
+  for (char32_t cp : CodePoints(text)) {
+    if (!TTF_GlyphIsProvided32(font, cp)) return false;
+  }
+  return true;
+}
+
+TTF_Font* Canvas::Font(int points) {
+  auto found = fonts_.find(points);
+  if (found != fonts_.end()) return found->second;
+  TTF_Font* font = TTF_OpenFontDPI(fontFile_.c_str(), points, StageDpi, StageDpi);
+  if (!font) {
+    throw std::runtime_error("cannot open font " + fontFile_ + " at " + std::to_string(points) +
+                             " points: " + TTF_GetError());
+  }
+  fonts_.emplace(points, font);
+  return font;
+}
+
+const Canvas::RenderedText& Canvas::Rendered(const std::string& text) {
+  auto key = std::make_tuple(fontPoints_, PixelOf(fontColour_), text);
+  auto found = texts_.find(key);
+  if (found != texts_.end()) return found->second;
+  RenderedText rendered;
+  rendered.advance = TextWidth(fontPoints_, text);
+  if (!text.empty()) {
+    rendered.glyphs.reset(
+        TTF_RenderUTF8_Blended(Font(fontPoints_), text.c_str(), SdlColour(fontColour_)));
+    if (!rendered.glyphs) {
+      throw std::runtime_error("cannot render text \"" + text + "\" in " + fontFile_ + ": " +
+                               TTF_GetError());
+    }
+    SDL_SetSurfaceBlendMode(rendered.glyphs.get(), SDL_BLENDMODE_BLEND);
+  }
+  return texts_.emplace(std::move(key), std::move(rendered)).first->second;
+}
+
+}  // namespace kerovan::view

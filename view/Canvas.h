@@ -1,0 +1,76 @@
+// The stage's canvas: a 32-bit picture with one drawing state (brush colour and style, font size
+// and colour) that persists between operations, and the few operations the game draws with:
+// a one-to-one rectangle copy from a sheet, a fill, and text at a point. Rendered texts are cached.
+#pragma once
+
+#include <SDL2/SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "view/Surface.h"
+
+namespace kerovan::view {
+
+// A rectangle with exclusive right and bottom edges, as the copies are given.
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+class Canvas {
+ public:
+  // A black canvas of the given size whose texts use the face in `fontFile`.
+  Canvas(int width, int height, std::string fontFile);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  SDL_Surface* Surface() { return surface_.get(); }
+
+  // Copies `source` of `sheet` one to one so that its top-left lands on (x, y). The parts of the
+  // source rectangle outside the sheet are not read and leave the canvas untouched there; the
+  // destination is clipped to the canvas.
+  void CopyRect(int x, int y, SDL_Surface* sheet, Rect source);
+
+  // Sets the brush colour; this also makes the brush solid.
+  void SetBrushColour(Rgb colour);
+  void SetBrushClear() { brushClear_ = true; }
+  void SetFont(int points, Rgb colour);
+
+  // Fills the whole canvas with the brush colour.
+  void FillAll();
+
+  // Writes UTF-8 `text` with its top-left corner at (x, y) in the current font. With a solid brush
+  // the text's cell (its advance width by the font's height) is filled with the brush colour first.
+  void TextOut(int x, int y, const std::string& text);
+
+  // The font's cell height at `points`, and the advance width of `text` at `points`.
+  int FontHeight(int points);
+  int TextWidth(int points, const std::string& text);
+
+  // Whether the face has a glyph for every character of `text`.
+  bool Covers(const std::string& text);
+
+ private:
+  struct RenderedText {
+    SurfacePtr glyphs;  // ARGB, blended onto the canvas
+    int advance = 0;
+  };
+  TTF_Font* Font(int points);
+  const RenderedText& Rendered(const std::string& text);
+
+  SurfacePtr surface_;
+  std::string fontFile_;
+  std::map<int, TTF_Font*> fonts_;
+  std::map<std::tuple<int, uint32_t, std::string>, RenderedText> texts_;
+  Rgb brushColour_ = Colour::White;
+  bool brushClear_ = false;
+  int fontPoints_ = 9;
+  Rgb fontColour_ = Colour::Black;
+};
+
+}  // namespace kerovan::view

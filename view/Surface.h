@@ -1,0 +1,61 @@
+// Owned SDL surfaces and the stage's pixel format, shared by the sheets, the canvas and PNG output.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace kerovan::view {
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// Stage and sheets share this format, without alpha, so that every sprite copy is a plain copy.
+constexpr uint32_t StageFormat = SDL_PIXELFORMAT_XRGB8888;
+
+struct Rgb {
+  uint8_t r = 0;
+  uint8_t g = 0;
+  uint8_t b = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// Colour names of the game (red, green, blue).
+namespace Colour {
+constexpr Rgb Black{0, 0, 0};
+constexpr Rgb Blue{0, 0, 255};
+constexpr Rgb Maroon{128, 0, 0};
+constexpr Rgb Lime{0, 255, 0};
+constexpr Rgb Green{0, 128, 0};
+constexpr Rgb Red{255, 0, 0};
+constexpr Rgb Grey{128, 128, 128};
+constexpr Rgb Fuchsia{255, 0, 255};
+constexpr Rgb Yellow{255, 255, 0};
+constexpr Rgb Aqua{0, 255, 255};
+constexpr Rgb White{255, 255, 255};
+constexpr Rgb Olive{128, 128, 0};
+}  // namespace Colour
+
+// A new surface of the stage's format, filled black; throws std::runtime_error naming `what`.
+SurfacePtr MakeSurface(int width, int height, const char* what);
+
+// The pixel value of `c` in the stage's format (0x00RRGGBB).
+constexpr uint32_t PixelOf(Rgb c) {
+  return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | uint32_t{c.b};
+}
+
+// Reading and writing single pixels of a surface of the stage's format; no bounds check.
+inline uint32_t* PixelRow(SDL_Surface* s, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+}
+inline Rgb PixelAt(SDL_Surface* s, int x, int y) {
+  uint32_t p = PixelRow(s, y)[x];
+  return Rgb{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)};
+}
+inline void PutPixel(SDL_Surface* s, int x, int y, Rgb c) { PixelRow(s, y)[x] = PixelOf(c); }
+
+}  // namespace kerovan::view
