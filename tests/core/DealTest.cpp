@@ -1,0 +1,227 @@
+// The random generator, its seeding from the clock, and the deal that NewGame makes from a seed.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <set>
+
+#include "CoreFixture.h"
+
+namespace kerovan::testing {
+namespace {
+
+struct SeedCase {
+  const char* name;
+  bool seeded;
+  int64_t clock;
+  std::array<int32_t, 3> draws;
+};
+
+class GeneratorTest : public ::testing::TestWithParam<SeedCase> {};
+
+TEST_P(GeneratorTest, FirstThreeDraws) {
+  const SeedCase& c = GetParam();
+  uint32_t state = 1;
+  if (c.seeded) SeedRandom(state, c.clock);
+  for (int32_t expected : c.draws) EXPECT_EQ(NextRandom(state), expected);
+
+  // The game's own generator gives the same draws, seeded from the shell's clock.
+  RecordingShell shell;
+  shell.clock = c.clock;
+  Game game(shell);
+  if (c.seeded) game.SeedRandom();
+  for (int32_t expected : c.draws) EXPECT_EQ(game.NextRandom(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, GeneratorTest,
+    ::testing::Values(SeedCase{"Unseeded", false, 0, {346, 130, 10982}},
+                      SeedCase{"SeededWith0", true, 0, {346, 130, 10982}},
+                      SeedCase{"SeededWith1", true, 1, {130, 10982, 1090}},
+                      // The state has 32 bits: a clock past 2^32 seconds seeds as its low bits.
+                      SeedCase{"SeededPast32Bits", true, (int64_t{1} << 32) + 1, {130, 10982, 1090}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Generator, DrawsStayWithin15Bits) {
+  uint32_t state = 0x7fffffff;
+  for (int i = 0; i < 10000; ++i) {
+    int32_t v = NextRandom(state);
+    ASSERT_GE(v, 0);
+    ASSERT_LE(v, 32767);
+  }
+}
+
+// The deal worked out here from the generator's formula alone, to hold the game's deal against.
+struct ReferenceDeal {
+  std::array<int32_t, DeckSize> deck;
+  std::array<int32_t, StartOrderSize> startOrder;
+};
+
+ReferenceDeal DealFor(int64_t clock) {
+  uint32_t state = static_cast<uint32_t>(clock);
+  auto draw = [&state] {
+    state = state * 22695477u + 1u;
+    return static_cast<int32_t>((state >> 16) & 32767);
+  };
+  draw();
+  ReferenceDeal deal;
+  for (int i = 0; i < DeckSize; ++i) deal.deck[i] = i / CopiesPerKind;
+  for (int i = 0; i < 100000; ++i) {
+    int a = draw() % DeckSize;
+    int b = draw() % DeckSize;
+    std::swap(deal.deck[a], deal.deck[b]);
+  }
+  for (int i = 0; i < StartOrderSize; ++i) deal.startOrder[i] = i;
+  for (int i = 0; i < 1000; ++i) {
+    int a = draw() % StartOrderSize;
+    int b = draw() % StartOrderSize;
+    std::swap(deal.startOrder[a], deal.startOrder[b]);
+  }
+  return deal;
+}
+
+class DealTest : public CoreTest {};
+
+TEST_F(DealTest, SeedGivesTheReferenceDeckAndStartOrder) {
+  shell.clock = kClock;
+  game.NewGame();
+  ReferenceDeal deal = DealFor(kClock);
+  EXPECT_TRUE(s.Deck == deal.deck);
+  EXPECT_TRUE(s.StartOrder == deal.startOrder);
+
+  // A few entries of this seed's deal, worked out once by hand from the same formula.
+  EXPECT_EQ((std::array<int32_t, 8>{35, 33, 48, 33, 4, 10, 7, 22}),
+            (std::array<int32_t, 8>{s.Deck[0], s.Deck[1], s.Deck[2], s.Deck[3], s.Deck[4],
+                                    s.Deck[5], s.Deck[6], s.Deck[7]}));
+  EXPECT_EQ(s.Deck[DeckSize - 1], 38);
+  EXPECT_EQ(s.StartOrder[0], 26);
+  EXPECT_EQ(s.StartOrder[12], 45);
+  EXPECT_EQ(s.StartOrder[38], 14);
+}
+
+TEST_F(DealTest, DealLaysOutTheBoard) {
+  shell.clock = kClock;
+  game.NewGame();
+
+  std::array<int, PictureKinds> copies{};
+  for (int32_t kind : s.Deck) {
+    ASSERT_GE(kind, 0);
+    ASSERT_LT(kind, PictureKinds);
+    ++copies[kind];
+  }
+  for (int kind = 0; kind < PictureKinds; ++kind) EXPECT_EQ(copies[kind], 123) << "kind " << kind;
+
+  std::set<int32_t> startKinds;
+  for (int row = 0; row < BoardRows; ++row) {
+    for (int col = 0; col < BoardColumns; ++col) {
+      const TCell& cell = s.Cells[row][col];
+      EXPECT_EQ(cell.X, 810 - 64 * col) << row << "," << col;
+      EXPECT_EQ(cell.Y, 480 - 64 * row) << row << "," << col;
+      if (row < 3 && col < PlayColumns) {
+        EXPECT_EQ(cell.Kind, s.StartOrder[13 * row + col]) << row << "," << col;
+        startKinds.insert(cell.Kind);
+      } else {
+        EXPECT_EQ(cell.Kind, NoPanel) << row << "," << col;
+      }
+    }
+  }
+  EXPECT_EQ(startKinds.size(), 39u);
+  EXPECT_GE(*startKinds.begin(), 0);
+  EXPECT_LT(*startKinds.rbegin(), PictureKinds);
+}
+
+TEST_F(DealTest, NewGameSetsTheGameFields) {
+  shell.clock = kClock;
+  game.NewGame();
+  EXPECT_EQ(s.Playing, 1);
+  EXPECT_EQ(s.CannonX, 414);
+  EXPECT_EQ(s.CannonY, 664);
+  EXPECT_EQ(s.ShotX, 426);
+  EXPECT_EQ(s.ShotY, 649);
+  EXPECT_EQ(s.ShotSpeed, 29);
+  EXPECT_EQ(s.RowCount, 180);
+  EXPECT_EQ(s.ColCount, 14);
+  EXPECT_EQ(s.DeckIndex, 0);
+  EXPECT_EQ(s.ShotFlying, 0);
+  EXPECT_EQ(s.OriginX, 810);
+  EXPECT_EQ(s.OriginY, 480);
+  EXPECT_EQ(s.LandY, 480);
+  EXPECT_EQ(s.LiveColumns, 13);
+  EXPECT_EQ(s.MatchFound, 0);
+  EXPECT_EQ(s.FlashPending, 0);
+  EXPECT_EQ(s.CollapsePending, 0);
+  EXPECT_EQ(s.MatchRow, (std::array<int32_t, 4>{-1, -1, -1, -1}));
+  EXPECT_EQ(s.MatchCol, (std::array<int32_t, 4>{-1, -1, -1, -1}));
+  EXPECT_EQ(s.MatchShape, -1);
+  EXPECT_EQ(s.Score, 0);
+  EXPECT_EQ(s.GameIsOver, 0);
+  EXPECT_EQ(s.Timer1Enabled, 1);
+  EXPECT_EQ(s.Timer2Enabled, 1);
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{"read", "timers 1 1"}));
+}
+
+// A second game in the same second of the clock gets the same deal over a played board, and keeps
+// what NewGame leaves alone: the countdown, the best score and the panel shown in the cannon.
+TEST_F(DealTest, NewGameOverAPlayedGame) {
+  shell.clock = kClock;
+  game.NewGame();
+  const GameState first = s;
+
+  s.Score = 900;
+  s.BestScore = 700;
+  s.GameIsOver = 1;
+  s.FlashPending = 1;
+  s.MatchShape = ShapeRow3;
+  s.MatchRow = {4, 4, 4, 2};
+  s.LiveColumns = 9;
+  s.DeckIndex = 77;
+  s.ShotFlying = 1;
+  s.ShotY = 11;
+  s.ShotSpeed = 0;
+  s.CannonX = 30;
+  s.ShotKind = 17;
+  s.Cells[5][3].Kind = 7;
+  s.Cells[0][12].Kind = NoPanel;
+  s.Cells[2][4].Y = 99;
+  s.IdleCount = 10;
+  s.Countdown = 3;
+  s.IdleRunning = 0;
+  s.CountdownRunning = 1;
+  game.NewGame();
+
+  EXPECT_TRUE(s.Deck == first.Deck);
+  EXPECT_TRUE(s.StartOrder == first.StartOrder);
+  EXPECT_TRUE(std::equal(&s.Cells[0][0], &s.Cells[0][0] + BoardRows * BoardColumns,
+                         &first.Cells[0][0]));
+  EXPECT_EQ(s.Score, 0);
+  EXPECT_EQ(s.GameIsOver, 0);
+  EXPECT_EQ(s.FlashPending, 0);
+  EXPECT_EQ(s.MatchShape, -1);
+  EXPECT_EQ(s.MatchRow, first.MatchRow);
+  EXPECT_EQ(s.LiveColumns, 13);
+  EXPECT_EQ(s.DeckIndex, 0);
+  EXPECT_EQ(s.ShotFlying, 0);
+  EXPECT_EQ(s.ShotY, 649);
+  EXPECT_EQ(s.ShotSpeed, 29);
+  EXPECT_EQ(s.CannonX, 414);
+
+  EXPECT_EQ(s.BestScore, 700);
+  EXPECT_EQ(s.ShotKind, 17);
+  EXPECT_EQ(s.IdleCount, 10);
+  EXPECT_EQ(s.Countdown, 3);
+  EXPECT_EQ(s.IdleRunning, 0);
+  EXPECT_EQ(s.CountdownRunning, 1);
+}
+
+TEST_F(DealTest, HighScoreIsTheStoredOneOrTheBestOfTheRun) {
+  s.BestScore = 700;
+  game.NewGame();
+  EXPECT_EQ(s.HighScore, 700);
+
+  shell.storedHighScore = 1234;
+  game.NewGame();
+  EXPECT_EQ(s.HighScore, 1234);
+  EXPECT_EQ(s.BestScore, 700);
+}
+
+}  // namespace
+}  // namespace kerovan::testing

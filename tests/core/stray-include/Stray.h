@@ -1,0 +1,6 @@
+// A header that reaches outside the standard library, for the include check to find.
+#pragma once
+
+#include <cstdint>
+#include "core/GameState.h"
+#include <SDL2/SDL.h>
