@@ -1,0 +1,103 @@
+// The replay script parser: what each command accepts, and the lines it must refuse.
+#include <gtest/gtest.h>
+
+#include "core/Game.h"
+#include "tools/replay/Script.h"
+
+namespace kerovan::replay {
+namespace {
+
+struct GoodLine {
+  const char* text;
+  Op op;
+  int64_t number;
+};
+
+TEST(ReplayScript, ReadsEachCommandAndItsNumber) {
+  const GoodLine lines[] = {
+      {"clock 1000", Op::Clock, 1000},
+      {"clock -5", Op::Clock, -5},
+      {"key Enter", Op::Key, Key::Enter},
+      {"key Esc", Op::Key, Key::Esc},
+      {"key Space", Op::Key, Key::Space},
+      {"key Up", Op::Key, Key::Up},
+      {"key X", Op::Key, Key::X},
+      {"key Left", Op::Key, Key::Left},
+      {"key Z", Op::Key, Key::Z},
+      {"key Right", Op::Key, Key::Right},
+      {"key C", Op::Key, Key::C},
+      {"key 65", Op::Key, 65},
+      {"key 65535", Op::Key, 65535},
+      {"tick", Op::Tick, 1},
+      {"tick 22", Op::Tick, 22},
+      {"  second\t3  ", Op::Second, 3},
+      {"second", Op::Second, 1},
+      {"answer again", Op::Answer, mrOk},
+      {"answer end", Op::Answer, mrNo},
+      {"answer close", Op::Answer, mrCancel},
+      {"live 0", Op::Live, 0},
+      {"live 13", Op::Live, 13},
+      {"dump", Op::Dump, 0},
+  };
+  for (const GoodLine& line : lines) {
+    SCOPED_TRACE(line.text);
+    const std::optional<Step> step = ParseLine(line.text);
+    ASSERT_TRUE(step.has_value());
+    EXPECT_EQ(step->op, line.op);
+    EXPECT_EQ(step->number, line.number);
+  }
+}
+
+TEST(ReplayScript, ReadsARowAsTheDumpPrintsIt) {
+  const std::optional<Step> step = ParseLine("row 7: -1 0 1 2 3 4 5 6 7 8 9 49 50");
+  ASSERT_TRUE(step.has_value());
+  EXPECT_EQ(step->op, Op::Row);
+  EXPECT_EQ(step->number, 7);
+  const std::array<int32_t, PlayColumns> kinds = {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 49, 50};
+  EXPECT_EQ(step->kinds, kinds);
+}
+
+TEST(ReplayScript, SkipsBlankLinesAndComments) {
+  for (const char* text : {"", "   \t", "# a comment", "  #indented", "#key Enter"}) {
+    EXPECT_FALSE(ParseLine(text).has_value()) << text;
+  }
+}
+
+TEST(ReplayScript, RefusesUnknownCommandsAndBadNumbers) {
+  const char* lines[] = {
+      "fire",
+      "Dump",
+      "dump 1",
+      "clock",
+      "clock 1e3",
+      "clock 12x",
+      "key",
+      "key Return",
+      "key enter",
+      "key 65536",
+      "key -1",
+      "tick -1",
+      "tick 1 2",
+      "tick 2147483648",
+      "second x",
+      "answer",
+      "answer yes",
+      "live -1",
+      "live 14",
+      "live 1.5",
+      "row 8: -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1",
+      "row -1: -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1",
+      "row 0 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1",
+      "row 0: -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1",
+      "row 0: -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1",
+      "row 0: -2 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1",
+      "row 0: -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 51",
+      "png",
+  };
+  for (const char* text : lines) {
+    EXPECT_THROW(ParseLine(text), ScriptError) << text;
+  }
+}
+
+}  // namespace
+}  // namespace kerovan::replay
