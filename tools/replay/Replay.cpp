@@ -4,7 +4,12 @@
 namespace kerovan::replay {
 
 Replay::Replay(std::ostream& out, const Options& options)
-    : out_(out), shell_(options.events ? &out : nullptr), game_(shell_) {}
+    : out_(out),
+      painter_(options.draw ? std::make_unique<view::StagePainter>() : nullptr),
+      shell_(options.events ? &out : nullptr),
+      game_(shell_) {
+  shell_.SetPainter(painter_.get());
+}
 
 void Replay::Start() { game_.CreateMainWindow(); }
 
@@ -53,8 +58,9 @@ void Replay::SetLive(const Step& step) {
 
 void Replay::Dump(const Step&) { WriteDump(out_, game_.State(), shell_); }
 
-void Replay::WritePng(const Step&) {
-  throw ScriptError("png: this build of kerovan-replay draws nothing");
+void Replay::WritePng(const Step& step) {
+  if (!painter_) throw ScriptError("png: nothing is drawn with --no-draw");
+  view::WritePng(painter_->Stage(), step.path.c_str());
 }
 
 void WriteDump(std::ostream& out, const GameState& s, const ReplayShell& shell) {

@@ -2,16 +2,19 @@
 // keys, frame ticks and countdown ticks as the message loop would deliver them, and state dumps.
 #pragma once
 
+#include <memory>
 #include <ostream>
 
 #include "core/Game.h"
 #include "tools/replay/ReplayShell.h"
 #include "tools/replay/Script.h"
+#include "view/StagePainter.h"
 
 namespace kerovan::replay {
 
 struct Options {
   bool events = false;  // print each outside effect as it happens
+  bool draw = true;     // draw every frame onto a stage, as the game does
 };
 
 class Replay {
@@ -23,6 +26,7 @@ class Replay {
   void Run(const Step& step);
 
   const GameState& State() const { return game_.State(); }
+  view::StagePainter* Painter() { return painter_.get(); }  // null when nothing is drawn
 
  private:
   void SetClock(const Step& step);
@@ -42,6 +46,7 @@ class Replay {
   static const Action Actions[OpCount];
 
   std::ostream& out_;
+  std::unique_ptr<view::StagePainter> painter_;
   ReplayShell shell_;
   Game game_;
 };

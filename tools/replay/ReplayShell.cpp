@@ -3,6 +3,28 @@
 
 namespace kerovan::replay {
 
+void ReplayShell::FillStage(Fill colour) {
+  if (painter_) painter_->FillStage(colour);
+}
+void ReplayShell::DrawTitle() {
+  if (painter_) painter_->DrawTitle();
+}
+void ReplayShell::DrawCannon(const GameState& s) {
+  if (painter_) painter_->DrawCannon(s);
+}
+void ReplayShell::DrawShot(const GameState& s) {
+  if (painter_) painter_->DrawShot(s);
+}
+void ReplayShell::DrawHud(const GameState& s) {
+  if (painter_) painter_->DrawHud(s);
+}
+void ReplayShell::DrawBoard(const GameState& s) {
+  if (painter_) painter_->DrawBoard(s);
+}
+void ReplayShell::DrawCountdown(int32_t countdown) {
+  if (painter_) painter_->DrawCountdown(countdown);
+}
+
 void ReplayShell::CueEvent(Cue cue, std::string_view command) {
   if (events_) *events_ << "cue " << CueName(cue) << ' ' << command << '\n';
 }

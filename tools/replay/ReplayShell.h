@@ -1,6 +1,7 @@
 // The replay tool's side of the rules' shell: a settable clock, a high-score store that starts
 // empty, a game-over dialog with scripted answers, and a record of the timers and the window.
-// Each outside effect can be printed as one line as it happens.
+// Each outside effect can be printed as one line as it happens; the drawing steps go to a stage
+// painter when there is one.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "core/Shell.h"
+#include "view/StagePainter.h"
 
 namespace kerovan::replay {
 
@@ -17,6 +19,7 @@ class ReplayShell final : public Shell {
   // Effects are printed to `events` when it is not null.
   explicit ReplayShell(std::ostream* events) : events_(events) {}
 
+  void SetPainter(view::StagePainter* painter) { painter_ = painter; }
   void SetClock(int64_t seconds) { clock_ = seconds; }
   void SetNextAnswer(int32_t result) { answer_ = result; }
   bool FrameTimerOn() const { return frameTimer_; }
@@ -25,13 +28,13 @@ class ReplayShell final : public Shell {
 
   int64_t ClockSeconds() override { return clock_; }
 
-  void FillStage(Fill) override {}
-  void DrawTitle() override {}
-  void DrawCannon(const GameState&) override {}
-  void DrawShot(const GameState&) override {}
-  void DrawHud(const GameState&) override {}
-  void DrawBoard(const GameState&) override {}
-  void DrawCountdown(int32_t) override {}
+  void FillStage(Fill colour) override;
+  void DrawTitle() override;
+  void DrawCannon(const GameState& s) override;
+  void DrawShot(const GameState& s) override;
+  void DrawHud(const GameState& s) override;
+  void DrawBoard(const GameState& s) override;
+  void DrawCountdown(int32_t countdown) override;
 
   void OpenPlayers() override {}
   void Play(Cue cue) override;
@@ -50,6 +53,7 @@ class ReplayShell final : public Shell {
   void CueEvent(Cue cue, std::string_view command);
 
   std::ostream* events_;
+  view::StagePainter* painter_ = nullptr;
   int64_t clock_ = 0;
   std::optional<int32_t> answer_;
   std::optional<int32_t> storedHighScore_;

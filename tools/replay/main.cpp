@@ -1,6 +1,6 @@
-// kerovan-replay: drives the real rules from a script (a file, or standard input) and prints state
-// dumps. Exit status 0 on success, 2 for a bad command line or script line, 1 for any other
-// failure.
+// kerovan-replay: drives the real rules from a script (a file, or standard input), prints state
+// dumps and draws the frames for PNG files. Exit status 0 on success, 2 for a bad command line or
+// script line, 1 for any other failure.
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -15,7 +15,7 @@ namespace {
 
 using kerovan::replay::Options;
 
-constexpr const char* Usage = "usage: kerovan-replay [--events] [SCRIPT]\n";
+constexpr const char* Usage = "usage: kerovan-replay [--events] [--no-draw] [SCRIPT]\n";
 
 struct CommandLine {
   Options options;
@@ -28,6 +28,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
     const std::string_view arg = argv[i];
     if (arg == "--events") {
       line.options.events = true;
+    } else if (arg == "--no-draw") {
+      line.options.draw = false;
     } else if (arg.starts_with("-") || !line.script.empty()) {
       return false;
     } else {
@@ -39,9 +41,9 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
 
 // Runs every line; a bad line stops the run at that line, with the steps before it done.
 int RunScript(std::istream& in, const std::string& name, const Options& options) {
-  kerovan::replay::Replay replay(std::cout, options);
   int lineNumber = 0;
   try {
+    kerovan::replay::Replay replay(std::cout, options);
     replay.Start();
     std::string text;
     while (std::getline(in, text)) {
@@ -54,7 +56,9 @@ int RunScript(std::istream& in, const std::string& name, const Options& options)
     return 2;
   } catch (const std::exception& error) {
     std::cout.flush();
-    std::cerr << "kerovan-replay: " << name << ':' << lineNumber << ": " << error.what() << '\n';
+    std::cerr << "kerovan-replay: ";
+    if (lineNumber > 0) std::cerr << name << ':' << lineNumber << ": ";
+    std::cerr << error.what() << '\n';
     return 1;
   }
   if (in.bad()) {
