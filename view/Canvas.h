@@ -55,6 +55,9 @@ class Canvas {
   // Whether the face has a glyph for every character of `text`.
   bool Covers(const std::string& text);
 
+  // How many texts have been rasterized so far; a text drawn before comes from the cache.
+  int RenderCount() const { return static_cast<int>(texts_.size()); }
+
  private:
   struct RenderedText {
     SurfacePtr glyphs;  // ARGB, blended onto the canvas

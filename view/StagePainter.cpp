@@ -82,6 +82,8 @@ StagePainter::~StagePainter() = default;
 
 SDL_Surface* StagePainter::Stage() { return impl_->canvas.Surface(); }
 
+int StagePainter::RenderedTextCount() const { return impl_->canvas.RenderCount(); }
+
 void StagePainter::FillStage(Fill colour) {
   impl_->canvas.SetBrushColour(colour == Fill::Blue ? Colour::Blue : Colour::Black);
   impl_->canvas.FillAll();

@@ -41,6 +41,9 @@ class StagePainter {
   void DrawHighScore(const GameState& s, int32_t x, int32_t y);
   void DrawScore(const GameState& s, int32_t x, int32_t y);
 
+  // How many texts have been rasterized since start-up (each text, size and colour once).
+  int RenderedTextCount() const;
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
