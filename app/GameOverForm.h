@@ -1,0 +1,52 @@
+// The game-over dialog `GameOverFm` (`TGameOver`): "Game Over" and the push buttons "again" and
+// "end". Created hidden at start-up and reused at every game over; its answer is the modal result.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/Form.h"
+
+struct SDL_Rect;
+struct _TTF_Font;
+
+namespace kerovan::app {
+
+class TGameOver : public platform::Form {
+ public:
+  // Finds its two faces through fontconfig; throws std::runtime_error naming a missing one.
+  explicit TGameOver(platform::Application& app);
+  ~TGameOver() override;
+
+  void Button1Click() { ModalResult = platform::mrOk; }
+  void Button2Click() { ModalResult = platform::mrNo; }
+
+  int FocusedButton() const { return focus_; }  // 0 "again", 1 "end"
+
+ protected:
+  void KeyDown(const SDL_KeyboardEvent& key) override;
+  void MouseDown(const SDL_MouseButtonEvent& button) override;
+  void MouseUp(const SDL_MouseButtonEvent& button) override;
+  void Paint() override { Draw(); }
+  void Shown() override;
+
+ private:
+  struct Button {
+    int left, top, width, height;
+    std::string caption;
+  };
+  void Click(int button);
+  int ButtonAt(int x, int y) const;
+  void Draw();
+  void DrawButton(SDL_Surface* surface, int index);
+
+  _TTF_Font* labelFont_ = nullptr;
+  _TTF_Font* buttonFont_ = nullptr;
+  SDL_Surface* labelText_ = nullptr;
+  std::array<SDL_Surface*, 2> captionText_{};
+  std::array<Button, 2> buttons_{{{8, 64, 120, 25, "again"}, {136, 64, 120, 25, "end"}}};
+  int focus_ = 0;
+  int pressed_ = -1;  // the button held down by the mouse
+};
+
+}  // namespace kerovan::app

@@ -1,0 +1,28 @@
+// The high-score file "KRV.INI" in the user's data folder: section "HIGHSCORE", key "KRVHS".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kerovan::app {
+
+class HighScoreFile {
+ public:
+  // The file in the user's data folder for this program.
+  HighScoreFile();
+  // The file in `folder`, for tests.
+  explicit HighScoreFile(std::string folder);
+
+  const std::string& Path() const { return path_; }
+
+  // The stored high score, or `defaultValue` when there is no usable one.
+  int32_t Read(int32_t defaultValue) const;
+  // Stores `value`, creating the folder when needed. Throws std::runtime_error naming the file.
+  void Write(int32_t value) const;
+
+ private:
+  std::string folder_;
+  std::string path_;
+};
+
+}  // namespace kerovan::app

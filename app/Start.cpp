@@ -1,0 +1,55 @@
+// Start-up in its fixed order: application, title, main window (components, `FormCreate`, title
+// music), the hidden dialog, then show the main window and run the message loop.
+#include "app/Start.h"
+
+#include <cstdio>
+
+#include "app/GameOverForm.h"
+#include "app/MainForm.h"
+#include "platform/Application.h"
+#include "platform/MediaPlayer.h"
+
+namespace kerovan::app {
+
+namespace {
+constexpr const char* Title = "Kerovan";
+
+int RunWindows(platform::Application& app, const std::function<void(TMainForm&)>& started) {
+  TMainForm mainForm(app, HighScoreFile());
+  mainForm.Create();
+  // Without the title music's player the start fails, as the first Play of it would.
+  if (!mainForm.PlayerOpen(Cue::TitleMusic)) {
+    app.ShowError("cannot play the title music: the player of \"" +
+                  mainForm.PlayerPath(Cue::TitleMusic) + "\" is not open");
+    return 1;
+  }
+  TGameOver gameOver(app);
+  mainForm.SetGameOver(&gameOver);
+  mainForm.Show();
+  if (started) started(mainForm);
+  app.Run();
+  return 0;
+}
+}  // namespace
+
+int RunKerovan(const std::function<void(TMainForm&)>& started) {
+  platform::Application app;
+  app.SetTitle(Title);
+  try {
+    app.Initialize();
+  } catch (const platform::DisplayError& error) {
+    std::fprintf(stderr, "%s: %s\n", Title, error.what());
+    return 1;
+  }
+  platform::OpenAudio();
+  int status = 1;
+  try {
+    status = RunWindows(app, started);
+  } catch (const std::exception& error) {
+    app.ShowError(error.what());
+  }
+  platform::CloseAudio();
+  return status;
+}
+
+}  // namespace kerovan::app

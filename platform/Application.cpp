@@ -1,0 +1,161 @@
+// The message loop: it waits for the next event or the earliest timer deadline, whichever comes
+// first, with the thread asleep in between; one timer tick and one event per round, so neither
+// can starve the other.
+#include "platform/Application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/Form.h"
+#include "platform/MediaPlayer.h"
+
+namespace kerovan::platform {
+
+namespace {
+
+// Whole milliseconds until `deadline`, rounded up so that the wait never ends before it.
+int MillisecondsUntil(Clock::time_point deadline, Clock::time_point now) {
+  if (deadline <= now) return 0;
+  auto micros = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now).count();
+  return static_cast<int>((micros + 999) / 1000);
+}
+
+// Waits at most `timeoutMs` (for ever when negative) for one event.
+bool WaitForEvent(SDL_Event& event, int timeoutMs) {
+  if (timeoutMs < 0) return SDL_WaitEvent(&event) == 1;
+  if (timeoutMs == 0) return SDL_PollEvent(&event) == 1;
+  return SDL_WaitEventTimeout(&event, timeoutMs) == 1;
+}
+
+unsigned WindowIdOf(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_WINDOWEVENT:
+      return event.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return event.key.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return event.button.windowID;
+    default:
+      return 0;
+  }
+}
+
+bool IsInput(const SDL_Event& event) {
+  if (event.type == SDL_WINDOWEVENT) return event.window.event == SDL_WINDOWEVENT_CLOSE;
+  return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP ||
+         event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
+}
+
+}  // namespace
+
+Application::Application() = default;
+
+Application::~Application() {
+  if (initialized_) SDL_Quit();
+}
+
+void Application::Initialize() {
+  // Under X without a GPU the default path presents through a software OpenGL, ten times dearer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The forms decide what a close request means.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    const char* display = std::getenv("DISPLAY");
+    throw DisplayError(std::string("cannot open the display \"") + (display ? display : "") +
+                       "\": " + SDL_GetError());
+  }
+  initialized_ = true;
+  SDL_StopTextInput();
+  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+}
+
+void Application::ShowError(const std::string& message) const {
+  std::fprintf(stderr, "%s: %s\n", title_.c_str(), message.c_str());
+  std::fflush(stderr);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title_.c_str(), message.c_str(), nullptr);
+}
+
+void Application::AddForm(Form& form) { forms_.push_back(&form); }
+
+void Application::RemoveForm(Form& form) {
+  forms_.erase(std::remove(forms_.begin(), forms_.end(), &form), forms_.end());
+  if (modal_ == &form) modal_ = nullptr;
+}
+
+void Application::AddTimer(Timer& timer) { timers_.push_back(&timer); }
+
+void Application::RemoveTimer(Timer& timer) {
+  timers_.erase(std::remove(timers_.begin(), timers_.end(), &timer), timers_.end());
+}
+
+void Application::Run() {
+  ProcessMessagesUntil([] { return false; });
+}
+
+void Application::ProcessMessagesUntil(const std::function<bool()>& done) {
+  while (!terminated_ && !done()) {
+    Timer* next = NextTimer();
+    if (next != nullptr && next->Due(Clock::now())) FireTimer(*next);
+    if (terminated_ || done()) break;
+
+    next = NextTimer();
+    int timeoutMs = next != nullptr ? MillisecondsUntil(next->Deadline(), Clock::now()) : -1;
+    SDL_Event event;
+    if (!WaitForEvent(event, timeoutMs)) continue;
+    try {
+      Dispatch(event);
+    } catch (const std::exception& error) {
+      ShowError(error.what());
+    }
+  }
+}
+
+void Application::Sleep(int milliseconds) { SDL_Delay(static_cast<Uint32>(milliseconds)); }
+
+Timer* Application::NextTimer() const {
+  Timer* next = nullptr;
+  for (Timer* timer : timers_) {
+    if (timer->Enabled() && (next == nullptr || timer->Deadline() < next->Deadline())) {
+      next = timer;
+    }
+  }
+  return next;
+}
+
+void Application::FireTimer(Timer& timer) {
+  timer.Advance(Clock::now());
+  if (!timer.OnTimer) return;
+  try {
+    timer.OnTimer();
+  } catch (const std::exception& error) {
+    ShowError(error.what());
+  }
+}
+
+void Application::Dispatch(const SDL_Event& event) {
+  if (DispatchPlayerEvent(event)) return;
+  if (event.type == SDL_QUIT) {
+    Terminate();
+    return;
+  }
+  Form* form = FormOfWindow(WindowIdOf(event));
+  if (form == nullptr) return;
+  // The window system does not enforce modality, so the other forms' input is dropped here.
+  if (modal_ != nullptr && form != modal_ && IsInput(event)) return;
+  form->HandleEvent(event);
+}
+
+Form* Application::FormOfWindow(unsigned windowId) const {
+  if (windowId == 0) return nullptr;
+  for (Form* form : forms_) {
+    if (form->WindowId() == windowId) return form;
+  }
+  return nullptr;
+}
+
+}  // namespace kerovan::platform

@@ -1,0 +1,77 @@
+// The application object in the manner of the old class library: the title, the error box, the
+// forms and timers, and the one message loop that drives them all on the program's one thread.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Timer.h"
+
+union SDL_Event;
+
+namespace kerovan::platform {
+
+class Form;
+
+// There is no display to open a window on.
+class DisplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Application {
+ public:
+  Application();
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Connects to the display and chooses the cheap presentation path (a plain framebuffer, no
+  // OpenGL). Throws DisplayError naming the display when there is none.
+  void Initialize();
+
+  void SetTitle(std::string title) { title_ = std::move(title); }
+  const std::string& Title() const { return title_; }
+
+  // The error box: a message box captioned with the title, the message, an error icon and OK.
+  // The same text goes to standard error, also when no box can be shown.
+  void ShowError(const std::string& message) const;
+
+  // Forms and timers take part in the loop from when they are added until they are removed.
+  void AddForm(Form& form);
+  void RemoveForm(Form& form);
+  void AddTimer(Timer& timer);
+  void RemoveTimer(Timer& timer);
+
+  // Runs the message loop until Terminate. An error that escapes a handler is shown in the error
+  // box and the loop goes on.
+  void Run();
+  // The loop itself, also run by a modal form: returns once `done` holds or Terminate was called.
+  void ProcessMessagesUntil(const std::function<bool()>& done);
+  void Terminate() { terminated_ = true; }
+  bool Terminated() const { return terminated_; }
+
+  // While a form is modal, the other forms take no input (keys, mouse, close requests).
+  void SetModalForm(Form* form) { modal_ = form; }
+  Form* ModalForm() const { return modal_; }
+
+  // Blocks the thread; events that arrive meanwhile wait in the queue.
+  static void Sleep(int milliseconds);
+
+ private:
+  Timer* NextTimer() const;
+  void FireTimer(Timer& timer);
+  void Dispatch(const SDL_Event& event);
+  Form* FormOfWindow(unsigned windowId) const;
+
+  std::string title_;
+  std::vector<Form*> forms_;
+  std::vector<Timer*> timers_;
+  Form* modal_ = nullptr;
+  bool terminated_ = false;
+  bool initialized_ = false;
+};
+
+}  // namespace kerovan::platform

@@ -1,0 +1,48 @@
+// Where the program's data lives, and creating that folder.
+#include "platform/DataFolder.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace kerovan::platform {
+
+namespace {
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return home;
+  const passwd* user = getpwuid(getuid());
+  if (user != nullptr && user->pw_dir != nullptr) return user->pw_dir;
+  return "/";
+}
+}  // namespace
+
+std::string UserDataFolder(const std::string& program) {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  std::string base = dataHome != nullptr && dataHome[0] == '/' ? std::string(dataHome)
+                                                               : HomeFolder() + "/.local/share";
+  return base + "/" + program;
+}
+
+void CreateFolders(const std::string& folder) {
+  for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    std::string part = folder.substr(0, slash);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+      throw std::runtime_error("cannot create the folder \"" + part + "\": " +
+                               std::strerror(errno));
+    }
+    if (slash == std::string::npos) break;
+  }
+  struct stat info{};
+  int error = stat(folder.c_str(), &info) != 0 ? errno : S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+  if (error != 0) {
+    throw std::runtime_error("cannot create the folder \"" + folder + "\": " + std::strerror(error));
+  }
+}
+
+}  // namespace kerovan::platform

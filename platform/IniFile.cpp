@@ -1,0 +1,226 @@
+// The settings file: SimpleIni reads it; writing edits only the one value in the file's own text
+// (SimpleIni's own writer would drop a comment at the end of the file and re-space every line)
+// and replaces the file atomically.
+#include "platform/IniFile.h"
+
+#include <SimpleIni.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace kerovan::platform {
+
+namespace {
+
+// The whole file, or nothing with errno set.
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string data;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int error = errno;
+      close(fd);
+      errno = error;
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    data.append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
+  return data;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// One line of the file: its text and its ending ("\r\n", "\n", "\r" or none at the very end).
+struct Line {
+  std::string text;
+  std::string ending;
+};
+
+std::vector<Line> SplitLines(std::string_view data) {
+  std::vector<Line> lines;
+  size_t start = 0;
+  while (start < data.size()) {
+    size_t end = data.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.push_back({std::string(data.substr(start)), ""});
+      break;
+    }
+    size_t endingSize = data.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+    lines.push_back({std::string(data.substr(start, end - start)),
+                     std::string(data.substr(end, endingSize))});
+    start = end + endingSize;
+  }
+  return lines;
+}
+
+std::string ErrorText(const std::string& what, const std::string& path, int error) {
+  return "cannot " + what + " \"" + path + "\": " + std::strerror(error);
+}
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+mode_t NewFileMode(const std::string& path) {
+  struct stat old{};
+  if (stat(path.c_str(), &old) == 0) return old.st_mode & 07777;
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t n = write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<int32_t> ParseInt32(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return std::nullopt;
+  int64_t magnitude = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > int64_t{INT32_MAX} + 1) return std::nullopt;
+  }
+  int64_t value = negative ? -magnitude : magnitude;
+  if (value > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+
+int32_t IniFile::ReadInteger(const char* section, const char* key, int32_t defaultValue) const {
+  std::optional<std::string> data = ReadWholeFile(path_);
+  if (!data) return defaultValue;
+  // The parser stops at a NUL byte; the lines after one still count.
+  std::replace(data->begin(), data->end(), '\0', '\n');
+  CSimpleIniA ini(/*isUtf8=*/false, /*multiKey=*/false, /*multiLine=*/false);
+  if (ini.LoadData(data->data(), data->size()) < 0) return defaultValue;
+  const char* value = ini.GetValue(section, key, nullptr);
+  if (value == nullptr) return defaultValue;
+  return ParseInt32(value).value_or(defaultValue);
+}
+
+void IniFile::WriteInteger(const char* section, const char* key, int32_t value) const {
+  std::optional<std::string> old = ReadWholeFile(path_);
+  // A file that exists but cannot be read is not overwritten: its other contents would be lost.
+  if (!old && errno != ENOENT) throw IniError(ErrorText("read", path_, errno));
+  ReplaceFileAtomically(path_, SetIniValue(old.value_or(""), section, key, std::to_string(value)));
+}
+
+std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
+                        std::string_view value) {
+  std::vector<Line> lines = SplitLines(text);
+  std::string newline = "\n";
+  for (const Line& line : lines) {
+    if (!line.ending.empty()) {
+      newline = line.ending;
+      break;
+    }
+  }
+  bool inSection = section.empty();
+  bool found = false;
+  std::optional<size_t> lastOfSection;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string_view t = lines[i].text;
+    if (i == 0 && t.starts_with("\xEF\xBB\xBF")) t.remove_prefix(3);
+    size_t lead = t.find_first_not_of(" \t");
+    if (lead == std::string_view::npos) continue;
+    t.remove_prefix(lead);
+    if (t.front() == ';' || t.front() == '#') continue;
+    if (t.front() == '[') {
+      size_t close = t.find(']');
+      if (close == std::string_view::npos) continue;
+      inSection = SameNoCase(Trim(t.substr(1, close - 1)), section);
+      if (inSection) lastOfSection = i;
+      continue;
+    }
+    size_t equals = t.find('=');
+    if (equals == std::string_view::npos || !inSection) continue;
+    lastOfSection = i;
+    if (!SameNoCase(Trim(t.substr(0, equals)), key)) continue;
+    // Every line of the key is set, so that whichever one a reader takes gives the new value.
+    size_t valueStart = lines[i].text.size() - t.size() + equals + 1;
+    lines[i].text = lines[i].text.substr(0, valueStart) + std::string(value);
+    found = true;
+  }
+  std::string entry = std::string(key) + "=" + std::string(value);
+  if (!found && lastOfSection) {
+    Line& last = lines[*lastOfSection];
+    if (last.ending.empty()) last.ending = newline;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*lastOfSection) + 1,
+                 Line{entry, newline});
+  } else if (!found) {
+    if (!lines.empty() && lines.back().ending.empty()) lines.back().ending = newline;
+    lines.push_back({"[" + std::string(section) + "]", newline});
+    lines.push_back({entry, newline});
+  }
+  std::string result;
+  result.reserve(text.size() + entry.size() + section.size() + 8);
+  for (const Line& line : lines) result += line.text + line.ending;
+  return result;
+}
+
+void ReplaceFileAtomically(const std::string& path, std::string_view data) {
+  std::string temporary = path + ".XXXXXX";
+  int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) throw IniError(ErrorText("write", path, errno));
+  bool written = fchmod(fd, NewFileMode(path)) == 0 && WriteAll(fd, data) && fsync(fd) == 0;
+  int error = errno;
+  if (close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (written && rename(temporary.c_str(), path.c_str()) != 0) {
+    written = false;
+    error = errno;
+  }
+  if (!written) {
+    unlink(temporary.c_str());
+    throw IniError(ErrorText("write", path, error));
+  }
+  // The rename itself reaches the disk with the folder's entries.
+  int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    fsync(folder);
+    close(folder);
+  }
+}
+
+}  // namespace kerovan::platform

@@ -1,0 +1,51 @@
+// The settings file in the manner of the old class library: `ReadInteger` and `WriteInteger` on
+// one private-profile ("INI") text file, section and key names matched without regard to case.
+// The object holds no open file: each call reads the file afresh.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace kerovan::platform {
+
+// A failed write; the message names the file and gives the system's reason.
+class IniError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class IniFile {
+ public:
+  explicit IniFile(std::string path) : path_(std::move(path)) {}
+  const std::string& Path() const { return path_; }
+
+  // The value as a decimal whole number within 32 bits; a missing or unreadable file, section or
+  // key, or any other text, gives `defaultValue`. Never creates or changes the file.
+  int32_t ReadInteger(const char* section, const char* key, int32_t defaultValue) const;
+
+  // Sets the key, creating the file, the section or the key when missing, and keeps every other
+  // byte of the file. The file is replaced atomically: a crash at any moment leaves the old file
+  // or the new one. Throws IniError.
+  void WriteInteger(const char* section, const char* key, int32_t value) const;
+
+ private:
+  std::string path_;
+};
+
+// A decimal whole number: an optional sign and digits only, within the signed 32-bit range.
+std::optional<int32_t> ParseInt32(std::string_view text);
+
+// The text of an INI file with `key` of `section` set to `value`: the key's lines are rewritten
+// in place, or the key is added at the end of the last such section, or the section is added at
+// the end; every other line stays as it was, line endings included.
+std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
+                        std::string_view value);
+
+// Writes `data` to a temporary file in the folder of `path`, flushes it to disk and renames it
+// over `path`. Throws IniError naming `path` and the system's reason.
+void ReplaceFileAtomically(const std::string& path, std::string_view data);
+
+}  // namespace kerovan::platform
