@@ -1,0 +1,32 @@
+// Writes the README's screenshots, title.png and game.png, into the folder given as argument:
+//   build/tests/view/view_screenshots docs/screenshots
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "Scenes.h"
+
+int main(int argc, char** argv) {
+  using namespace kerovan;
+  if (argc != 2) {
+    std::cerr << "usage: view_screenshots FOLDER\n";
+    return 2;
+  }
+  try {
+    const std::string folder = argv[1];
+    {
+      view::PaintingShell shell(view::SceneClock, view::SceneHighScore);
+      Game game(shell);
+      view::PlayTitleScene(game);
+      view::WritePng(shell.Painter().Stage(), (folder + "/title.png").c_str());
+    }
+    view::PaintingShell shell(view::SceneClock, view::SceneHighScore);
+    Game game(shell);
+    view::PlayGameScene(game);
+    view::WritePng(shell.Painter().Stage(), (folder + "/game.png").c_str());
+  } catch (const std::exception& e) {
+    std::cerr << "view_screenshots: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
