@@ -3,12 +3,16 @@
 #include "platform/AudioDevice.h"
 
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <cstdio>
 #include <string>
+#include <unordered_set>
 
+#include "platform/AudioPlayback.h"
 #include "platform/MediaPlayer.h"
 
 namespace kerovan::platform {
@@ -17,6 +21,7 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr int kFramesPerBuffer = 512;  // 11.6 ms: a cue is mixed in at most one buffer after Play
+static_assert(kBufferSeconds == double{kFramesPerBuffer} / kRate);
 constexpr int kMaxChannels = 64;
 
 // Debian's General MIDI soundfonts; the small one our install script brings first.
@@ -34,6 +39,11 @@ bool real_device = false;
 // Written on the main thread, read by the mixer's callback on the audio thread; 0 is a free channel.
 std::array<std::atomic<int>, kMaxChannels> channel_owner{};
 
+std::unordered_set<Playback*>& Playbacks() {
+  static std::unordered_set<Playback*> playbacks;
+  return playbacks;
+}
+
 void OnChannelFinished(int channel) {
   if (channel < 0 || channel >= kMaxChannels) return;
   const int owner = channel_owner[static_cast<std::size_t>(channel)].load();
@@ -47,6 +57,35 @@ bool OpenMixer() {
     return false;
   }
   return true;
+}
+
+// ALSA and its kin report a missing card in many lines of their own; the fallback below says it in one.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, STDERR_FILENO);
+      close(null);
+    }
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
+};
+
+bool OpenDeviceQuietly() {
+  QuietStandardError quiet;
+  return OpenMixer();
 }
 
 void PrepareMixer() {
@@ -86,6 +125,13 @@ const char* SoundFontPath() {
   return nullptr;
 }
 
+Playback::Playback() { Playbacks().insert(this); }
+Playback::~Playback() { Playbacks().erase(this); }
+
+void SilenceAllPlaybacks() {
+  for (Playback* playback : Playbacks()) playback->Silence();
+}
+
 Uint32 PlayerEventType() {
   static const Uint32 type = SDL_RegisterEvents(1);
   return type;
@@ -108,7 +154,7 @@ bool OpenAudio() {
   audio_tried = true;
   SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
   PlayerEventType();
-  real_device = OpenMixer();
+  real_device = OpenDeviceQuietly();
   if (!real_device) {
     std::fprintf(stderr, "kerovan: no audio device (%s); the game plays without sound\n",
                  SDL_GetError());
@@ -126,6 +172,7 @@ void CloseAudio() {
   if (!audio_tried) return;
   if (mixer_open) {
     Mix_ChannelFinished(nullptr);
+    SilenceAllPlaybacks();
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     Mix_CloseAudio();

@@ -15,6 +15,9 @@ enum class NoteKind : std::int32_t {
   kStopped = 3,       // a command stopped or replaced a MIDI playback
 };
 
+// How long a mixed buffer takes to play: a sound started now is heard from the next buffer on.
+constexpr double kBufferSeconds = 512.0 / 44100.0;
+
 // True while a mixer is open (a real device or the silent dummy one).
 bool MixerOpen();
 // Opens the device on first use, so that players can be opened in any order.

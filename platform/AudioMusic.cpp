@@ -40,10 +40,16 @@ class MidiPlayback final : public Playback {
       : music_(music), length_(length), player_id_(player_id) {}
   ~MidiPlayback() override {
     LeaveStream();
-    if (music_) Mix_FreeMusic(music_);
+    Silence();
   }
-  MidiPlayback(const MidiPlayback&) = delete;
-  MidiPlayback& operator=(const MidiPlayback&) = delete;
+
+  // Passes go on being timed and reported, without sound.
+  void Silence() override {
+    if (!music_) return;
+    if (stream_holder == this) Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+  }
 
   void Play() override {
     if (state_ == State::kSounding) return;  // runs on
@@ -91,7 +97,8 @@ class MidiPlayback final : public Playback {
     if (stream_holder && stream_holder != this) stream_holder->Replaced();
     if (music_) Mix_PlayMusic(music_, -1);  // a failure here leaves the piece unheard, as any device fault
     stream_holder = this;
-    start_ = Now();
+    // The piece enters the output with the next buffer; its passes are timed from there.
+    start_ = Now() + Micros(static_cast<std::int64_t>(kBufferSeconds * 1e6));
     passes_ = 0;
     Sound();
   }

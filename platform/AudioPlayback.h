@@ -13,7 +13,11 @@ namespace kerovan::platform::audio {
 
 class Playback {
  public:
-  virtual ~Playback() = default;
+  Playback();
+  virtual ~Playback();
+  Playback(const Playback&) = delete;
+  Playback& operator=(const Playback&) = delete;
+
   virtual void Play() = 0;
   virtual void Stop() = 0;
   virtual void Rewind() = 0;
@@ -21,7 +25,12 @@ class Playback {
   virtual bool Accept(NoteKind kind, std::uint32_t serial) = 0;
   // After OnNotify: a piece that ended and was not played again leaves the music stream.
   virtual void Settle() {}
+  // The device is closing: give back the mixer's data and stay open, silent from now on.
+  virtual void Silence() = 0;
 };
+
+// Called by CloseAudio while the mixer is still open.
+void SilenceAllPlaybacks();
 
 // Both read the whole file first and throw MediaError naming the file and the reason.
 std::unique_ptr<Playback> OpenWave(const std::string& path, int player_id);

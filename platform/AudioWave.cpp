@@ -17,14 +17,15 @@ class WavePlayback final : public Playback {
  public:
   WavePlayback(Mix_Chunk* chunk, int player_id)
       : chunk_(chunk), channel_(chunk ? AcquireChannel(player_id) : -1) {}
-  ~WavePlayback() override {
+  ~WavePlayback() override { Silence(); }
+
+  void Silence() override {
     if (!chunk_) return;
     ReleaseChannel(channel_);  // first, so that the halt below reports to no one
     Mix_HaltChannel(channel_);
     Mix_FreeChunk(chunk_);
+    chunk_ = nullptr;
   }
-  WavePlayback(const WavePlayback&) = delete;
-  WavePlayback& operator=(const WavePlayback&) = delete;
 
   // Playing a busy channel would restart it and report the old playback as ended: let it run on.
   void Play() override {

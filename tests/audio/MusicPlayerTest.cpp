@@ -1,0 +1,115 @@
+// MIDI players against the real mixer: loops without a gap, the end of a pass that is not played
+// again, and two players sharing the one music stream without disturbing each other.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "DiskAudio.h"
+#include "platform/MediaPlayer.h"
+
+namespace kerovan::test {
+namespace {
+
+using platform::MediaPlayer;
+
+constexpr int kQuiet = 300;  // below this a frame counts as silence (full scale 32767)
+
+class MusicPlayerTest : public DiskAudio {
+ protected:
+  // Opens a held chord of this length; each notification is counted, at the frame it arrived.
+  void OpenPiece(MediaPlayer& player, const std::string& name, int milliseconds,
+                 std::vector<std::int64_t>& notes) {
+    WriteHeldChord(folder_.Path() / name, milliseconds);
+    player.Open(folder_ / name);
+    player.OnNotify = [&notes] { notes.push_back(FramesMixed()); };
+  }
+};
+
+TEST_F(MusicPlayerTest, PiecePlayedAgainFromEachNotificationLoopsWithoutAGap) {
+  MediaPlayer music;
+  std::vector<std::int64_t> notes;
+  OpenPiece(music, "Music.mid", 500, notes);
+  music.OnNotify = [&] {
+    notes.push_back(FramesMixed());
+    music.Play();
+  };
+  music.Play();
+  RunLoop(1650);
+  const std::int64_t loop_end = FramesMixed();
+  const Capture out = Finish();
+
+  const std::int64_t start = out.FirstSound(0, kQuiet);
+  ASSERT_GE(start, 0) << "the music was not heard";
+  const double gap = FramesToMs(out.LongestQuiet(start, loop_end, kQuiet));
+  std::printf("longest gap while looping: %.1f ms; passes ended at", gap);
+  for (std::int64_t at : notes) std::printf(" %.0f", FramesToMs(at - start));
+  std::printf(" ms of output\n");
+  EXPECT_LE(gap, 50);
+  EXPECT_EQ(notes.size(), 3u);
+}
+
+TEST_F(MusicPlayerTest, PassNotPlayedAgainEndsWithItsPiece) {
+  MediaPlayer music;
+  std::vector<std::int64_t> notes;
+  OpenPiece(music, "Music.mid", 400, notes);
+  music.Play();
+  RunLoop(1200);
+  EXPECT_EQ(notes.size(), 1u);
+  const Capture out = Finish();
+
+  const std::int64_t start = out.FirstSound(0, kQuiet);
+  ASSERT_GE(start, 0);
+  std::printf("heard for %.0f ms\n", FramesToMs(out.LastSound(kQuiet) - start));
+  EXPECT_LT(FramesToMs(out.LastSound(kQuiet) - start), 400 + 60) << "the next pass went on";
+}
+
+TEST_F(MusicPlayerTest, StoppingAndRewindingTheIdlePieceLeavesTheSoundingOneAlone) {
+  MediaPlayer game;
+  MediaPlayer title;
+  std::vector<std::int64_t> game_notes;
+  std::vector<std::int64_t> title_notes;
+  OpenPiece(game, "Sound.mid", 1500, game_notes);
+  OpenPiece(title, "Music.mid", 1500, title_notes);
+  title.Play();
+  for (int frame = 0; frame < 40; ++frame) {  // what every frame of the title screen does
+    game.Stop();
+    game.Rewind();
+    RunLoop(16);
+  }
+  const std::int64_t loop_end = FramesMixed();
+  EXPECT_TRUE(game_notes.empty());
+  EXPECT_TRUE(title_notes.empty());
+  const Capture out = Finish();
+
+  const std::int64_t start = out.FirstSound(0, kQuiet);
+  ASSERT_GE(start, 0);
+  EXPECT_LE(FramesToMs(out.LongestQuiet(start, loop_end, kQuiet)), 5);
+}
+
+TEST_F(MusicPlayerTest, StartCommandSwitchesPiecesAndReportsTheStoppedOneAfterwards) {
+  MediaPlayer game;
+  MediaPlayer title;
+  std::vector<std::int64_t> game_notes;
+  std::vector<std::int64_t> title_notes;
+  OpenPiece(game, "Sound.mid", 1500, game_notes);
+  OpenPiece(title, "Music.mid", 1500, title_notes);
+  title.Play();
+  RunLoop(300);
+  title.Stop();
+  title.Rewind();
+  game.Play();
+  EXPECT_TRUE(title_notes.empty()) << "the end must come through the message loop";
+  RunLoop(300);
+  const std::int64_t loop_end = FramesMixed();
+  EXPECT_EQ(title_notes.size(), 1u);
+  EXPECT_TRUE(game_notes.empty());
+  const Capture out = Finish();
+
+  const std::int64_t start = out.FirstSound(0, kQuiet);
+  ASSERT_GE(start, 0);
+  EXPECT_LE(FramesToMs(out.LongestQuiet(start, loop_end, kQuiet)), 50);
+}
+
+}  // namespace
+}  // namespace kerovan::test

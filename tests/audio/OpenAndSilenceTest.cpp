@@ -1,0 +1,127 @@
+// Opening players: the failures name the file and the reason; a player that is not open refuses its
+// commands; and without an audio device the players open and play silently.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "DiskAudio.h"
+#include "platform/MediaPlayer.h"
+
+namespace kerovan::test {
+namespace {
+
+using platform::MediaError;
+using platform::MediaPlayer;
+
+// Runs with the dummy driver: these tests listen to nothing.
+class OpenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::OpenAudio();
+  }
+  void TearDown() override {
+    platform::CloseAudio();
+    unsetenv("SDL_AUDIODRIVER");
+  }
+
+  // The message of the MediaError that Open throws, or "" when it opened.
+  static std::string OpenFailure(MediaPlayer& player, const std::string& path) {
+    try {
+      player.Open(path);
+    } catch (const MediaError& error) {
+      return error.what();
+    }
+    return "";
+  }
+
+  TempFolder folder_;
+};
+
+TEST_F(OpenTest, FailureNamesTheFileAndTheReason) {
+  WriteFile(folder_.Path() / "Noise.wav", {'R', 'I', 'F', 'F', 1, 2, 3});
+  WriteFile(folder_.Path() / "Cut.mid", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0});
+  WriteFile(folder_.Path() / "Text.mid", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'});
+  WriteFile(folder_.Path() / "Silent.mid", SmfBytes(480, {{EndOfTrack(0)}}));
+  WriteToneWav(folder_.Path() / "Tone.mp3", 440, 50);
+  const struct {
+    std::string file;
+    std::string reason;
+  } cases[] = {
+      {"Missing.wav", "No such file or directory"},
+      {"Missing.mid", "No such file or directory"},
+      {"Noise.wav", "not a playable waveform file"},
+      {"Cut.mid", "not a Standard MIDI File (the file ends early"},
+      {"Text.mid", "not a Standard MIDI File (no MThd header"},
+      {"Silent.mid", "plays for no time"},
+      {"Tone.mp3", "no player for this kind of file"},
+  };
+  for (const auto& [file, reason] : cases) {
+    SCOPED_TRACE(file);
+    MediaPlayer player;
+    const std::string message = OpenFailure(player, folder_ / file);
+    EXPECT_NE(message.find(folder_ / file), std::string::npos) << message;
+    EXPECT_NE(message.find(reason), std::string::npos) << message;
+    EXPECT_FALSE(player.IsOpen());
+  }
+}
+
+TEST_F(OpenTest, PlayerThatIsNotOpenRefusesEveryCommandNamingItsFile) {
+  MediaPlayer player;
+  EXPECT_FALSE(player.IsOpen());
+  EXPECT_THROW(player.Play(), MediaError);
+  OpenFailure(player, folder_ / "Music.mid");
+  for (auto command : {&MediaPlayer::Play, &MediaPlayer::Stop, &MediaPlayer::Rewind}) {
+    try {
+      (player.*command)();
+      ADD_FAILURE() << "a command on a player that is not open went through";
+    } catch (const MediaError& error) {
+      EXPECT_NE(std::string(error.what()).find(folder_ / "Music.mid"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(OpenTest, ReopeningAfterAFailureOpensTheNewFile) {
+  WriteToneWav(folder_.Path() / "Shot.wav", 440, 50);
+  MediaPlayer player;
+  OpenFailure(player, folder_ / "Missing.wav");
+  EXPECT_EQ(OpenFailure(player, folder_ / "Shot.wav"), "");
+  EXPECT_TRUE(player.IsOpen());
+  EXPECT_NO_THROW(player.Play());
+}
+
+// No device at all: SDL is asked for a driver that does not exist.
+TEST(NoAudioDevice, PlayersOpenAndPlaySilentlyWithOneLineOnStandardError) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  testing::internal::CaptureStderr();
+  const bool device = platform::OpenAudio();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(device);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("no audio device"), std::string::npos) << said;
+
+  TempFolder folder;
+  WriteToneWav(folder.Path() / "Shot.wav", 440, 100);
+  WriteHeldChord(folder.Path() / "Music.mid", 200);
+  MediaPlayer shot;
+  MediaPlayer music;
+  shot.Open(folder / "Shot.wav");
+  music.Open(folder / "Music.mid");
+  int passes = 0;
+  music.OnNotify = [&] {
+    ++passes;
+    music.Play();
+  };
+  shot.Play();
+  music.Play();
+  RunLoop(700);
+  EXPECT_GE(passes, 2) << "the music must go on looping, silently";
+  platform::CloseAudio();
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
+}  // namespace kerovan::test

@@ -1,0 +1,117 @@
+// Waveform players against the real mixer: what Play, a second Play and Stop leave in the output.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "DiskAudio.h"
+#include "platform/MediaPlayer.h"
+
+namespace kerovan::test {
+namespace {
+
+using platform::MediaPlayer;
+
+constexpr int kQuiet = 300;          // below this a frame counts as silence (full scale 32767)
+constexpr std::int64_t kBuffer = 512;  // the mixer's buffer in frames
+
+class WavePlayerTest : public DiskAudio {
+ protected:
+  // A player of a tone of this length that counts its notifications.
+  void OpenTone(MediaPlayer& player, const std::string& name, int milliseconds) {
+    WriteToneWav(folder_.Path() / name, 440, milliseconds);
+    player.Open(folder_ / name);
+    player.OnNotify = [this, &player] { ++notes_[&player]; };
+  }
+  int Notes(const MediaPlayer& player) { return notes_[&player]; }
+
+ private:
+  std::map<const MediaPlayer*, int> notes_;
+};
+
+TEST_F(WavePlayerTest, CueSoundsFromTheNextBufferForItsWholeLengthAndReportsItsEnd) {
+  MediaPlayer cue;
+  OpenTone(cue, "Cue.wav", 200);
+  RunLoop(100);  // the device runs silent first, so the cue's place in the output is its own
+  const std::int64_t at_play = FramesMixed();
+  cue.Play();
+  EXPECT_EQ(Notes(cue), 0);
+  RunLoop(350);
+  EXPECT_EQ(Notes(cue), 1);
+  const Capture out = Finish();
+
+  const std::int64_t start = out.FirstSound(0, kQuiet);
+  ASSERT_GE(start, 0) << "nothing was heard";
+  EXPECT_GE(start, at_play - kBuffer);
+  EXPECT_LE(start - at_play, 2 * kBuffer) << "the cue waited for more than the next buffer";
+  EXPECT_NEAR(FramesToMs(out.LastSound(kQuiet) - start), 200, 10);
+}
+
+TEST_F(WavePlayerTest, SecondPlayWhileSoundingLetsItRunOn) {
+  MediaPlayer cue;
+  OpenTone(cue, "Cue.wav", 300);
+  cue.Play();
+  RunLoop(120);
+  cue.Play();  // a restart would make the tone last 420 ms and report an end at once
+  RunLoop(400);
+  EXPECT_EQ(Notes(cue), 1);
+  const Capture out = Finish();
+
+  const std::int64_t start = out.FirstSound(0, kQuiet);
+  ASSERT_GE(start, 0);
+  EXPECT_NEAR(FramesToMs(out.LastSound(kQuiet) - start), 300, 10);
+}
+
+TEST_F(WavePlayerTest, PlayAfterTheEndStartsAgainFromTheTop) {
+  MediaPlayer cue;
+  OpenTone(cue, "Cue.wav", 100);
+  cue.Play();
+  RunLoop(250);
+  const std::int64_t second_play = FramesMixed();
+  cue.Play();
+  RunLoop(250);
+  EXPECT_EQ(Notes(cue), 2);
+  const Capture out = Finish();
+
+  const std::int64_t again = out.FirstSound(second_play, kQuiet);
+  ASSERT_GE(again, 0) << "the second Play was not heard";
+  EXPECT_NEAR(FramesToMs(out.LastSound(kQuiet) - again), 100, 10);
+}
+
+TEST_F(WavePlayerTest, StopSilencesAtOnceAndReportsTheEndThroughTheLoop) {
+  MediaPlayer cue;
+  OpenTone(cue, "Cue.wav", 1000);
+  cue.Play();
+  RunLoop(100);
+  const std::int64_t at_stop = FramesMixed();
+  cue.Stop();
+  EXPECT_EQ(Notes(cue), 0) << "the end must come through the message loop, not inside Stop";
+  RunLoop(200);
+  EXPECT_EQ(Notes(cue), 1);
+  const Capture out = Finish();
+
+  ASSERT_GE(out.FirstSound(0, kQuiet), 0);
+  EXPECT_LE(out.LastSound(kQuiet), at_stop + 2 * kBuffer);
+}
+
+TEST_F(WavePlayerTest, StopOnOnePlayerLeavesTheOthersSounding) {
+  MediaPlayer shot;
+  MediaPlayer stick;
+  OpenTone(shot, "Shot.wav", 500);
+  OpenTone(stick, "Stick.wav", 500);
+  shot.Play();
+  stick.Play();
+  RunLoop(100);
+  shot.Stop();
+  shot.Rewind();
+  RunLoop(550);
+  EXPECT_EQ(Notes(shot), 1);
+  EXPECT_EQ(Notes(stick), 1);
+  const Capture out = Finish();
+
+  const std::int64_t start = out.FirstSound(0, kQuiet);
+  EXPECT_NEAR(FramesToMs(out.LastSound(kQuiet) - start), 500, 10);
+  EXPECT_LE(FramesToMs(out.LongestQuiet(start, out.LastSound(kQuiet), kQuiet)), 2);
+}
+
+}  // namespace
+}  // namespace kerovan::test
