@@ -1,8 +1,9 @@
 # Runs kerovan-replay --events on one script and compares the transcript with the expected file.
 # The transcript is the tool's standard output; when it fails or writes to standard error, a line
-# "exit N" and its error text follow. Variables: TOOL, SCRIPT, EXPECTED, ACTUAL.
+# "exit N" and its error text follow. Variables: TOOL, OPTIONS (more options for the tool, may be
+# empty), SCRIPT, EXPECTED, ACTUAL.
 cmake_minimum_required(VERSION 3.25)
-execute_process(COMMAND ${TOOL} --events ${SCRIPT}
+execute_process(COMMAND ${TOOL} --events ${OPTIONS} ${SCRIPT}
                 OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT errors STREQUAL "")
   string(APPEND actual "exit ${status}\n${errors}")
