@@ -49,7 +49,7 @@ inline std::vector<std::string> BoardLines(const GameState& s) {
 }
 
 // A board picture brought to the form BoardLines gives, for comparing.
-inline std::vector<std::string> Board(std::initializer_list<std::string_view> lines) {
+inline std::vector<std::string> Board(const std::vector<std::string_view>& lines) {
   EXPECT_LE(lines.size(), static_cast<size_t>(PlayRows)) << "a board has eight rows";
   if (lines.size() > static_cast<size_t>(PlayRows)) return {};
   std::vector<std::string> out(PlayRows - lines.size(), std::string(PlayColumns, '.'));
@@ -59,11 +59,14 @@ inline std::vector<std::string> Board(std::initializer_list<std::string_view> li
   }
   return out;
 }
+inline std::vector<std::string> Board(std::initializer_list<std::string_view> lines) {
+  return Board(std::vector<std::string_view>(lines));
+}
 
 // Sets the kinds of the whole board (column 13 and the rows above 7 empty) from a picture, and
 // `LiveColumns` to the columns up to the leftmost one that holds a panel: in a game every column
 // in play holds panels, and the column pass would take out an empty one. Positions stay.
-inline void SetBoard(GameState& s, std::initializer_list<std::string_view> lines) {
+inline void SetBoard(GameState& s, const std::vector<std::string_view>& lines) {
   for (auto& row : s.Cells)
     for (TCell& cell : row) cell.Kind = NoPanel;
   std::vector<std::string> rows = Board(lines);
@@ -75,6 +78,9 @@ inline void SetBoard(GameState& s, std::initializer_list<std::string_view> lines
       if (s.Cells[row][col].Kind != NoPanel && col + 1 > s.LiveColumns) s.LiveColumns = col + 1;
     }
   }
+}
+inline void SetBoard(GameState& s, std::initializer_list<std::string_view> lines) {
+  SetBoard(s, std::vector<std::string_view>(lines));
 }
 
 // The stage column of a board column, as the cannon's position that fires into it.

@@ -1,0 +1,244 @@
+// The frame tick: the start-up, the title frame, the order of a playing frame, the overflow test
+// and the game-over sequence with each answer of the dialog.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CoreFixture.h"
+
+namespace kerovan::testing {
+namespace {
+
+class FrameTest : public CoreTest {};
+
+std::vector<std::string> Without(std::vector<std::string> calls, std::string_view prefix) {
+  std::erase_if(calls, [prefix](const std::string& c) { return c.starts_with(prefix); });
+  return calls;
+}
+
+TEST_F(FrameTest, StartUpReadsOpensClearsThenPlaysTheTitleMusic) {
+  shell.storedHighScore = 4500;
+  game.CreateMainWindow();
+  EXPECT_EQ(Without(shell.calls, "timers"),
+            (std::vector<std::string>{"read", "open", "fill black", "play TitleMusic"}));
+  EXPECT_EQ(s.HighScore, 4500);
+  EXPECT_EQ(s.BestScore, 0);
+  EXPECT_EQ(s.Playing, 0);
+  EXPECT_EQ(s.IdleCount, 12);
+  EXPECT_EQ(s.Countdown, 10);
+  EXPECT_EQ(s.IdleRunning, 1);
+  EXPECT_EQ(s.CountdownRunning, 0);
+  EXPECT_EQ(s.Timer1Enabled, 1);
+  EXPECT_EQ(s.Timer2Enabled, 1);
+  EXPECT_EQ(s.Closed, 0);
+}
+
+TEST_F(FrameTest, TitleFrameDrawsTheTitleAndHoldsTheGameMusic) {
+  game.CreateMainWindow();
+  const GameState before = s;
+  Forget();
+  Frames(2);
+  EXPECT_EQ(shell.calls,
+            (std::vector<std::string>{"fill blue", "stop GameMusic", "rewind GameMusic", "title",
+                                      "fill blue", "stop GameMusic", "rewind GameMusic", "title"}));
+  EXPECT_TRUE(s == before);
+}
+
+// The first frame of a game loads the deck's first panel into the cannon and draws in order.
+TEST_F(FrameTest, FirstPlayingFrame) {
+  StartGame();
+  Frames(1);
+  EXPECT_EQ(shell.calls, kQuietFrame);
+  ASSERT_EQ(shell.shots.size(), 1u);
+  EXPECT_EQ(shell.shots[0].kind, s.Deck[0]);
+  EXPECT_EQ(shell.shots[0].x, 426);
+  EXPECT_EQ(shell.shots[0].y, 649);
+  EXPECT_EQ(s.GameIsOver, 0);
+}
+
+// ---- Overflow ------------------------------------------------------------------------------
+
+struct OverflowCase {
+  const char* name;
+  std::vector<std::string_view> board;
+  int32_t over;
+};
+
+class OverflowTest : public CoreTest, public ::testing::WithParamInterface<OverflowCase> {};
+
+// With no match on the board, a panel of any kind in row 7 ends the game in the same frame.
+TEST_P(OverflowTest, RowSevenWithoutAMatch) {
+  StartGame();
+  SetBoard(s, GetParam().board);
+  Frames(1);
+  EXPECT_EQ(s.GameIsOver, GetParam().over);
+  EXPECT_EQ(shell.calls, kQuietFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, OverflowTest,
+    ::testing::Values(OverflowCase{"PanelInRow7", {"A", "B", "C", "D", "E", "F", "G", "H"}, 1},
+                      OverflowCase{"BurstTileInRow7", {"#", "B", "C", "D", "E", "F", "G", "H"}, 1},
+                      OverflowCase{"PanelInRow7OfTheLeftColumn",
+                                   {"A............", "B............", "C............",
+                                    "D............", "E............", "F............",
+                                    "G............", "H............"},
+                                   1},
+                      OverflowCase{"RowsUpTo6", {"B", "C", "D", "E", "F", "G", "H"}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// While a match is found, flashing or being removed, a panel in row 7 is not judged; the first
+// frame that finds no match judges it.
+TEST_F(FrameTest, OverflowWaitsForTheMatch) {
+  StartGame({
+      "A.",
+      "B.",
+      "C.",
+      "D.",
+      "E.",
+      "F.",
+      "Ga",
+      "Ha",
+  });
+  Frames(2);
+  EXPECT_EQ(s.GameIsOver, 0);
+  EXPECT_EQ(s.Score, 200 + 3000);
+  Frames(1);
+  EXPECT_EQ(s.GameIsOver, 1);
+}
+
+// A match that reaches row 7 and is removed leaves the game going on.
+TEST_F(FrameTest, MatchThatClearsRowSevenSavesTheGame) {
+  StartGame({"a", "a", "a", "B", "C", "D", "E", "F"});
+  Frames(3);
+  EXPECT_EQ(s.GameIsOver, 0);
+  EXPECT_EQ(s.Cells[7][0].Kind, NoPanel);
+}
+
+// A landing that lifts a panel into row 7 comes after that frame's overflow test: the next frame
+// ends the game.
+TEST_F(FrameTest, LandingIntoRowSevenEndsTheGameInTheNextFrame) {
+  StartGame({"B", "C", "D", "E", "F", "G", "H"});
+  ShotInFlight(0, 504, 'x');
+  Frames(1);
+  EXPECT_EQ(s.Cells[7][0].Kind, KindOf('B'));
+  EXPECT_EQ(s.GameIsOver, 0);
+  Frames(1);
+  EXPECT_EQ(s.GameIsOver, 1);
+}
+
+// ---- Game over -----------------------------------------------------------------------------
+
+struct SaveCase {
+  int32_t score, highScore, saved;
+};
+
+TEST_F(FrameTest, SaveWritesTheBetterOfScoreAndHighScore) {
+  const std::vector<SaveCase> cases = {
+      {500, 300, 500}, {300, 300, 300}, {100, 300, 300}, {0, -5, 0}, {0, 0, 0}};
+  for (const SaveCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.score) + " against " + std::to_string(c.highScore));
+    Forget();
+    s.Score = c.score;
+    s.HighScore = c.highScore;
+    game.SaveHighScore();
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"save " + std::to_string(c.saved)}));
+    EXPECT_EQ(s.BestScore, c.saved);
+    EXPECT_EQ(s.HighScore, c.highScore);
+  }
+}
+
+struct AnswerCase {
+  const char* name;
+  int32_t answer;
+};
+
+class GameOverTest : public CoreTest, public ::testing::WithParamInterface<AnswerCase> {
+ protected:
+  // A game that has just ended, with 500 points against a high score of 300.
+  void EndGame() {
+    StartGame({"EBA....."});
+    Frames(1);
+    s.Score = 500;
+    s.HighScore = 300;
+    s.GameIsOver = 1;
+    shell.answers = {GetParam().answer};
+    Forget();
+  }
+};
+
+// Any answer but "again" closes the window, then one more full frame of the finished game runs.
+TEST_P(GameOverTest, OtherAnswersCloseAfterOneMoreFrame) {
+  EndGame();
+  const GameState atEnd = s;
+  Frames(1);
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{"pause 800", "play FailureCue", "save 500",
+                                                   "timers 0 0", "dialog", "close", "fill black",
+                                                   "draw cannon", "draw shot", "hud",
+                                                   "draw board"}));
+  EXPECT_EQ(s.Closed, 1);
+  EXPECT_EQ(s.Timer1Enabled, 0);
+  EXPECT_EQ(s.Timer2Enabled, 0);
+  EXPECT_EQ(s.Playing, 1);
+  EXPECT_EQ(s.Score, 500);
+  EXPECT_EQ(s.BestScore, 500);
+  EXPECT_TRUE(s.Deck == atEnd.Deck);
+  EXPECT_EQ(shell.storedHighScore, 500);
+}
+
+// The last frame after the dialog is a whole one: a flashing match is held and removed.
+TEST_P(GameOverTest, LastFrameRemovesAFlashingMatch) {
+  EndGame();
+  SetBoard(s, {
+                  "aa",
+                  "CB",
+              });
+  s.GameIsOver = 0;
+  Frames(1);
+  ASSERT_EQ(s.FlashPending, 1);
+  s.GameIsOver = 1;
+  Forget();
+  Frames(1);
+  EXPECT_EQ(Without(shell.calls, "draw"),
+            (std::vector<std::string>{"pause 800", "play FailureCue", "save 500", "timers 0 0",
+                                      "dialog", "close", "fill black", "hud", "pause 800"}));
+  EXPECT_EQ(s.Score, 700);
+  EXPECT_EQ(BoardLines(s), Board({"CB"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, GameOverTest,
+                         ::testing::Values(AnswerCase{"End", mrNo}, AnswerCase{"Close", mrCancel}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class AgainTest : public GameOverTest {};
+
+// "Again" starts a new game and draws its first frame in the same tick, timers on again.
+TEST_P(AgainTest, AgainStartsANewGameAndItsFirstFrame) {
+  EndGame();
+  shell.clock = kClock + 60;
+  Frames(1);
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{"pause 800", "play FailureCue", "save 500",
+                                                   "timers 0 0", "dialog", "read", "timers 1 1",
+                                                   "fill black", "draw cannon", "draw shot", "hud",
+                                                   "draw board"}));
+  EXPECT_EQ(s.Closed, 0);
+  EXPECT_EQ(s.GameIsOver, 0);
+  EXPECT_EQ(s.Score, 0);
+  EXPECT_EQ(s.HighScore, 500);
+  EXPECT_EQ(s.BestScore, 500);
+  EXPECT_EQ(s.Timer1Enabled, 1);
+  EXPECT_EQ(s.Timer2Enabled, 1);
+  EXPECT_EQ(s.LiveColumns, 13);
+  ASSERT_EQ(shell.shots.size(), 1u);
+  EXPECT_EQ(shell.shots[0].kind, s.Deck[0]);
+  EXPECT_EQ(shell.huds[0].highScore, 500);
+  EXPECT_EQ(shell.huds[0].score, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AgainTest, ::testing::Values(AnswerCase{"Again", mrOk}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kerovan::testing
