@@ -30,7 +30,7 @@ void Replay::SetClock(const Step& step) { shell_.SetClock(step.number); }
 
 void Replay::PressKey(const Step& step) { game_.FormKeyDown(static_cast<uint16_t>(step.number)); }
 
-// A closed window gets no more events; the timers were switched off on the way.
+// No tick reaches a closed window, also when it closes in the middle of a count.
 void Replay::Tick(const Step& step) {
   for (int64_t i = 0; i < step.number && shell_.FrameTimerOn() && !shell_.Closed(); ++i) {
     game_.Timer1Timer();
