@@ -20,6 +20,7 @@ constexpr int DialogClientHeight = 108;
 constexpr int DialogLeft = 320;
 constexpr int DialogTop = 327;
 
+constexpr const char* LabelText = "Game Over";
 constexpr SDL_Rect LabelRect{16, 8, 229, 48};
 constexpr int LabelPoints = 36;   // 48 pixels at 96 dots per inch
 constexpr int ButtonPoints = 9;   // 12 pixels
@@ -48,6 +49,16 @@ TTF_Font* OpenFont(const char* family, const char* package, int points) {
     throw std::runtime_error("cannot open the font file \"" + file + "\": " + TTF_GetError());
   }
   return font;
+}
+
+// The Mincho face available here is wider than the one the dialog was designed with: the text is
+// made smaller until the whole of it fits the label, rather than cut off at the label's edge.
+void FitToWidth(TTF_Font* font, const char* text, int width) {
+  for (int points = LabelPoints; points > 1; --points) {
+    int w = 0, h = 0;
+    if (TTF_SetFontSizeDPI(font, points, ScreenDpi, ScreenDpi) != 0) return;
+    if (TTF_SizeUTF8(font, text, &w, &h) != 0 || w <= width) return;
+  }
 }
 
 SDL_Surface* RenderText(TTF_Font* font, const std::string& text, SDL_Color colour) {
@@ -88,8 +99,9 @@ void FocusMark(SDL_Surface* surface, int x, int y, int w, int h) {
 TGameOver::TGameOver(platform::Application& app) : Form(app, app.Title(), DialogPlacement()) {
   if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   labelFont_ = OpenFont("IPAPMincho", "fonts-ipafont-mincho", LabelPoints);
+  FitToWidth(labelFont_, LabelText, LabelRect.w);
   buttonFont_ = OpenFont(view::StageFontFamily, view::StageFontPackage, ButtonPoints);
-  labelText_ = RenderText(labelFont_, "Game Over", Blue);
+  labelText_ = RenderText(labelFont_, LabelText, Blue);
   for (size_t i = 0; i < buttons_.size(); ++i) {
     captionText_[i] = RenderText(buttonFont_, buttons_[i].caption, Black);
   }

@@ -32,6 +32,7 @@ void Form::Show() {
   SDL_ShowWindow(window_);
   if (!placed_) PlaceOuterFrame();
   placed_ = true;
+  TakeFocus();  // a window that is shown is the active one
   Shown();
 }
 
@@ -77,7 +78,6 @@ int Form::ShowModal(Form* owner) {
   Surface();  // before the transient hint: making the surface may recreate the window
   if (owner != nullptr) SDL_SetWindowModalFor(window_, owner->Window());
   Show();
-  TakeFocus();
   app_.ProcessMessagesUntil([this] { return ModalResult != mrNone; });
   if (ModalResult == mrNone) ModalResult = mrCancel;  // the application was told to end
   Hide();

@@ -177,6 +177,7 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
     if (!SameNoCase(Trim(t.substr(0, equals)), key)) continue;
     // Every line of the key is set, so that whichever one a reader takes gives the new value.
     size_t valueStart = lines[i].text.size() - t.size() + equals + 1;
+    while (valueStart < lines[i].text.size() && IsBlank(lines[i].text[valueStart])) ++valueStart;
     lines[i].text = lines[i].text.substr(0, valueStart) + std::string(value);
     found = true;
   }

@@ -1,0 +1,72 @@
+// The per-user data folder and creating it.
+#include "platform/DataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "TempFolder.h"
+
+namespace kerovan::platform {
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(UserDataFolder, FollowsXdgDataHomeOnlyWhenItIsAnAbsolutePath) {
+  ScopedEnv home("HOME", "/home/ann");
+  struct Case {
+    const char* xdgDataHome;
+    const char* expected;
+  };
+  for (Case c : {Case{"/data/ann", "/data/ann/kerovan"}, Case{nullptr, "/home/ann/.local/share/kerovan"},
+                 Case{"", "/home/ann/.local/share/kerovan"},
+                 Case{"relative/path", "/home/ann/.local/share/kerovan"}}) {
+    ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
+    EXPECT_EQ(UserDataFolder("kerovan"), c.expected) << (c.xdgDataHome ? c.xdgDataHome : "unset");
+  }
+}
+
+TEST(CreateFolders, CreatesMissingParentsAndAcceptsAnExistingFolder) {
+  testing::TempFolder folder;
+  std::string deep = folder.File("a/b/kerovan");
+  CreateFolders(deep);
+  EXPECT_TRUE(std::filesystem::is_directory(deep));
+  EXPECT_NO_THROW(CreateFolders(deep));
+}
+
+TEST(CreateFolders, NamesTheFolderWhenAFileIsInTheWay) {
+  testing::TempFolder folder;
+  testing::WriteText(folder.File("kerovan"), "not a folder");
+  try {
+    CreateFolders(folder.File("kerovan"));
+    FAIL() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find(folder.File("kerovan")), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace kerovan::platform
