@@ -86,7 +86,16 @@ void Canvas::SetFont(int points, Rgb colour) {
   fontColour_ = colour;
 }
 
-void Canvas::FillAll() { SDL_FillRect(surface_.get(), nullptr, PixelOf(brushColour_)); }
+// Our own loop: SDL's fill takes about twice as long as a copy of the stage here.
+void Canvas::FillAll() {
+  SDL_Surface* stage = surface_.get();
+  const uint32_t pixel = PixelOf(brushColour_);
+  if (pixel == 0) {  // black, the playing frame's fill
+    std::memset(stage->pixels, 0, static_cast<size_t>(stage->pitch) * stage->h);
+    return;
+  }
+  for (int y = 0; y < stage->h; ++y) std::fill_n(PixelRow(stage, y), stage->w, pixel);
+}
 
 void Canvas::TextOut(int x, int y, const std::string& text) {
   const RenderedText& rendered = Rendered(text);

@@ -1,0 +1,92 @@
+// One full playing frame against a memcpy of the stage. The frame runs the rules' playing frame
+// through a painting shell (black fill, cannon, shot, labels and both numbers, board and limit
+// line) from the same mid-game state each time; restoring that state is part of the measured time.
+// Run: build/bench/view/view_bench  (prints both medians and the ratio; target: ratio <= 3)
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Game.h"
+#include "view/PaintingShell.h"
+#include "view/Surface.h"
+
+namespace kerovan::view {
+namespace {
+
+// A game from a fixed seed with three starting rows, a few landed shots and one in flight.
+GameState MidGameState(PaintingShell& shell) {
+  Game game(shell);
+  game.CreateMainWindow();
+  game.Timer1Timer();
+  game.FormKeyDown(Key::Enter);
+  for (const uint16_t key : {Key::Space, Key::Left, Key::Space, Key::Right, Key::Right}) {
+    game.FormKeyDown(key);
+    for (int frame = 0; frame < 12; ++frame) game.Timer1Timer();
+  }
+  game.FormKeyDown(Key::Space);
+  game.Timer1Timer();
+  return game.State();
+}
+
+void BM_PlayingFrame(benchmark::State& state) {
+  PaintingShell shell(1700000000, 12300);
+  const GameState start = MidGameState(shell);
+  Game game(shell);
+  for (auto _ : state) {
+    game.State() = start;
+    game.Timer1Timer();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PlayingFrame);
+
+void BM_StageMemcpy(benchmark::State& state) {
+  PaintingShell shell;
+  SDL_Surface* stage = shell.Painter().Stage();
+  const size_t bytes = static_cast<size_t>(stage->pitch) * stage->h;
+  std::vector<uint8_t> copy(bytes);
+  for (auto _ : state) {
+    std::memcpy(copy.data(), stage->pixels, bytes);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_StageMemcpy);
+
+// Prints as usual and keeps the medians, to print their ratio at the end.
+class MedianReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.aggregate_name == "median") medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+  }
+  std::map<std::string, double> medians;
+};
+
+}  // namespace
+}  // namespace kerovan::view
+
+int main(int argc, char** argv) {
+  // Ten repetitions and their aggregates unless the command line says otherwise.
+  std::vector<char*> args(argv, argv + argc);
+  std::string repetitions = "--benchmark_repetitions=10";
+  std::string aggregates = "--benchmark_report_aggregates_only=true";
+  args.insert(args.begin() + 1, {repetitions.data(), aggregates.data()});
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  kerovan::view::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const auto& m = reporter.medians;
+  if (m.count("BM_PlayingFrame") && m.count("BM_StageMemcpy")) {
+    const double frame = m.at("BM_PlayingFrame"), copy = m.at("BM_StageMemcpy");
+    std::cout << "median playing frame " << frame / 1000 << " us, median stage memcpy "
+              << copy / 1000 << " us, ratio " << frame / copy << " (target <= 3)\n";
+  }
+  return 0;
+}
