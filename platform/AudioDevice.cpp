@@ -26,17 +26,16 @@ constexpr int kMaxChannels = 64;
 
 // Debian's General MIDI soundfonts; the small one our install script brings first.
 constexpr std::array kSoundFonts = {
-    "/usr/share/sounds/sf2/TimGM6mb.sf2",
-    "/usr/share/sounds/sf2/default-GM.sf2",
-    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-    "/usr/share/soundfonts/default.sf2",
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",   "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/soundfonts/default.sf2",
     "/usr/share/soundfonts/FluidR3_GM.sf2",
 };
 
 bool audio_tried = false;
 bool mixer_open = false;
 bool real_device = false;
-// Written on the main thread, read by the mixer's callback on the audio thread; 0 is a free channel.
+// Written on the main thread, read by the mixer's callback on the audio thread; 0 is a free
+// channel.
 std::array<std::atomic<int>, kMaxChannels> channel_owner{};
 
 std::unordered_set<Playback*>& Playbacks() {
@@ -59,7 +58,8 @@ bool OpenMixer() {
   return true;
 }
 
-// ALSA and its kin report a missing card in many lines of their own; the fallback below says it in one.
+// ALSA and its kin report a missing card in many lines of their own; the fallback below says it in
+// one.
 class QuietStandardError {
  public:
   QuietStandardError() : saved_(dup(STDERR_FILENO)) {

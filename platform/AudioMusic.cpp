@@ -1,6 +1,7 @@
-// MIDI players on the one music stream. The stream loops the piece by itself, so passes join without
-// a gap; a timer set from the file's own length reports each pass's end, and a pass that is not
-// played again from its notification leaves the stream. Only the player holding the stream touches it.
+// MIDI players on the one music stream. The stream loops the piece by itself, so passes join
+// without a gap; a timer set from the file's own length reports each pass's end, and a pass that is
+// not played again from its notification leaves the stream. Only the player holding the stream
+// touches it.
 #include <SDL_mixer.h>
 
 #include <chrono>
@@ -17,7 +18,8 @@ using Micros = std::chrono::microseconds;
 
 Micros Now() {
   const auto ticks = static_cast<double>(SDL_GetPerformanceCounter());
-  return Micros(static_cast<std::int64_t>(ticks * 1e6 / static_cast<double>(SDL_GetPerformanceFrequency())));
+  return Micros(
+      static_cast<std::int64_t>(ticks * 1e6 / static_cast<double>(SDL_GetPerformanceFrequency())));
 }
 
 // A timer's payload: the player and the pass it waits for, packed into the pointer SDL hands back.
@@ -72,7 +74,8 @@ class MidiPlayback final : public Playback {
 
   bool Accept(NoteKind kind, std::uint32_t serial) override {
     if (kind == NoteKind::kStopped) return true;
-    if (kind != NoteKind::kPassEnded || state_ != State::kSounding || serial != serial_) return false;
+    if (kind != NoteKind::kPassEnded || state_ != State::kSounding || serial != serial_)
+      return false;
     timer_ = 0;
     state_ = State::kEnded;
     return true;
@@ -95,7 +98,8 @@ class MidiPlayback final : public Playback {
 
   void StartFromTheTop() {
     if (stream_holder && stream_holder != this) stream_holder->Replaced();
-    if (music_) Mix_PlayMusic(music_, -1);  // a failure here leaves the piece unheard, as any device fault
+    if (music_)
+      Mix_PlayMusic(music_, -1);  // a failure here leaves the piece unheard, as any device fault
     stream_holder = this;
     // The piece enters the output with the next buffer; its passes are timed from there.
     start_ = Now() + Micros(static_cast<std::int64_t>(kBufferSeconds * 1e6));

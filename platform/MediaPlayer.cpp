@@ -76,7 +76,8 @@ void MediaPlayer::Rewind() { impl_->Opened().Rewind(); }
 bool DispatchPlayerEvent(const SDL_Event& event) {
   if (event.type != audio::PlayerEventType()) return false;
   const auto id = static_cast<int>(reinterpret_cast<std::intptr_t>(event.user.data1));
-  const auto serial = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(event.user.data2));
+  const auto serial =
+      static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(event.user.data2));
   const auto kind = static_cast<audio::NoteKind>(event.user.code);
 
   const auto found = Players().find(id);

@@ -88,7 +88,8 @@ std::vector<std::uint8_t> SmfBytes(std::uint16_t division, const std::vector<Mid
 
 void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
@@ -97,9 +98,8 @@ void WriteHeldChord(const std::filesystem::path& path, int milliseconds) {
   const auto ticks = static_cast<std::uint32_t>(milliseconds * 480 / 500);
   const MidiTrack track = {
       {0, {0xC0, 19}},  // church organ: no decay while held
-      Note(0, true, 60), Note(0, true, 67),
-      Note(ticks, false, 60), Note(0, false, 67),
-      EndOfTrack(0),
+      Note(0, true, 60),  Note(0, true, 67), Note(ticks, false, 60),
+      Note(0, false, 67), EndOfTrack(0),
   };
   WriteFile(path, SmfBytes(480, {track}));
 }
@@ -118,7 +118,8 @@ int Capture::Level(std::int64_t frame) const {
 
 int Capture::Peak(std::int64_t from, std::int64_t to) const {
   int peak = 0;
-  for (std::int64_t frame = std::max<std::int64_t>(from, 0); frame < std::min(to, Frames()); ++frame) {
+  for (std::int64_t frame = std::max<std::int64_t>(from, 0); frame < std::min(to, Frames());
+       ++frame) {
     peak = std::max(peak, Level(frame));
   }
   return peak;
@@ -141,7 +142,8 @@ std::int64_t Capture::LastSound(int threshold) const {
 std::int64_t Capture::LongestQuiet(std::int64_t from, std::int64_t to, int threshold) const {
   std::int64_t longest = 0;
   std::int64_t run = 0;
-  for (std::int64_t frame = std::max<std::int64_t>(from, 0); frame < std::min(to, Frames()); ++frame) {
+  for (std::int64_t frame = std::max<std::int64_t>(from, 0); frame < std::min(to, Frames());
+       ++frame) {
     run = Level(frame) > threshold ? 0 : run + 1;
     longest = std::max(longest, run);
   }

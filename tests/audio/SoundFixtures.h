@@ -1,4 +1,5 @@
-// Small sound files made by the tests themselves, and a look at what the disk audio driver captured.
+// Small sound files made by the tests themselves, and a look at what the disk audio driver
+// captured.
 #pragma once
 
 #include <cstdint>
@@ -50,7 +51,9 @@ class Capture {
   std::vector<std::int16_t> samples_;
 };
 
-inline double FramesToMs(std::int64_t frames) { return static_cast<double>(frames) * 1000.0 / kRate; }
+inline double FramesToMs(std::int64_t frames) {
+  return static_cast<double>(frames) * 1000.0 / kRate;
+}
 inline std::int64_t MsToFrames(double ms) { return static_cast<std::int64_t>(ms * kRate / 1000.0); }
 
 }  // namespace kerovan::test

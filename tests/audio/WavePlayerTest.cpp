@@ -11,7 +11,7 @@ namespace {
 
 using platform::MediaPlayer;
 
-constexpr int kQuiet = 300;          // below this a frame counts as silence (full scale 32767)
+constexpr int kQuiet = 300;            // below this a frame counts as silence (full scale 32767)
 constexpr std::int64_t kBuffer = 512;  // the mixer's buffer in frames
 
 class WavePlayerTest : public DiskAudio {
