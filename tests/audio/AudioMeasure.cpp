@@ -1,0 +1,114 @@
+// Measures the players on the real mixer with the disk driver and prints the figures: how long a
+// cue takes from Play to the mixed output, and the longest gap where a looping piece joins itself.
+// Usage: kerovan-audio-measure [piece.mid]   (without a piece, a held organ chord of 0.5 s)
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "DiskAudio.h"
+#include "platform/MediaPlayer.h"
+
+namespace kerovan::test {
+namespace {
+
+constexpr int kQuiet = 300;
+
+std::atomic<Uint64> play_counter{0};   // when Play was called; 0 while nothing is awaited
+std::atomic<Uint64> heard_counter{0};  // when the mixer first put the cue into its output
+
+void WatchOutput(void*, Uint8* stream, int bytes) {
+  if (play_counter.load() == 0 || heard_counter.load() != 0) return;
+  const auto* samples = reinterpret_cast<const Sint16*>(stream);
+  for (int i = 0; i < bytes / 2; ++i) {
+    if (std::abs(int{samples[i]}) > kQuiet) {
+      heard_counter = SDL_GetPerformanceCounter();
+      return;
+    }
+  }
+}
+
+double Ms(Uint64 from, Uint64 to) {
+  return static_cast<double>(to - from) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void MeasureCueLatency(const TempFolder& folder) {
+  WriteToneWav(folder.Path() / "Cue.wav", 880, 60);
+  platform::MediaPlayer cue;
+  cue.Open(folder / "Cue.wav");
+  Mix_SetPostMix(WatchOutput, nullptr);
+  std::vector<double> latencies;
+  for (int i = 0; i < 40; ++i) {
+    RunLoop(80 + (i * 7) % 23);  // Play at varying points of the mixer's cycle
+    heard_counter = 0;
+    play_counter = SDL_GetPerformanceCounter();
+    cue.Play();
+    RunLoop(100);
+    if (heard_counter != 0) latencies.push_back(Ms(play_counter, heard_counter));
+    play_counter = 0;
+  }
+  Mix_SetPostMix(nullptr, nullptr);
+  std::sort(latencies.begin(), latencies.end());
+  if (latencies.empty()) {
+    std::printf("cue latency: the cue was never heard\n");
+    return;
+  }
+  std::printf("cue start latency, Play to mixed output (%zu plays): median %.1f ms, max %.1f ms\n",
+              latencies.size(), latencies[latencies.size() / 2], latencies.back());
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  std::printf("mixer: %d Hz, %d channels, buffer of 512 frames = %.1f ms\n", frequency, channels,
+              512 * 1000.0 / frequency);
+}
+
+void MeasureLoopGap(const TempFolder& folder, std::string piece, int passes) {
+  if (piece.empty()) {
+    piece = folder / "Held.mid";
+    WriteHeldChord(piece, 500);
+  }
+  platform::MediaPlayer music;
+  music.Open(piece);
+  std::vector<Uint64> notes;
+  music.OnNotify = [&] {
+    notes.push_back(SDL_GetPerformanceCounter());
+    if (static_cast<int>(notes.size()) < passes) music.Play();
+  };
+  const Uint64 start = SDL_GetPerformanceCounter();
+  music.Play();
+  while (static_cast<int>(notes.size()) < passes) RunLoop(50);
+  std::printf("%s: %d passes, notifications at", piece.c_str(), passes);
+  for (Uint64 at : notes) std::printf(" %.0f", Ms(start, at));
+  std::printf(" ms after the first Play\n");
+}
+
+}  // namespace
+}  // namespace kerovan::test
+
+int main(int argc, char** argv) {
+  using namespace kerovan::test;
+  TempFolder folder;
+  const std::string capture = folder / "capture.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
+  if (!kerovan::platform::OpenAudio()) return 1;
+  MeasureCueLatency(folder);
+  kerovan::platform::CloseAudio();
+
+  kerovan::platform::OpenAudio();
+  const std::string piece = argc > 1 ? argv[1] : "";
+  MeasureLoopGap(folder, piece, piece.empty() ? 6 : 2);
+  kerovan::platform::CloseAudio();
+  const Capture out(capture);
+  const std::int64_t first = out.FirstSound(0, kQuiet);
+  const std::int64_t last = out.LastSound(kQuiet);
+  std::printf("longest gap in the looping music (below %d of 32767): %.1f ms over %.1f s\n", kQuiet,
+              FramesToMs(out.LongestQuiet(first, last, kQuiet)), FramesToMs(last - first) / 1000);
+  return 0;
+}
