@@ -74,6 +74,22 @@ std::vector<Event> TempoEvents(const Piece& piece) {
   };
 }
 
+// A key struck again before its previous note ends cuts that note short there: on one channel,
+// one key sounds once at a time, and an early note-off would silence the new note instead.
+std::vector<Note> WithoutOverlaps(std::vector<Note> notes) {
+  std::stable_sort(notes.begin(), notes.end(), [](const Note& a, const Note& b) {
+    return std::tie(a.key, a.start) < std::tie(b.key, b.start);
+  });
+  for (std::size_t i = 0; i + 1 < notes.size(); ++i) {
+    Note& note = notes[i];
+    const Note& next = notes[i + 1];
+    if (next.key == note.key && note.start + note.length > next.start) {
+      note.length = next.start - note.start;
+    }
+  }
+  return notes;
+}
+
 std::vector<Event> PartEvents(const Part& part, int end_tick) {
   const auto channel = static_cast<std::uint8_t>(part.channel);
   const auto controller = [channel](std::uint8_t number, int value) {
@@ -88,7 +104,7 @@ std::vector<Event> PartEvents(const Part& part, int end_tick) {
       controller(91, part.reverb),
       controller(93, 0),
   };
-  for (const Note& note : part.notes) {
+  for (const Note& note : WithoutOverlaps(part.notes)) {
     if (note.start < 0 || note.length <= 0 || note.start + note.length > end_tick) {
       throw std::invalid_argument(part.name + ": a note lies outside the piece");
     }

@@ -1,6 +1,6 @@
 // The title music: a gentle 16-bar loop in F major. Electric piano arpeggios and a warm pad carry
 // the harmony; vibraphone, then flute sing the tune. The last bar is a C7 whose melody climbs back
-// into the first bar, and the pad lets go a beat early so nothing rings across the loop point.
+// into the first bar, and the pad and bass let go early so nothing rings across the loop point.
 #include <algorithm>
 
 #include "Music.h"
@@ -52,16 +52,19 @@ std::vector<Note> Pad(const std::vector<Chord>& chords) {
   return notes;
 }
 
+// The last bar's bass steps through G and E up to the F of the first bar.
+const char* const kTurnaroundBass = "C2:4 G1:2 E2:2";
+
 // The bass note of each chord on beats one and three, the second a little softer.
 std::vector<Note> Bass(const std::vector<Chord>& chords) {
   std::vector<Note> notes;
-  for (int bar = 0; bar < kBars; ++bar) {
+  for (int bar = 0; bar < kBars - 1; ++bar) {
     const int key = BassKey(chords[bar], 36);
     const int start = bar * kTicksPerBar;
     notes.push_back({key, start, 2 * kTicksPerBeat - 40, 84});
-    notes.push_back(
-        {bar == kBars - 1 ? key - 5 : key, start + 2 * kTicksPerBeat, 2 * kTicksPerBeat - 60, 70});
+    notes.push_back({key, start + 2 * kTicksPerBeat, 2 * kTicksPerBeat - 60, 70});
   }
+  Append(notes, Melody(kTurnaroundBass, kBars - 1, 78, 0.85));
   return notes;
 }
 
