@@ -1,0 +1,144 @@
+// Starting and watching the real program.
+#include "GameRun.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace kerovan::testing {
+
+namespace {
+const char* const SoundFiles[] = {"Shot.wav", "Click.wav", "Sound.mid",   "Music.mid",
+                                  "Stick.wav", "Hyu.wav",  "Failure.wav", "Shift.wav"};
+
+void PutLe(std::string& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+void PutBe(std::string& out, uint32_t value, int bytes) {
+  for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// 0.1 s of a quiet square wave, 16-bit mono at 22050 Hz.
+std::string WaveFixture() {
+  const uint32_t samples = 2205;
+  std::string data;
+  for (uint32_t i = 0; i < samples; ++i) PutLe(data, (i / 25) % 2 ? 0x0400 : 0xFC00, 2);
+  std::string out = "RIFF";
+  PutLe(out, 36 + static_cast<uint32_t>(data.size()), 4);
+  out += "WAVEfmt ";
+  PutLe(out, 16, 4);
+  PutLe(out, 1, 2);
+  PutLe(out, 1, 2);
+  PutLe(out, 22050, 4);
+  PutLe(out, 44100, 4);
+  PutLe(out, 2, 2);
+  PutLe(out, 16, 2);
+  out += "data";
+  PutLe(out, static_cast<uint32_t>(data.size()), 4);
+  return out + data;
+}
+
+// One note of half a second, then the end of the track.
+std::string MidiFixture() {
+  const std::string track = {0x00, '\x90', 60, 64, '\x83', 0x60, '\x80', 60, 0,
+                             0x00, '\xFF', 0x2F, 0x00};
+  std::string out = "MThd";
+  PutBe(out, 6, 4);
+  PutBe(out, 0, 2);
+  PutBe(out, 1, 2);
+  PutBe(out, 480, 2);
+  out += "MTrk";
+  PutBe(out, static_cast<uint32_t>(track.size()), 4);
+  return out + track;
+}
+
+std::vector<std::string> ChildEnvironment(const std::string& display, const std::string& dataHome) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string entry = *e;
+    for (const char* name : {"DISPLAY=", "XDG_DATA_HOME=", "SDL_AUDIODRIVER=", "ASAN_OPTIONS="}) {
+      if (entry.starts_with(name)) entry.clear();
+    }
+    if (!entry.empty()) env.push_back(entry);
+  }
+  env.push_back("DISPLAY=" + display);
+  env.push_back("XDG_DATA_HOME=" + dataHome);
+  env.push_back("SDL_AUDIODRIVER=dummy");
+  // System libraries (fontconfig, X) keep caches for the whole run; they are not our leaks.
+  env.push_back("ASAN_OPTIONS=detect_leaks=0");
+  return env;
+}
+}  // namespace
+
+void WriteSoundFiles(const std::string& folder, const std::vector<std::string>& leftOut) {
+  const std::filesystem::path generated = KEROVAN_SOUND_DIR;
+  bool useGenerated = std::all_of(std::begin(SoundFiles), std::end(SoundFiles), [&](const char* f) {
+    return std::filesystem::exists(generated / f);
+  });
+  for (const char* file : SoundFiles) {
+    if (std::find(leftOut.begin(), leftOut.end(), file) != leftOut.end()) continue;
+    std::string path = folder + "/" + file;
+    if (useGenerated) {
+      std::filesystem::copy_file(generated / file, path);
+    } else {
+      WriteText(path, std::string(file).ends_with(".mid") ? MidiFixture() : WaveFixture());
+    }
+  }
+}
+
+GameRun::GameRun(const std::string& display, const std::vector<std::string>& leftOut)
+    : display_(display) {
+  WriteSoundFiles(work_.Path().string(), leftOut);
+}
+
+GameRun::~GameRun() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+void GameRun::Start() {
+  std::vector<std::string> env = ChildEnvironment(display_, dataHome_.Path().string());
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string program = KEROVAN_PROGRAM;
+  char* argv[] = {program.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, work_.Path().c_str());
+  std::string errors = work_.File("stderr.txt");
+  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) throw std::runtime_error("cannot start " + program + ": " + strerror(failed));
+}
+
+std::optional<int> GameRun::WaitForExit(std::chrono::milliseconds timeout) {
+  auto end = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    int status = 0;
+    if (pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    if (std::chrono::steady_clock::now() > end) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+std::string GameRun::ErrorOutput() const { return ReadText(work_.File("stderr.txt")); }
+
+}  // namespace kerovan::testing

@@ -1,0 +1,41 @@
+// One run of the real program for an end-to-end test: a working folder holding the sound files, a
+// private data folder, the program started on the test's X server, its exit status and its errors.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/platform/TempFolder.h"
+
+namespace kerovan::testing {
+
+class GameRun {
+ public:
+  // The sound files are written into the working folder, all but those named in `leftOut`.
+  explicit GameRun(const std::string& display, const std::vector<std::string>& leftOut = {});
+  ~GameRun();  // kills the program if it still runs
+
+  const TempFolder& DataHome() const { return dataHome_; }
+  std::string HighScoreFile() const { return dataHome_.File("kerovan/KRV.INI"); }
+
+  void Start();
+  // The exit status once the program has ended within `timeout`; nothing if it still runs.
+  std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+  std::string ErrorOutput() const;
+
+ private:
+  std::string display_;
+  TempFolder work_;
+  TempFolder dataHome_;
+  pid_t pid_ = -1;
+};
+
+// Writes the eight sound files into `folder`: the project's generated ones when the build made
+// them, otherwise small valid fixtures.
+void WriteSoundFiles(const std::string& folder, const std::vector<std::string>& leftOut);
+
+}  // namespace kerovan::testing

@@ -1,0 +1,134 @@
+// Xvfb started with -displayfd, so that parallel tests never fight over a display number.
+#include "XServer.h"
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace kerovan::testing {
+
+namespace {
+pid_t Spawn(const std::vector<std::string>& arguments, posix_spawn_file_actions_t* actions) {
+  std::vector<char*> argv;
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environ) != 0) {
+    throw std::runtime_error("cannot start " + arguments[0]);
+  }
+  return pid;
+}
+}  // namespace
+
+XServer::XServer() {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) throw std::runtime_error("pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "1280x1024x24",
+                 "-nolisten", "tcp"},
+                &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  std::string number;
+  char c;
+  while (read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(pipeFds[0]);
+  if (number.empty()) throw std::runtime_error("Xvfb did not start");
+  name_ = ":" + number;
+  display_ = XOpenDisplay(name_.c_str());
+  if (display_ == nullptr) throw std::runtime_error("cannot connect to Xvfb at " + name_);
+}
+
+XServer::~XServer() {
+  if (display_ != nullptr) XCloseDisplay(display_);
+  if (xvfb_ > 0) {
+    kill(xvfb_, SIGTERM);
+    waitpid(xvfb_, nullptr, 0);
+  }
+}
+
+Picture XServer::Grab(int x, int y, int width, int height) {
+  XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y,
+                            static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
+                            ZPixmap);
+  if (image == nullptr) throw std::runtime_error("XGetImage failed");
+  Picture picture{width, height, std::vector<uint32_t>(static_cast<size_t>(width * height))};
+  for (int row = 0; row < height; ++row) {
+    for (int col = 0; col < width; ++col) {
+      picture.pixels[static_cast<size_t>(row * width + col)] =
+          static_cast<uint32_t>(XGetPixel(image, col, row)) & 0xFFFFFF;
+    }
+  }
+  XDestroyImage(image);
+  return picture;
+}
+
+// The window's name, set as Latin-1 or as UTF-8 text (an error box sets it as UTF-8).
+std::string XServer::Title(unsigned long window) {
+  XTextProperty property{};
+  if (!XGetWMName(display_, window, &property) || property.value == nullptr) return "";
+  std::string title(reinterpret_cast<const char*>(property.value), property.nitems);
+  XFree(property.value);
+  return title;
+}
+
+std::vector<ScreenWindow> XServer::Windows(const std::string& title) {
+  std::vector<ScreenWindow> found;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  XSync(display_, False);
+  if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+    return found;
+  }
+  for (unsigned i = 0; i < count; ++i) {
+    bool match = Title(children[i]) == title;
+    XWindowAttributes attributes;
+    if (!match || !XGetWindowAttributes(display_, children[i], &attributes)) continue;
+    found.push_back({children[i], attributes.x, attributes.y, attributes.width, attributes.height,
+                     attributes.map_state == IsViewable});
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+void XServer::Xdotool(const std::vector<std::string>& arguments) {
+  std::vector<std::string> command = {"xdotool"};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  setenv("DISPLAY", name_.c_str(), 1);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = Spawn(command, &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
+void XServer::Keys(const std::vector<std::string>& keys) {
+  std::vector<std::string> arguments = {"key", "--delay", "30"};
+  arguments.insert(arguments.end(), keys.begin(), keys.end());
+  Xdotool(arguments);
+}
+
+void XServer::KeyToWindow(unsigned long window, const std::string& key) {
+  Xdotool({"key", "--window", std::to_string(window), key});
+}
+
+void XServer::Click(int x, int y) {
+  Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+}  // namespace kerovan::testing
