@@ -1,6 +1,7 @@
 // Measures the players on the real mixer with the disk driver and prints the figures: how long a
 // cue takes from Play to the mixed output, and the longest gap where a looping piece joins itself.
-// Usage: kerovan-audio-measure [piece.mid]   (without a piece, a held organ chord of 0.5 s)
+// Usage: kerovan-audio-measure [piece.mid]   (without a piece, a held organ chord of 0.5 s played
+// six times; a piece of the game's is played twice, so the run takes twice its length)
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -8,19 +9,25 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "DiskAudio.h"
 #include "platform/MediaPlayer.h"
+#include "platform/MidiLength.h"
 
 namespace kerovan::test {
 namespace {
 
 constexpr int kQuiet = 300;
 
+std::atomic<std::int64_t> frames_mixed{0};
 std::atomic<Uint64> play_counter{0};   // when Play was called; 0 while nothing is awaited
 std::atomic<Uint64> heard_counter{0};  // when the mixer first put the cue into its output
+
+void CountFrames(void*, Uint8*, int bytes) { frames_mixed += bytes / 4; }
 
 void WatchOutput(void*, Uint8* stream, int bytes) {
   if (play_counter.load() == 0 || heard_counter.load() != 0) return;
@@ -34,7 +41,8 @@ void WatchOutput(void*, Uint8* stream, int bytes) {
 }
 
 double Ms(Uint64 from, Uint64 to) {
-  return static_cast<double>(to - from) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(to - from) * 1000.0 /
+         static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void MeasureCueLatency(const TempFolder& folder) {
@@ -68,7 +76,8 @@ void MeasureCueLatency(const TempFolder& folder) {
               512 * 1000.0 / frequency);
 }
 
-void MeasureLoopGap(const TempFolder& folder, std::string piece, int passes) {
+// Where each pass began in the output, in frames.
+std::vector<std::int64_t> PlayLoop(const TempFolder& folder, std::string& piece, int passes) {
   if (piece.empty()) {
     piece = folder / "Held.mid";
     WriteHeldChord(piece, 500);
@@ -81,11 +90,32 @@ void MeasureLoopGap(const TempFolder& folder, std::string piece, int passes) {
     if (static_cast<int>(notes.size()) < passes) music.Play();
   };
   const Uint64 start = SDL_GetPerformanceCounter();
+  const std::int64_t first_frame = frames_mixed;
   music.Play();
   while (static_cast<int>(notes.size()) < passes) RunLoop(50);
   std::printf("%s: %d passes, notifications at", piece.c_str(), passes);
   for (Uint64 at : notes) std::printf(" %.0f", Ms(start, at));
   std::printf(" ms after the first Play\n");
+  std::ifstream file(piece, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+  const double length_ms = static_cast<double>(platform::MidiLength(bytes).count()) / 1000.0;
+  std::vector<std::int64_t> joins;
+  for (int pass = 0; pass <= passes; ++pass) {
+    joins.push_back(first_frame + MsToFrames(pass * length_ms));
+  }
+  return joins;
+}
+
+void ReportGaps(const Capture& out, const std::vector<std::int64_t>& joins) {
+  const std::int64_t near = MsToFrames(250);
+  std::printf("longest quiet (below %d of 32767) within 0.25 s of each join:", kQuiet);
+  for (std::size_t pass = 1; pass + 1 < joins.size(); ++pass) {
+    std::printf(" %.1f ms",
+                FramesToMs(out.LongestQuiet(joins[pass] - near, joins[pass] + near, kQuiet)));
+  }
+  const std::int64_t first = out.FirstSound(joins[0], kQuiet);
+  std::printf("\nlongest quiet anywhere from the first sound to the last join: %.1f ms\n",
+              FramesToMs(out.LongestQuiet(first, joins[joins.size() - 2], kQuiet)));
 }
 
 }  // namespace
@@ -102,13 +132,10 @@ int main(int argc, char** argv) {
   kerovan::platform::CloseAudio();
 
   kerovan::platform::OpenAudio();
-  const std::string piece = argc > 1 ? argv[1] : "";
-  MeasureLoopGap(folder, piece, piece.empty() ? 6 : 2);
+  Mix_SetPostMix(CountFrames, nullptr);  // from the start of the capture, so frames match it
+  std::string piece = argc > 1 ? argv[1] : "";
+  const std::vector<std::int64_t> joins = PlayLoop(folder, piece, argc > 1 ? 2 : 6);
   kerovan::platform::CloseAudio();
-  const Capture out(capture);
-  const std::int64_t first = out.FirstSound(0, kQuiet);
-  const std::int64_t last = out.LastSound(kQuiet);
-  std::printf("longest gap in the looping music (below %d of 32767): %.1f ms over %.1f s\n", kQuiet,
-              FramesToMs(out.LongestQuiet(first, last, kQuiet)), FramesToMs(last - first) / 1000);
+  ReportGaps(Capture(capture), joins);
   return 0;
 }
