@@ -88,10 +88,10 @@ bool OpenDeviceQuietly() {
   return OpenMixer();
 }
 
-void PrepareMixer() {
-  Mix_Init(MIX_INIT_MID);
-  Mix_ChannelFinished(OnChannelFinished);
+// Before the device opens: the mixer checks for a soundfont while opening its MIDI support.
+void PrepareMidi() {
   if (const char* font = SoundFontPath()) Mix_SetSoundFonts(font);
+  Mix_Init(MIX_INIT_MID);
 }
 
 }  // namespace
@@ -154,6 +154,7 @@ bool OpenAudio() {
   audio_tried = true;
   SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
   PlayerEventType();
+  PrepareMidi();
   real_device = OpenDeviceQuietly();
   if (!real_device) {
     std::fprintf(stderr, "kerovan: no audio device (%s); the game plays without sound\n",
@@ -163,7 +164,7 @@ bool OpenAudio() {
   } else {
     mixer_open = true;
   }
-  if (mixer_open) PrepareMixer();
+  if (mixer_open) Mix_ChannelFinished(OnChannelFinished);
   return real_device;
 }
 

@@ -23,6 +23,7 @@ Micros Now() {
 }
 
 // A timer's payload: the player and the pass it waits for, packed into the pointer SDL hands back.
+static_assert(sizeof(std::uintptr_t) >= 8, "a timer's payload needs a 64-bit pointer");
 void* PackTimer(int player_id, std::uint32_t serial) {
   return reinterpret_cast<void*>((static_cast<std::uintptr_t>(player_id) << 32) | serial);
 }
