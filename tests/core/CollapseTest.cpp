@@ -40,6 +40,7 @@ TEST_P(RemovalTest, TwoFramesRemoveTheMatch) {
   EXPECT_EQ(s.GameIsOver, 0);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Shapes, RemovalTest,
     ::testing::Values(
@@ -105,14 +106,16 @@ INSTANTIATE_TEST_SUITE_P(
                     200, 1, 0},
         // The columns to the left of an emptied column move one place right, all their rows.
         RemovalCase{"EmptiedColumnLeavesAndTheRestCloseUp",
-                    {".J..",
+                    {".K..",
+                     ".J..",
                      ".I..",
                      ".H..",
                      ".G..",
                      ".F..",
                      ".Ea.",
                      "DCaB"},
-                    {"J.",
+                    {"K.",
+                     "J.",
                      "I.",
                      "H.",
                      "G.",
@@ -136,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"CB"},
                     200 + 3000, 2, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 class CollapseTest : public CoreTest {};
 

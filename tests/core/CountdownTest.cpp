@@ -19,6 +19,7 @@ struct Tick {
 };
 
 TEST_F(CountdownTest, TicksAfterAFireByKey) {
+  // clang-format off
   const std::vector<Tick> table = {
       {1, 11, 10, 1, 0, {}, 1},
       {2, 10, 10, 1, 0, {}, 1},
@@ -47,6 +48,7 @@ TEST_F(CountdownTest, TicksAfterAFireByKey) {
       {25, 12, 1, 0, 1, {"countdown 1"}, 2},
       {26, 12, 0, 1, 1, {"countdown 0"}, 3},
   };
+  // clang-format on
   StartGame();
   s.IdleCount = 10;
   s.Countdown = 3;
@@ -100,8 +102,7 @@ TEST_F(CountdownTest, NewGameKeepsTheCount) {
   game.NewGame();
   Forget();
   Seconds(3);
-  EXPECT_EQ(shell.calls,
-            (std::vector<std::string>{"countdown 2", "countdown 1", "countdown 0"}));
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{"countdown 2", "countdown 1", "countdown 0"}));
   EXPECT_EQ(s.DeckIndex, 1);
 }
 

@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SeedCase{"SeededWith0", true, 0, {346, 130, 10982}},
                       SeedCase{"SeededWith1", true, 1, {130, 10982, 1090}},
                       // The state has 32 bits: a clock past 2^32 seconds seeds as its low bits.
-                      SeedCase{"SeededPast32Bits", true, (int64_t{1} << 32) + 1, {130, 10982, 1090}}),
+                      SeedCase{
+                          "SeededPast32Bits", true, (int64_t{1} << 32) + 1, {130, 10982, 1090}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Generator, DrawsStayWithin15Bits) {
@@ -190,8 +191,8 @@ TEST_F(DealTest, NewGameOverAPlayedGame) {
 
   EXPECT_TRUE(s.Deck == first.Deck);
   EXPECT_TRUE(s.StartOrder == first.StartOrder);
-  EXPECT_TRUE(std::equal(&s.Cells[0][0], &s.Cells[0][0] + BoardRows * BoardColumns,
-                         &first.Cells[0][0]));
+  EXPECT_TRUE(
+      std::equal(&s.Cells[0][0], &s.Cells[0][0] + BoardRows * BoardColumns, &first.Cells[0][0]));
   EXPECT_EQ(s.Score, 0);
   EXPECT_EQ(s.GameIsOver, 0);
   EXPECT_EQ(s.FlashPending, 0);

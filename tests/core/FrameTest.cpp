@@ -77,6 +77,7 @@ TEST_P(OverflowTest, RowSevenWithoutAMatch) {
   EXPECT_EQ(shell.calls, kQuietFrame);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Boards, OverflowTest,
     ::testing::Values(OverflowCase{"PanelInRow7", {"A", "B", "C", "D", "E", "F", "G", "H"}, 1},
@@ -88,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    1},
                       OverflowCase{"RowsUpTo6", {"B", "C", "D", "E", "F", "G", "H"}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // While a match is found, flashing or being removed, a panel in row 7 is not judged; the first
 // frame that finds no match judges it.
@@ -174,10 +176,10 @@ TEST_P(GameOverTest, OtherAnswersCloseAfterOneMoreFrame) {
   EndGame();
   const GameState atEnd = s;
   Frames(1);
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"pause 800", "play FailureCue", "save 500",
-                                                   "timers 0 0", "dialog", "close", "fill black",
-                                                   "draw cannon", "draw shot", "hud",
-                                                   "draw board"}));
+  EXPECT_EQ(shell.calls,
+            (std::vector<std::string>{"pause 800", "play FailureCue", "save 500", "timers 0 0",
+                                      "dialog", "close", "fill black", "draw cannon", "draw shot",
+                                      "hud", "draw board"}));
   EXPECT_EQ(s.Closed, 1);
   EXPECT_EQ(s.Timer1Enabled, 0);
   EXPECT_EQ(s.Timer2Enabled, 0);
@@ -219,10 +221,10 @@ TEST_P(AgainTest, AgainStartsANewGameAndItsFirstFrame) {
   EndGame();
   shell.clock = kClock + 60;
   Frames(1);
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"pause 800", "play FailureCue", "save 500",
-                                                   "timers 0 0", "dialog", "read", "timers 1 1",
-                                                   "fill black", "draw cannon", "draw shot", "hud",
-                                                   "draw board"}));
+  EXPECT_EQ(shell.calls,
+            (std::vector<std::string>{"pause 800", "play FailureCue", "save 500", "timers 0 0",
+                                      "dialog", "read", "timers 1 1", "fill black", "draw cannon",
+                                      "draw shot", "hud", "draw board"}));
   EXPECT_EQ(s.Closed, 0);
   EXPECT_EQ(s.GameIsOver, 0);
   EXPECT_EQ(s.Score, 0);
@@ -232,6 +234,7 @@ TEST_P(AgainTest, AgainStartsANewGameAndItsFirstFrame) {
   EXPECT_EQ(s.Timer2Enabled, 1);
   EXPECT_EQ(s.LiveColumns, 13);
   ASSERT_EQ(shell.shots.size(), 1u);
+  ASSERT_EQ(shell.huds.size(), 1u);
   EXPECT_EQ(shell.shots[0].kind, s.Deck[0]);
   EXPECT_EQ(shell.huds[0].highScore, 500);
   EXPECT_EQ(shell.huds[0].score, 0);

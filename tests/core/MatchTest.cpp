@@ -43,6 +43,7 @@ TEST_P(ShapeTest, ScanRecordsTheFirstMatch) {
   EXPECT_TRUE(shell.calls.empty());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeTest,
     ::testing::Values(
@@ -155,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "G"},
                   ShapeColumn2, {{6, 0}, {7, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 class NoMatchTest : public CoreTest {};
 
@@ -163,8 +165,7 @@ class NoMatchTest : public CoreTest {};
 TEST_F(NoMatchTest, ScanLeavesTheRecordAlone) {
   StartGame();
   const std::vector<std::vector<std::string_view>> boards = {
-      {"aBa",
-       "CaD"},
+      {"aBa", "CaD"},
       {},
   };
   for (int i = 0; i < 3; ++i) {

@@ -27,8 +27,8 @@ class RecordingShell : public Shell {
 
   std::vector<std::string> calls;
   int64_t clock = 0;
-  std::deque<int32_t> answers;              // dialog answers, in order; mrNo once they run out
-  std::optional<int32_t> storedHighScore;   // empty: nothing stored yet
+  std::deque<int32_t> answers;             // dialog answers, in order; mrNo once they run out
+  std::optional<int32_t> storedHighScore;  // empty: nothing stored yet
   std::vector<DrawnShot> shots;
   std::vector<DrawnHud> huds;
 

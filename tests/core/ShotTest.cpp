@@ -216,10 +216,10 @@ TEST_F(ShotTest, MissUnderAnEmptyColumn) {
 
   Forget();
   Frames(1);
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"pause 800", "play FailureCue", "save 0",
-                                                   "timers 0 0", "dialog", "close", "fill black",
-                                                   "draw cannon", "draw shot", "hud",
-                                                   "draw board"}));
+  EXPECT_EQ(shell.calls,
+            (std::vector<std::string>{"pause 800", "play FailureCue", "save 0", "timers 0 0",
+                                      "dialog", "close", "fill black", "draw cannon", "draw shot",
+                                      "hud", "draw board"}));
   EXPECT_EQ(s.ShotY, 11);
 }
 
@@ -266,14 +266,19 @@ TEST_F(ShotTest, SecondFireDuringTheFlightPassesOverADeckEntry) {
   EXPECT_EQ(s.ShotKind, KindOf('z'));
 }
 
-TEST_F(ShotTest, LandsOnABurstTileAndLiftsIt) {
-  StartGame({"E#A....."});
-  ShotInFlight(kMiddle, 504, 'x');
-  Frames(1);
-  EXPECT_EQ(BoardLines(s), Board({
-                               ".#......",
-                               "ExA.....",
-                           }));
+// Any kind at the bottom of a column catches the shot, the lowest picture and the burst tile too.
+TEST_F(ShotTest, LandsOnEveryKindOfBottomPanel) {
+  for (const char bottom : {'a', 'X', '#'}) {
+    SCOPED_TRACE(std::string("bottom ") + bottom);
+    StartGame({std::string("E") + bottom + "A....."});
+    ShotInFlight(kMiddle, 504, 'x');
+    Frames(1);
+    EXPECT_EQ(s.ShotFlying, 0);
+    EXPECT_EQ(BoardLines(s), Board({
+                                 std::string(".") + bottom + "......",
+                                 "ExA.....",
+                             }));
+  }
 }
 
 // ---- The end of the deck -------------------------------------------------------------------
