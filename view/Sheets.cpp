@@ -10,8 +10,8 @@
 namespace kerovan::view {
 
 const Rgb PanelColours[SheetColumns] = {
-    Colour::Blue,    Colour::Maroon, Colour::Lime,   Colour::Green, Colour::Red,
-    Colour::Grey,    Colour::Fuchsia, Colour::Yellow, Colour::Aqua,  Colour::White,
+    Colour::Blue, Colour::Maroon,  Colour::Lime,   Colour::Green, Colour::Red,
+    Colour::Grey, Colour::Fuchsia, Colour::Yellow, Colour::Aqua,  Colour::White,
 };
 
 namespace {
@@ -33,8 +33,8 @@ bool Square(int x, int y) { return x >= 11 && x <= 40 && y >= 12 && y <= 41; }
 // 3.5 pixels across the stroke.
 bool Cross(int x, int y) {
   if (!Square(x, y)) return false;
-  int down = (x - 11) - (y - 12);        // 0 on the diagonal from top-left to bottom-right
-  int up = (x - 11) - (41 - y);          // 0 on the diagonal from bottom-left to top-right
+  int down = (x - 11) - (y - 12);  // 0 on the diagonal from top-left to bottom-right
+  int up = (x - 11) - (41 - y);    // 0 on the diagonal from bottom-left to top-right
   return std::abs(down) <= 2 || std::abs(up) <= 2;
 }
 
@@ -128,12 +128,18 @@ void DrawBurstTile(SDL_Surface* sheet) {
 bool ShapeCovers(int shape, int x, int y) {
   const double px = x + 0.5, py = y + 0.5;
   switch (shape) {
-    case 0: return Disc(px, py);
-    case 1: return Square(x, y);
-    case 2: return Cross(x, y);
-    case 3: return Triangle(px, y);
-    case 4: return Star(x, y, px, py);
-    default: return false;
+    case 0:
+      return Disc(px, py);
+    case 1:
+      return Square(x, y);
+    case 2:
+      return Cross(x, y);
+    case 3:
+      return Triangle(px, y);
+    case 4:
+      return Star(x, y, px, py);
+    default:
+      return false;
   }
 }
 

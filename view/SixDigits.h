@@ -8,7 +8,7 @@
 namespace kerovan::view {
 
 constexpr int DigitPositions = 6;
-constexpr int DigitStep = 17;        // pixels between positions, whatever the glyphs' widths
+constexpr int DigitStep = 17;  // pixels between positions, whatever the glyphs' widths
 constexpr int NoDigit = -1;
 
 // Left to right: hundred thousands to units; each entry 0..9, or NoDigit.

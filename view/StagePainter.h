@@ -49,7 +49,8 @@ class StagePainter {
   std::unique_ptr<Impl> impl_;
 };
 
-// Writes the stage (or any XRGB8888 surface) as a PNG file; throws std::runtime_error naming the file.
+// Writes the stage (or any XRGB8888 surface) as a PNG file; throws std::runtime_error naming the
+// file.
 void WritePng(SDL_Surface* surface, const char* path);
 
 }  // namespace kerovan::view

@@ -1,10 +1,10 @@
 // Finding the stage's face and the dialog's face by family name, and the error for a missing one.
-#include "view/Fonts.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
+
+#include "view/Fonts.h"
 
 namespace kerovan::view {
 namespace {

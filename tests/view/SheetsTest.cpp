@@ -1,10 +1,10 @@
 // Pixel checks of the three sprite pictures: tile frames and insides, each shape's extent, the
 // burst tile, the cannon's cup and the limit-line segment.
-#include "view/Sheets.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "view/Sheets.h"
 
 namespace kerovan::view {
 namespace {

@@ -107,7 +107,8 @@ TEST_F(SpritesTest, LoadedShotSitsInTheCannonsOpening) {
   s_.ShotKind = 9;  // white disc, white frame
   painter_.DrawCannon(s_);
   painter_.DrawShot(s_);
-  for (int x = 426; x <= 477; ++x) ASSERT_EQ(At(x, 700), Colour::White) << x;  // the frame's bottom rows
+  for (int x = 426; x <= 477; ++x)
+    ASSERT_EQ(At(x, 700), Colour::White) << x;  // the frame's bottom rows
   for (int x : {422, 425, 478, 481}) EXPECT_EQ(At(x, 700), Colour::Black) << x;
   EXPECT_EQ(At(421, 700), Colour::Lime);
   EXPECT_EQ(At(482, 700), Colour::Lime);

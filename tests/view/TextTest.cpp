@@ -23,20 +23,13 @@ TEST(SixDigitsTest, FollowsTheZeroRulesForEveryKindOfValue) {
     std::array<int, 6> digits;
   };
   const Case cases[] = {
-      {0, {N, N, N, N, N, 0}},
-      {7, {N, N, N, N, N, 7}},
-      {300, {N, N, N, 3, 0, 0}},
-      {12300, {N, 1, 2, 3, 0, 0}},
-      {100000, {1, 0, 0, 0, 0, 0}},
-      {999999, {9, 9, 9, 9, 9, 9}},
-      {10505, {N, 1, 0, 5, 0, 5}},
-      {1000000, {N, N, N, N, N, 0}},
-      {1230000, {N, 3, 0, 0, 0, 0}},
-      {1000300, {N, N, N, 3, 0, 0}},
-      {2000001, {N, N, N, N, N, 1}},
-      {-300, {N, N, N, N, 0, 0}},
-      {-5, {N, N, N, N, N, N}},
-      {-10505, {N, N, 0, N, 0, N}},
+      {0, {N, N, N, N, N, 0}},         {7, {N, N, N, N, N, 7}},
+      {300, {N, N, N, 3, 0, 0}},       {12300, {N, 1, 2, 3, 0, 0}},
+      {100000, {1, 0, 0, 0, 0, 0}},    {999999, {9, 9, 9, 9, 9, 9}},
+      {10505, {N, 1, 0, 5, 0, 5}},     {1000000, {N, N, N, N, N, 0}},
+      {1230000, {N, 3, 0, 0, 0, 0}},   {1000300, {N, N, N, 3, 0, 0}},
+      {2000001, {N, N, N, N, N, 1}},   {-300, {N, N, N, N, 0, 0}},
+      {-5, {N, N, N, N, N, N}},        {-10505, {N, N, 0, N, 0, N}},
       {INT32_MAX, {N, 8, 3, 6, 4, 7}},  // 2147483647: q 21474 is too big, d5 is 4
       {INT32_MIN, {N, N, N, N, N, N}},
   };
@@ -173,8 +166,8 @@ TEST_F(CanvasTest, ClearTextIsPlacedByItsTopLeftPoint) {
   const Box first = InkBox(canvas_.Surface(), Colour::Blue, 0, 0, 200, 140);
   const Box second = InkBox(canvas_.Surface(), Colour::Blue, 200, 140, 400, 300);
   ASSERT_GE(first.right, 0);
-  EXPECT_EQ(second, (Box{first.left + 200, first.top + 100, first.right + 200,
-                         first.bottom + 100}));
+  EXPECT_EQ(second,
+            (Box{first.left + 200, first.top + 100, first.right + 200, first.bottom + 100}));
   // The ink starts just right of and below the point: the side bearing and the space above a
   // capital, within the font's cell.
   EXPECT_GE(first.left, 20);
@@ -184,7 +177,8 @@ TEST_F(CanvasTest, ClearTextIsPlacedByItsTopLeftPoint) {
   // Fully covered pixels have exactly the font colour; the background is kept around the glyphs.
   bool exact = false;
   for (int y = first.top; y <= first.bottom; ++y) {
-    for (int x = first.left; x <= first.right; ++x) exact |= PixelAt(canvas_.Surface(), x, y) == Colour::Yellow;
+    for (int x = first.left; x <= first.right; ++x)
+      exact |= PixelAt(canvas_.Surface(), x, y) == Colour::Yellow;
   }
   EXPECT_TRUE(exact);
   EXPECT_EQ(PixelAt(canvas_.Surface(), first.left, 40), Colour::Blue);
@@ -197,7 +191,7 @@ TEST_F(CanvasTest, DrawingStatePersistsBetweenOperations) {
   canvas_.SetFont(18, Colour::Red);
   canvas_.TextOut(10, 10, "０");
   EXPECT_EQ(PixelAt(canvas_.Surface(), 10, 10), Colour::Black);  // clear: no cell
-  canvas_.TextOut(50, 10, "０");  // still clear, still red
+  canvas_.TextOut(50, 10, "０");                                 // still clear, still red
   EXPECT_EQ(PixelAt(canvas_.Surface(), 50, 10), Colour::Black);
   EXPECT_EQ(InkBox(canvas_.Surface(), Colour::Black, 40, 0, 90, 60).left,
             InkBox(canvas_.Surface(), Colour::Black, 0, 0, 40, 60).left + 40);
