@@ -21,7 +21,7 @@ Samples MakeShot() {
     out[i] = static_cast<float>(Rise(t, 0.002) * (body * Decay(t, 0.045) + 0.9 * burst));
   }
   FadeEdges(out, 0.0005, 0.02);
-  NormalizePeak(out, -9.0);
+  NormalizePeak(out, -7.0);
   return out;
 }
 
@@ -57,7 +57,7 @@ Samples MakeStick() {
     out[i] = static_cast<float>(Rise(t, 0.001) * (low + 0.4 * wood + 0.8 * crack));
   }
   FadeEdges(out, 0.0005, 0.03);
-  NormalizePeak(out, -8.0);
+  NormalizePeak(out, -7.0);
   return out;
 }
 
@@ -77,7 +77,7 @@ Samples MakeHyu() {
     out[i] = static_cast<float>(swell * (whoosh + 0.18 * glide));
   }
   FadeEdges(out, 0.002, 0.05);
-  NormalizePeak(out, -8.0);
+  NormalizePeak(out, -7.0);
   return out;
 }
 
@@ -111,7 +111,7 @@ Samples MakeFailure() {
   AddReedNote(out, 0.42, 0.20, 329.63, 1.0, 0.04);  // E4
   AddReedNote(out, 0.63, 0.66, 311.13, 0.89, 0.4);  // D#4 sagging towards C#4, dying away
   FadeEdges(out, 0.001, 0.03);
-  NormalizePeak(out, -12.0);
+  NormalizePeak(out, -13.5);
   return out;
 }
 

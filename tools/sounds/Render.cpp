@@ -1,14 +1,20 @@
-// kerovan-sounds-render FILE OUT.raw SECONDS: plays one sound file once through SDL2_mixer, the
-// way the game does (44100 Hz, 16-bit stereo, full chunk and music volume), into SDL's "disk"
-// audio driver, and stops when OUT.raw holds SECONDS of sound. Used to measure what a player
-// hears; the game itself does not need it.
+// kerovan-sounds-render FILE OUT.raw [PASSES]: plays a sound file through SDL2_mixer the way the
+// game does (44100 Hz, 16-bit stereo, full chunk and music volume; a MIDI piece looped on the one
+// music stream) into SDL's "disk" audio driver, stops after PASSES passes (1 unless given), and
+// prints the length of one pass in seconds. Used to measure what a player hears; the game itself
+// does not need it.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
+#include <vector>
+
+#include "platform/MidiLength.h"
 
 namespace {
 
@@ -22,21 +28,33 @@ int Fail(const std::string& what) {
   return 1;
 }
 
-void WaitForBytes(const std::string& out, std::uintmax_t bytes) {
+double MidiSeconds(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  return static_cast<double>(kerovan::platform::MidiLength(bytes).count()) / 1e6;
+}
+
+std::uintmax_t BytesWritten(const std::string& out) {
   std::error_code error;
-  while (std::filesystem::file_size(out, error) < bytes || error) SDL_Delay(5);
+  const std::uintmax_t size = std::filesystem::file_size(out, error);
+  return error ? 0 : size;
+}
+
+// The driver writes silence from the moment the device opens, so count from the start of play.
+void WaitForBytes(const std::string& out, std::uintmax_t from, std::uintmax_t bytes) {
+  while (BytesWritten(out) < from + bytes) SDL_Delay(5);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: kerovan-sounds-render FILE OUT.raw SECONDS\n";
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: kerovan-sounds-render FILE OUT.raw [PASSES]\n";
     return 2;
   }
   const std::string file = argv[1];
   const std::string out = argv[2];
-  const double seconds = std::atof(argv[3]);
+  const int passes = argc == 4 ? std::atoi(argv[3]) : 1;
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
   // A waveform renders as fast as the machine allows; MIDI needs real time, as FluidSynth's
@@ -48,18 +66,25 @@ int main(int argc, char** argv) {
 
   Mix_Music* music = nullptr;
   Mix_Chunk* chunk = nullptr;
+  double seconds = 0.0;
+  const std::uintmax_t start = BytesWritten(out);
   if (IsMidi(file)) {
+    seconds = MidiSeconds(file);
     music = Mix_LoadMUS(file.c_str());
-    if (music == nullptr || Mix_PlayMusic(music, 1) != 0) return Fail(file);
+    if (music == nullptr || Mix_PlayMusic(music, -1) != 0) return Fail(file);
   } else {
     chunk = Mix_LoadWAV(file.c_str());
-    if (chunk == nullptr || Mix_PlayChannel(-1, chunk, 0) < 0) return Fail(file);
+    if (chunk == nullptr || Mix_PlayChannel(-1, chunk, passes - 1) < 0) return Fail(file);
+    seconds = static_cast<double>(chunk->alen) / kBytesPerFrame / kRate;
   }
-  WaitForBytes(out, static_cast<std::uintmax_t>(seconds * kRate) * kBytesPerFrame);
+  // A whole buffer more, as the sound may begin anywhere inside the first one.
+  WaitForBytes(out, start,
+               static_cast<std::uintmax_t>((seconds * passes + 0.05) * kRate) * kBytesPerFrame);
   Mix_CloseAudio();
   if (music != nullptr) Mix_FreeMusic(music);
   if (chunk != nullptr) Mix_FreeChunk(chunk);
   Mix_Quit();
   SDL_Quit();
+  std::cout << seconds << "\n";
   return 0;
 }
