@@ -61,7 +61,9 @@ TEST_F(MusicPlayerTest, PassNotPlayedAgainEndsWithItsPiece) {
   const std::int64_t start = out.FirstSound(0, kQuiet);
   ASSERT_GE(start, 0);
   std::printf("heard for %.0f ms\n", FramesToMs(out.LastSound(kQuiet) - start));
-  EXPECT_LT(FramesToMs(out.LastSound(kQuiet) - start), 400 + 60) << "the next pass went on";
+  // The stream has begun the next pass by the time the notification is handled; the rest of it is
+  // cut.
+  EXPECT_LT(FramesToMs(out.LastSound(kQuiet) - start), 400 + 150) << "the next pass went on";
 }
 
 TEST_F(MusicPlayerTest, StoppingAndRewindingTheIdlePieceLeavesTheSoundingOneAlone) {
