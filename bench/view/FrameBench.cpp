@@ -56,17 +56,20 @@ void BM_StageMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_StageMemcpy);
 
-// Prints as usual and keeps the medians, to print their ratio at the end.
+// Prints as usual and keeps the medians (wall-clock and CPU), to print their ratios at the end.
 class MedianReporter : public benchmark::ConsoleReporter {
  public:
+  struct Median {
+    double real = 0, cpu = 0;
+  };
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.aggregate_name == "median")
-        medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+      if (run.aggregate_name != "median") continue;
+      medians[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
     }
   }
-  std::map<std::string, double> medians;
+  std::map<std::string, Median> medians;
 };
 
 }  // namespace
@@ -85,9 +88,11 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   const auto& m = reporter.medians;
   if (m.count("BM_PlayingFrame") && m.count("BM_StageMemcpy")) {
-    const double frame = m.at("BM_PlayingFrame"), copy = m.at("BM_StageMemcpy");
-    std::cout << "median playing frame " << frame / 1000 << " us, median stage memcpy "
-              << copy / 1000 << " us, ratio " << frame / copy << " (target <= 3)\n";
+    const auto frame = m.at("BM_PlayingFrame"), copy = m.at("BM_StageMemcpy");
+    std::cout << "median playing frame " << frame.real / 1000 << " us (CPU " << frame.cpu / 1000
+              << " us), median stage memcpy " << copy.real / 1000 << " us (CPU " << copy.cpu / 1000
+              << " us)\nratio " << frame.real / copy.real << " wall-clock, " << frame.cpu / copy.cpu
+              << " CPU (target <= 3)\n";
   }
   return 0;
 }
