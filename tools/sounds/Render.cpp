@@ -40,7 +40,6 @@ std::uintmax_t BytesWritten(const std::string& out) {
   return error ? 0 : size;
 }
 
-// The driver writes silence from the moment the device opens, so count from the start of play.
 void WaitForBytes(const std::string& out, std::uintmax_t from, std::uintmax_t bytes) {
   while (BytesWritten(out) < from + bytes) SDL_Delay(5);
 }
@@ -57,9 +56,9 @@ int main(int argc, char** argv) {
   const int passes = argc == 4 ? std::atoi(argv[3]) : 1;
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-  // A waveform renders as fast as the machine allows; MIDI needs real time, as FluidSynth's
-  // sequencer follows the wall clock and would drop notes if the driver ran ahead.
-  if (!IsMidi(file)) setenv("SDL_DISKAUDIODELAY", "0", 1);
+  // A waveform renders many times faster than real time (1 ms a buffer); MIDI needs real time,
+  // as FluidSynth's sequencer follows the wall clock and would drop notes if the driver ran ahead.
+  if (!IsMidi(file)) setenv("SDL_DISKAUDIODELAY", "1", 1);
   if (SDL_Init(SDL_INIT_AUDIO) != 0) return Fail("audio");
   Mix_Init(MIX_INIT_MID);
   if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) return Fail("audio");
@@ -67,7 +66,6 @@ int main(int argc, char** argv) {
   Mix_Music* music = nullptr;
   Mix_Chunk* chunk = nullptr;
   double seconds = 0.0;
-  const std::uintmax_t start = BytesWritten(out);
   if (IsMidi(file)) {
     seconds = MidiSeconds(file);
     music = Mix_LoadMUS(file.c_str());
@@ -77,8 +75,9 @@ int main(int argc, char** argv) {
     if (chunk == nullptr || Mix_PlayChannel(-1, chunk, passes - 1) < 0) return Fail(file);
     seconds = static_cast<double>(chunk->alen) / kBytesPerFrame / kRate;
   }
-  // A whole buffer more, as the sound may begin anywhere inside the first one.
-  WaitForBytes(out, start,
+  // Counted from after the start of play, which may wait while the driver writes silence; a little
+  // more for the file's own write buffer.
+  WaitForBytes(out, BytesWritten(out),
                static_cast<std::uintmax_t>((seconds * passes + 0.05) * kRate) * kBytesPerFrame);
   Mix_CloseAudio();
   if (music != nullptr) Mix_FreeMusic(music);
