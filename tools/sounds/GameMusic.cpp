@@ -11,9 +11,9 @@ namespace {
 constexpr int kBars = 32;
 
 const char* const kChords =
-    "Am F C G Am F Dm E "
+    "Am F C G Am F Dm E7 "
     "Am F C G Am F E Am "
-    "F G Em Am Dm G C E "
+    "F G Em Am Dm G7 C E "
     "F G Am Am F G E E7";
 
 const char* const kTheme =  // bars 1-16
