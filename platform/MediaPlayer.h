@@ -21,7 +21,9 @@ class MediaError : public std::runtime_error {
 
 // Opens the audio device once for the whole run. With no usable device the game plays silently:
 // one line on standard error, never an error box. Returns false when it fell back to silence.
+// Players may be opened before it: their first Open opens the device.
 bool OpenAudio();
+// Closes the device; players still alive stay open but are silent from then on.
 void CloseAudio();
 
 class MediaPlayer {

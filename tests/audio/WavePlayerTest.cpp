@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <thread>
 
 #include "DiskAudio.h"
 #include "platform/MediaPlayer.h"
@@ -33,12 +34,19 @@ class WavePlayerTest : public DiskAudio {
 TEST_F(WavePlayerTest, CueSoundsFromTheNextBufferForItsWholeLengthAndReportsItsEnd) {
   MediaPlayer cue;
   OpenTone(cue, "Cue.wav", 200);
+  int notes = 0;
+  std::thread::id notified_on;
+  cue.OnNotify = [&] {
+    ++notes;
+    notified_on = std::this_thread::get_id();
+  };
   RunLoop(100);  // the device runs silent first, so the cue's place in the output is its own
   const std::int64_t at_play = FramesMixed();
   cue.Play();
-  EXPECT_EQ(Notes(cue), 0);
+  EXPECT_EQ(notes, 0);
   RunLoop(350);
-  EXPECT_EQ(Notes(cue), 1);
+  EXPECT_EQ(notes, 1);
+  EXPECT_EQ(notified_on, std::this_thread::get_id()) << "not on the message loop's thread";
   const Capture out = Finish();
 
   const std::int64_t start = out.FirstSound(0, kQuiet);
