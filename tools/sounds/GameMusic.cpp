@@ -149,12 +149,12 @@ Piece GameMusic() {
   Piece piece{"Kerovan game", 144, 4, kBars, {}};
   std::vector<Note> lead = Melody(kTheme, 0, 96, 0.85);
   Append(lead, Melody(kClimb, 24, 96, 0.85));
-  piece.parts.push_back({"Square lead", 0, 80, 62, 64, 40, lead});
-  piece.parts.push_back({"Saw lead", 1, 81, 58, 70, 50, Melody(kAnswer, 16, 92, 0.9)});
+  piece.parts.push_back({"Square lead", 0, 80, 72, 64, 40, lead});
+  piece.parts.push_back({"Saw lead", 1, 81, 68, 70, 50, Melody(kAnswer, 16, 92, 0.9)});
   piece.parts.push_back({"Bass", 2, 34, 78, 64, 10, Bass(chords)});
-  piece.parts.push_back({"Piano stabs", 3, 5, 60, 44, 40, Stabs(chords)});
-  piece.parts.push_back({"Strings", 4, 49, 56, 84, 60, Strings(chords)});
-  piece.parts.push_back({"Drums", kDrumChannel, 0, 78, 64, 30, Drums()});
+  piece.parts.push_back({"Piano stabs", 3, 5, 64, 44, 40, Stabs(chords)});
+  piece.parts.push_back({"Strings", 4, 49, 70, 84, 60, Strings(chords)});
+  piece.parts.push_back({"Drums", kDrumChannel, 0, 72, 64, 30, Drums()});
   return piece;
 }
 

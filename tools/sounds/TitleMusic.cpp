@@ -74,7 +74,7 @@ Piece TitleMusic() {
   const std::vector<Chord> chords = Chords(kChords);
   Piece piece{"Kerovan title", 80, 4, kBars, {}};
   piece.parts.push_back({"Vibraphone", 0, 11, 92, 70, 70, Melody(kFirstTune, 0, 88, 0.9)});
-  piece.parts.push_back({"Flute", 1, 73, 86, 58, 70, Melody(kSecondTune, 8, 84, 0.92)});
+  piece.parts.push_back({"Flute", 1, 73, 96, 58, 70, Melody(kSecondTune, 8, 84, 0.92)});
   piece.parts.push_back({"Electric piano", 2, 4, 78, 44, 60, Arpeggios(chords)});
   piece.parts.push_back({"Warm pad", 3, 89, 66, 84, 70, Pad(chords)});
   piece.parts.push_back({"Bass", 4, 32, 88, 64, 30, Bass(chords)});
