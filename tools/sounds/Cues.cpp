@@ -1,6 +1,7 @@
-// The six cues. Each is built sample by sample, faded at its edges and set to a peak level chosen
-// so that the cues sit together with the music: frequent cues (shot, stick) are kept below the
-// rarer, more important ones, and none comes near full scale.
+// The six cues. Each is built sample by sample, faded at its edges and set to a peak level measured
+// against the music as the mixer plays it (docs/sounds.md): a cue's loudest moment matches the
+// music's loud moments, so it is heard without drowning the music, and a cue's peak plus the
+// music's stays below full scale. The sustained cues (failure, shift) peak lower for that reason.
 #include "Cues.h"
 
 #include <cmath>
