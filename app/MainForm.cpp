@@ -79,9 +79,9 @@ void TMainForm::KeyDown(const SDL_KeyboardEvent& key) {
   if (std::optional<uint16_t> code = VirtualKeyOf(key.keysym.sym)) game_.FormKeyDown(*code);
 }
 
-void TMainForm::Paint() { Present(painter_.Stage()); }
+void TMainForm::Paint() { Repaint(painter_.Stage()); }
 
-void TMainForm::Shown() { Present(painter_.Stage()); }
+void TMainForm::Shown() { Repaint(painter_.Stage()); }
 
 int64_t TMainForm::ClockSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
 

@@ -3,6 +3,7 @@
 #include "app/Start.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "app/GameOverForm.h"
 #include "app/MainForm.h"
@@ -15,6 +16,10 @@ namespace {
 constexpr const char* Title = "Kerovan";
 
 int RunWindows(platform::Application& app, const std::function<void(TMainForm&)>& started) {
+  // The dialog is created after the main window but destroyed after it too: the players, which
+  // go with the main window, may still post their last notifications, and SDL wakes the loop
+  // through the newest window, which must then still exist.
+  std::optional<TGameOver> gameOver;
   TMainForm mainForm(app, HighScoreFile());
   mainForm.Create();
   // Without the title music's player the start fails, as the first Play of it would.
@@ -23,8 +28,8 @@ int RunWindows(platform::Application& app, const std::function<void(TMainForm&)>
                   mainForm.PlayerPath(Cue::TitleMusic) + "\" is not open");
     return 1;
   }
-  TGameOver gameOver(app);
-  mainForm.SetGameOver(&gameOver);
+  gameOver.emplace(app);
+  mainForm.SetGameOver(&*gameOver);
   mainForm.Show();
   if (started) started(mainForm);
   app.Run();

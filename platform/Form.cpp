@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/Application.h"
@@ -65,7 +66,29 @@ SDL_Surface* Form::Surface() {
 
 void Form::Update() { SDL_UpdateWindowSurface(window_); }
 
+// Only the band of rows that differs from what the window shows is copied and sent to the
+// display: a still title screen costs a comparison, a flying shot a band of some eighty rows.
 void Form::Present(SDL_Surface* picture) {
+  SDL_Surface* surface = Surface();
+  if (picture->format->format != surface->format->format || picture->w > surface->w ||
+      picture->h > surface->h) {
+    Repaint(picture);
+    return;
+  }
+  const size_t rowBytes = static_cast<size_t>(picture->w) * picture->format->BytesPerPixel;
+  auto source = [&](int y) { return static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch; };
+  auto target = [&](int y) { return static_cast<uint8_t*>(surface->pixels) + y * surface->pitch; };
+  int first = 0;
+  while (first < picture->h && std::memcmp(source(first), target(first), rowBytes) == 0) ++first;
+  if (first == picture->h) return;
+  int last = picture->h - 1;
+  while (last > first && std::memcmp(source(last), target(last), rowBytes) == 0) --last;
+  for (int y = first; y <= last; ++y) std::memcpy(target(y), source(y), rowBytes);
+  SDL_Rect band{0, first, picture->w, last - first + 1};
+  SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+}
+
+void Form::Repaint(SDL_Surface* picture) {
   SDL_Surface* surface = Surface();
   SDL_BlitSurface(picture, nullptr, surface, nullptr);
   Update();

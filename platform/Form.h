@@ -52,8 +52,11 @@ class Form {
   // The window's own surface, to draw on; Update shows what was drawn.
   SDL_Surface* Surface();
   void Update();
-  // Copies `picture` to the client area's top-left corner and shows it.
+  // Shows `picture` at the client area's top-left corner, sending the display only what changed
+  // since the last Present.
   void Present(SDL_Surface* picture);
+  // Copies and shows all of `picture`, e.g. when the window system lost the window's contents.
+  void Repaint(SDL_Surface* picture);
 
   // Shows the form, keeps the other forms from taking input, runs the message loop until the
   // modal result is set, hides the form and returns the result. The result starts at mrNone.

@@ -148,7 +148,7 @@ TEST_F(EndToEnd, TitleThenAGameWithFireAndMovesThenEscEnds) {
   EXPECT_EQ(WaitForStage(main, {game.get()}), 0) << "the cannon is not at the right edge";
 
   x_.Keys({"Escape"});
-  EXPECT_EQ(run.WaitForExit(15s), 0);
+  EXPECT_EQ(run.WaitForExit(15s), 0) << run.ErrorOutput();
   EXPECT_EQ(CountLines(run.ErrorOutput(), "Kerovan:"), 0) << run.ErrorOutput();
   EXPECT_FALSE(std::filesystem::exists(run.HighScoreFile())) << "Esc must save nothing";
 }

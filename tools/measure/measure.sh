@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Measures the running game under a private Xvfb: time from launch to the first title frame, CPU
+# use over 20 s on the title screen and 20 s in a game, and the intervals between frames.
+# Usage: tools/measure/measure.sh [build folder]   (default: build; needs kerovan-measure and data/)
+# Set SDL_FRAMEBUFFER_ACCELERATION=1 to measure SDL's default OpenGL presentation path instead.
+set -euo pipefail
+build="$(cd "${1:-build}" && pwd)"
+work="$(mktemp -d)"
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null &
+xvfb=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+
+mkdir -p "$work/play" "$work/data"
+cp "$build"/data/*.wav "$build"/data/*.mid "$work/play/"
+cd "$work/play"
+export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+# A first run warms the file caches (fonts, soundfont), as on a desktop that has run anything.
+timeout 3 "$build/tools/measure/kerovan-measure" > /dev/null || true
+"$build/tools/measure/kerovan-measure" "$(date +%s.%N)"
