@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/Form.h"
 #include "platform/MediaPlayer.h"
@@ -64,12 +65,19 @@ void Application::Initialize() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The forms decide what a close request means.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  const char* display = std::getenv("DISPLAY");
+  std::string displayName = std::string("the display \"") + (display ? display : "") + "\"";
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    const char* display = std::getenv("DISPLAY");
-    throw DisplayError(std::string("cannot open the display \"") + (display ? display : "") +
-                       "\": " + SDL_GetError());
+    throw DisplayError("cannot open " + displayName + ": " + SDL_GetError());
   }
   initialized_ = true;
+  // Without a display SDL falls back to drawing nowhere; that is no place for a game window.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!chosen && driver != nullptr &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    throw DisplayError("cannot open " + displayName + ": there is no X or Wayland display");
+  }
   SDL_StopTextInput();
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
 }

@@ -225,9 +225,19 @@ TEST_F(EndToEnd, AFailedSaveIsReportedOnceAndTheDialogStillComes) {
   EXPECT_FALSE(ErrorBox()) << "the error was shown again";
   EXPECT_EQ(CountLines(run.ErrorOutput(), "KRV.INI"), 1) << run.ErrorOutput();
 
-  // A mouse click on "end".
+  // A mouse click on "again" starts a new game; its game over reports the failure once more.
   std::optional<ScreenWindow> dialog = Shown(DialogWidth, DialogHeight);
-  x_.Click(dialog->x + 136 + 60, dialog->y + 64 + 12);
+  x_.Click(dialog->x + 8 + 60, dialog->y + 64 + 12);
+  ASSERT_TRUE(WaitFor([&] { return !Shown(DialogWidth, DialogHeight).has_value(); }, 10s));
+  FireUntilGameOver();
+  box = ErrorBox();
+  ASSERT_TRUE(box) << "no error box at the second game over";
+  EXPECT_EQ(CountLines(run.ErrorOutput(), "KRV.INI"), 2) << run.ErrorOutput();
+  x_.KeyToWindow(box->id, "Return");
+  ASSERT_TRUE(WaitFor([&] { return Shown(DialogWidth, DialogHeight).has_value(); }, 10s));
+
+  // The dialog's close box answers like "end".
+  x_.CloseBox(Shown(DialogWidth, DialogHeight)->id);
   EXPECT_EQ(run.WaitForExit(15s), 0);
 }
 
@@ -245,6 +255,15 @@ TEST_F(EndToEnd, AMissingSoundFileEndsTheStartWithAFailureStatus) {
   ASSERT_TRUE(status);
   EXPECT_NE(*status, 0);
   EXPECT_EQ(CountLines(run.ErrorOutput(), "Kerovan:"), 2) << run.ErrorOutput();
+}
+
+TEST(NoDisplay, TheProgramSaysSoAndFails) {
+  GameRun run("");
+  run.Start();
+  std::optional<int> status = run.WaitForExit(30s);
+  ASSERT_TRUE(status) << "the program runs on without a display";
+  EXPECT_NE(*status, 0);
+  EXPECT_NE(run.ErrorOutput().find("display"), std::string::npos) << run.ErrorOutput();
 }
 
 }  // namespace

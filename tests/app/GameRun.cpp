@@ -67,12 +67,13 @@ std::vector<std::string> ChildEnvironment(const std::string& display, const std:
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     std::string entry = *e;
-    for (const char* name : {"DISPLAY=", "XDG_DATA_HOME=", "SDL_AUDIODRIVER=", "ASAN_OPTIONS="}) {
+    for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_DATA_HOME=",
+                             "SDL_AUDIODRIVER=", "ASAN_OPTIONS="}) {
       if (entry.starts_with(name)) entry.clear();
     }
     if (!entry.empty()) env.push_back(entry);
   }
-  env.push_back("DISPLAY=" + display);
+  if (!display.empty()) env.push_back("DISPLAY=" + display);
   env.push_back("XDG_DATA_HOME=" + dataHome);
   env.push_back("SDL_AUDIODRIVER=dummy");
   // System libraries (fontconfig, X) keep caches for the whole run; they are not our leaks.

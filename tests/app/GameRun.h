@@ -15,7 +15,8 @@ namespace kerovan::testing {
 
 class GameRun {
  public:
-  // The sound files are written into the working folder, all but those named in `leftOut`.
+  // The program is shown on `display` (none at all when empty); the sound files are written into
+  // the working folder, all but those named in `leftOut`.
   explicit GameRun(const std::string& display, const std::vector<std::string>& leftOut = {});
   ~GameRun();  // kills the program if it still runs
 

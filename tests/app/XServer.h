@@ -43,6 +43,8 @@ class XServer {
   // A key sent to one window (a message box that has no focus).
   void KeyToWindow(unsigned long window, const std::string& key);
   void Click(int x, int y);
+  // What a window manager sends when the close box of `window` is clicked.
+  void CloseBox(unsigned long window);
 
  private:
   void Xdotool(const std::vector<std::string>& arguments);
