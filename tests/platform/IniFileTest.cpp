@@ -59,6 +59,8 @@ const ReadCase ReadCases[] = {
     {"junk with a NUL before the entry", std::string("\x02\0\xfe\n[HIGHSCORE]\nKRVHS=8\n", 23), 8},
 };
 
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+
 class IniReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(IniReadTest, ReadsTheValueOrTheDefault) {
