@@ -22,8 +22,8 @@ constexpr int DialogTop = 327;
 
 constexpr const char* LabelText = "Game Over";
 constexpr SDL_Rect LabelRect{16, 8, 229, 48};
-constexpr int LabelPoints = 36;   // 48 pixels at 96 dots per inch
-constexpr int ButtonPoints = 9;   // 12 pixels
+constexpr int LabelPoints = 36;  // 48 pixels at 96 dots per inch
+constexpr int ButtonPoints = 9;  // 12 pixels
 constexpr int ScreenDpi = 96;
 
 constexpr SDL_Color White{255, 255, 255, 255};
@@ -97,7 +97,8 @@ void FocusMark(SDL_Surface* surface, int x, int y, int w, int h) {
 }  // namespace
 
 TGameOver::TGameOver(platform::Application& app) : Form(app, app.Title(), DialogPlacement()) {
-  if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+  if (TTF_Init() != 0)
+    throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   labelFont_ = OpenFont("IPAPMincho", "fonts-ipafont-mincho", LabelPoints);
   FitToWidth(labelFont_, LabelText, LabelRect.w);
   buttonFont_ = OpenFont(view::StageFontFamily, view::StageFontPackage, ButtonPoints);
@@ -208,8 +209,8 @@ void TGameOver::DrawButton(SDL_Surface* surface, int index) {
   }
   SDL_Surface* text = captionText_[static_cast<size_t>(index)];
   int shift = pressed ? 1 : 0;
-  SDL_Rect at{b.left + (b.width - text->w) / 2 + shift, b.top + (b.height - text->h) / 2 + shift,
-              0, 0};
+  SDL_Rect at{b.left + (b.width - text->w) / 2 + shift, b.top + (b.height - text->h) / 2 + shift, 0,
+              0};
   SDL_BlitSurface(text, nullptr, surface, &at);
   if (focused) FocusMark(surface, b.left + 4, b.top + 4, b.width - 8, b.height - 8);
 }

@@ -1,5 +1,6 @@
-// The main window: timers and keys go to the rules, the rules' effects go to the stage, the players,
-// the high-score file and the dialog. The stage reaches the screen after every tick, never during one.
+// The main window: timers and keys go to the rules, the rules' effects go to the stage, the
+// players, the high-score file and the dialog. The stage reaches the screen after every tick, never
+// during one.
 #include "app/MainForm.h"
 
 #include <SDL.h>

@@ -1,5 +1,6 @@
-// The main window `krvFm` (`TMainForm`): the stage shown one to one, the two timers, the eight sound
-// players, key routing, and the rules' shell: every effect the rules ask for is carried out here.
+// The main window `krvFm` (`TMainForm`): the stage shown one to one, the two timers, the eight
+// sound players, key routing, and the rules' shell: every effect the rules ask for is carried out
+// here.
 #pragma once
 
 #include <array>
@@ -31,8 +32,8 @@ constexpr int ClientHeight = view::StageHeight;
 
 // The players' files, in the order they are opened (the order of `Cue`).
 constexpr std::array<const char*, CueCount> PlayerFiles = {
-    "Shot.wav", "Click.wav", "Sound.mid", "Music.mid",
-    "Stick.wav", "Hyu.wav", "Failure.wav", "Shift.wav",
+    "Shot.wav",  "Click.wav", "Sound.mid",   "Music.mid",
+    "Stick.wav", "Hyu.wav",   "Failure.wav", "Shift.wav",
 };
 
 class TMainForm : public platform::Form, public Shell {

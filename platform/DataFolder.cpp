@@ -33,15 +33,16 @@ void CreateFolders(const std::string& folder) {
   for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
     std::string part = folder.substr(0, slash);
     if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-      throw std::runtime_error("cannot create the folder \"" + part + "\": " +
-                               std::strerror(errno));
+      throw std::runtime_error("cannot create the folder \"" + part +
+                               "\": " + std::strerror(errno));
     }
     if (slash == std::string::npos) break;
   }
-  struct stat info{};
+  struct stat info {};
   int error = stat(folder.c_str(), &info) != 0 ? errno : S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
   if (error != 0) {
-    throw std::runtime_error("cannot create the folder \"" + folder + "\": " + std::strerror(error));
+    throw std::runtime_error("cannot create the folder \"" + folder +
+                             "\": " + std::strerror(error));
   }
 }
 

@@ -14,8 +14,8 @@ Form::Form(Application& app, const std::string& caption, const FormPlacement& pl
     : app_(app), placement_(placement) {
   int x = placement.centred ? SDL_WINDOWPOS_CENTERED : placement.left;
   int y = placement.centred ? SDL_WINDOWPOS_CENTERED : placement.top;
-  window_ = SDL_CreateWindow(caption.c_str(), x, y, placement.clientWidth,
-                             placement.clientHeight, SDL_WINDOW_HIDDEN);
+  window_ = SDL_CreateWindow(caption.c_str(), x, y, placement.clientWidth, placement.clientHeight,
+                             SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) {
     throw std::runtime_error("cannot create the window \"" + caption + "\": " + SDL_GetError());
   }
@@ -76,7 +76,9 @@ void Form::Present(SDL_Surface* picture) {
     return;
   }
   const size_t rowBytes = static_cast<size_t>(picture->w) * picture->format->BytesPerPixel;
-  auto source = [&](int y) { return static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch; };
+  auto source = [&](int y) {
+    return static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch;
+  };
   auto target = [&](int y) { return static_cast<uint8_t*>(surface->pixels) + y * surface->pitch; };
   int first = 0;
   while (first < picture->h && std::memcmp(source(first), target(first), rowBytes) == 0) ++first;

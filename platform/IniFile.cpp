@@ -49,8 +49,8 @@ std::string_view Trim(std::string_view text) {
 
 bool SameNoCase(std::string_view a, std::string_view b) {
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // One line of the file: its text and its ending ("\r\n", "\n", "\r" or none at the very end).
@@ -69,8 +69,8 @@ std::vector<Line> SplitLines(std::string_view data) {
       break;
     }
     size_t endingSize = data.compare(end, 2, "\r\n") == 0 ? 2 : 1;
-    lines.push_back({std::string(data.substr(start, end - start)),
-                     std::string(data.substr(end, endingSize))});
+    lines.push_back(
+        {std::string(data.substr(start, end - start)), std::string(data.substr(end, endingSize))});
     start = end + endingSize;
   }
   return lines;
@@ -88,7 +88,7 @@ std::string FolderOf(const std::string& path) {
 }
 
 mode_t NewFileMode(const std::string& path) {
-  struct stat old{};
+  struct stat old {};
   if (stat(path.c_str(), &old) == 0) return old.st_mode & 07777;
   mode_t mask = umask(0);
   umask(mask);

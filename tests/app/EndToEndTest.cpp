@@ -245,7 +245,8 @@ TEST_F(EndToEnd, AMissingSoundFileEndsTheStartWithAFailureStatus) {
   GameRun run(x_.DisplayName(), {"Shot.wav"});
   run.Start();
   for (const char* file : {"Shot.wav", "Music.mid"}) {
-    ASSERT_TRUE(WaitFor([&] { return ErrorBox().has_value(); }, 30s)) << "no error box for " << file << ": " << run.ErrorOutput();
+    ASSERT_TRUE(WaitFor([&] { return ErrorBox().has_value(); }, 30s))
+        << "no error box for " << file << ": " << run.ErrorOutput();
     EXPECT_NE(run.ErrorOutput().find(file), std::string::npos) << run.ErrorOutput();
     EXPECT_FALSE(Shown(ClientWidth, ClientHeight)) << "the main window was shown";
     x_.KeyToWindow(ErrorBox()->id, "Return");

@@ -1,11 +1,10 @@
 // Starting and watching the real program.
 #include "GameRun.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-
-#include <fcntl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -18,8 +17,8 @@ extern char** environ;
 namespace kerovan::testing {
 
 namespace {
-const char* const SoundFiles[] = {"Shot.wav", "Click.wav", "Sound.mid",   "Music.mid",
-                                  "Stick.wav", "Hyu.wav",  "Failure.wav", "Shift.wav"};
+const char* const SoundFiles[] = {"Shot.wav",  "Click.wav", "Sound.mid",   "Music.mid",
+                                  "Stick.wav", "Hyu.wav",   "Failure.wav", "Shift.wav"};
 
 void PutLe(std::string& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -51,8 +50,8 @@ std::string WaveFixture() {
 
 // One note of half a second, then the end of the track.
 std::string MidiFixture() {
-  const std::string track = {0x00, '\x90', 60, 64, '\x83', 0x60, '\x80', 60, 0,
-                             0x00, '\xFF', 0x2F, 0x00};
+  const std::string track = {0x00, '\x90', 60,   64,     '\x83', 0x60, '\x80',
+                             60,   0,      0x00, '\xFF', 0x2F,   0x00};
   std::string out = "MThd";
   PutBe(out, 6, 4);
   PutBe(out, 0, 2);

@@ -1,8 +1,7 @@
 // The high-score file: its place, the folder made on the first write, a failure naming the file.
-#include "app/HighScoreFile.h"
-
 #include <gtest/gtest.h>
 
+#include "app/HighScoreFile.h"
 #include "tests/platform/TempFolder.h"
 
 namespace kerovan::app {

@@ -1,9 +1,9 @@
 // SDL key codes to the old virtual-key numbering: every key of the routing table, and keys that
 // must not reach the rules as one of those codes.
-#include "app/KeyCodes.h"
-
 #include <SDL_keyboard.h>
 #include <gtest/gtest.h>
+
+#include "app/KeyCodes.h"
 
 namespace kerovan::app {
 namespace {

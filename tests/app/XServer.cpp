@@ -2,8 +2,8 @@
 #include "XServer.h"
 
 #include <X11/Xlib.h>
-#include <fcntl.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -60,9 +60,9 @@ XServer::~XServer() {
 }
 
 Picture XServer::Grab(int x, int y, int width, int height) {
-  XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y,
-                            static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
-                            ZPixmap);
+  XImage* image =
+      XGetImage(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
+                static_cast<unsigned>(height), AllPlanes, ZPixmap);
   if (image == nullptr) throw std::runtime_error("XGetImage failed");
   Picture picture{width, height, std::vector<uint32_t>(static_cast<size_t>(width * height))};
   for (int row = 0; row < height; ++row) {

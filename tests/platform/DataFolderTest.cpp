@@ -1,12 +1,11 @@
 // The per-user data folder and creating it.
-#include "platform/DataFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <stdexcept>
 
 #include "TempFolder.h"
+#include "platform/DataFolder.h"
 
 namespace kerovan::platform {
 namespace {
@@ -41,9 +40,10 @@ TEST(UserDataFolder, FollowsXdgDataHomeOnlyWhenItIsAnAbsolutePath) {
     const char* xdgDataHome;
     const char* expected;
   };
-  for (Case c : {Case{"/data/ann", "/data/ann/kerovan"}, Case{nullptr, "/home/ann/.local/share/kerovan"},
-                 Case{"", "/home/ann/.local/share/kerovan"},
-                 Case{"relative/path", "/home/ann/.local/share/kerovan"}}) {
+  for (Case c :
+       {Case{"/data/ann", "/data/ann/kerovan"}, Case{nullptr, "/home/ann/.local/share/kerovan"},
+        Case{"", "/home/ann/.local/share/kerovan"},
+        Case{"relative/path", "/home/ann/.local/share/kerovan"}}) {
     ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
     EXPECT_EQ(UserDataFolder("kerovan"), c.expected) << (c.xdgDataHome ? c.xdgDataHome : "unset");
   }

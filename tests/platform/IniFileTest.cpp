@@ -1,7 +1,5 @@
 // The settings file: what a read makes of every kind of file content, and a write that keeps the
 // rest of the file, replaces it atomically and reports a failure naming the file.
-#include "platform/IniFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +7,7 @@
 #include <optional>
 
 #include "TempFolder.h"
+#include "platform/IniFile.h"
 
 namespace kerovan::platform {
 namespace {
@@ -126,7 +125,8 @@ const EditCase EditCases[] = {
     {"windows line ends kept", "[HIGHSCORE]\r\nKRVHS=1\r\n", "[HIGHSCORE]\r\nKRVHS=5\r\n"},
     {"every copy of the key set", "[HIGHSCORE]\nKRVHS=1\n[HIGHSCORE]\nKRVHS=2\n",
      "[HIGHSCORE]\nKRVHS=5\n[HIGHSCORE]\nKRVHS=5\n"},
-    {"same key in another section untouched", "[A]\nKRVHS=1\n", "[A]\nKRVHS=1\n[HIGHSCORE]\nKRVHS=5\n"},
+    {"same key in another section untouched", "[A]\nKRVHS=1\n",
+     "[A]\nKRVHS=1\n[HIGHSCORE]\nKRVHS=5\n"},
 };
 
 TEST(IniEdit, ChangesOnlyTheOneValue) {
@@ -142,7 +142,7 @@ TEST(IniWrite, KeepsOtherSectionsCommentsAndTheFileMode) {
   chmod(path.c_str(), 0640);
   IniFile(path).WriteInteger("HIGHSCORE", "KRVHS", 250);
   EXPECT_EQ(ReadText(path), "; scores\n[Window]\nLeft=3\n\n[HIGHSCORE]\nKRVHS=250\n; the end\n");
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
   // Nothing is left behind in the folder: only the file itself.

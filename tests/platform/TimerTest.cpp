@@ -1,8 +1,8 @@
 // Timer deadlines: a fixed rhythm while the loop keeps up, no catch-up after a stall, and switching
 // on a running timer keeps its rhythm.
-#include "platform/Timer.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Timer.h"
 
 namespace kerovan::platform {
 namespace {
@@ -26,7 +26,8 @@ TEST(Timer, IsDueOneIntervalAfterBeingSwitchedOn) {
 TEST(Timer, KeepsAFixedRhythmWhenTicksRunLate) {
   Timer timer(Period);
   timer.SetEnabled(true, T0);
-  // Each tick is handled 2 ms late; the deadlines stay on the grid, so the late ticks do not add up.
+  // Each tick is handled 2 ms late; the deadlines stay on the grid, so the late ticks do not add
+  // up.
   for (int i = 1; i <= 10; ++i) timer.Advance(T0 + Period * i + milliseconds(2));
   EXPECT_EQ(timer.Deadline(), T0 + Period * 11);
 }

@@ -1,8 +1,8 @@
 // kerovan-measure: runs the real game (the same start-up, window, timers and presentation) and
 // measures it from inside: the time from launch to the first title frame on the screen, the CPU
 // used over 20 s on the title screen and over 20 s of a game, and the intervals between frames.
-// It presses Enter and, at the end, Esc itself, as key events of the window. tools/measure/measure.sh
-// runs it under Xvfb.
+// It presses Enter and, at the end, Esc itself, as key events of the window.
+// tools/measure/measure.sh runs it under Xvfb.
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -77,10 +77,11 @@ struct Phase {
     std::vector<double> sorted = intervalsMs;
     std::sort(sorted.begin(), sorted.end());
     auto at = [&](double q) { return sorted[static_cast<size_t>(q * (sorted.size() - 1))]; };
-    std::printf("%-6s CPU %.2f%% of one core (main thread %.2f%%) over %.1f s; %zu frames, interval "
-                "median %.3f ms, p1 %.3f ms, p99 %.3f ms, max %.3f ms\n",
-                name, 100.0 * cpu / wall, 100.0 * mainThread / wall, wall, sorted.size(), at(0.5),
-                at(0.01), at(0.99), sorted.back());
+    std::printf(
+        "%-6s CPU %.2f%% of one core (main thread %.2f%%) over %.1f s; %zu frames, interval "
+        "median %.3f ms, p1 %.3f ms, p99 %.3f ms, max %.3f ms\n",
+        name, 100.0 * cpu / wall, 100.0 * mainThread / wall, wall, sorted.size(), at(0.5), at(0.01),
+        at(0.99), sorted.back());
   }
 };
 
