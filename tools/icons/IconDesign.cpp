@@ -1,6 +1,6 @@
-// The icon: a panel with a red disc above the lime cannon, in the sixteen colours of the old display
-// adapters, on a transparent background. Rectangle edges land on whole pixels so that bands stay
-// sharp; discs are smoothed by sampling each pixel on a fine grid.
+// The icon: a panel with a red disc above the lime cannon, in the sixteen colours of the old
+// display adapters, on a transparent background. Rectangle edges land on whole pixels so that bands
+// stay sharp; discs are smoothed by sampling each pixel on a fine grid.
 #include "IconDesign.h"
 
 #include <cmath>
@@ -52,8 +52,8 @@ class Painter {
   // The shape's colour at the sample point (x, y) in pixels, or nullptr outside it.
   const Colour* Hit(const Shape& shape, double x, double y) const {
     if (shape.form == Form::Rect) {
-      bool inside = x >= Snap(shape.x0) && x < Snap(shape.x1) && y >= Snap(shape.y0) &&
-                    y < Snap(shape.y1);
+      bool inside =
+          x >= Snap(shape.x0) && x < Snap(shape.x1) && y >= Snap(shape.y0) && y < Snap(shape.y1);
       return inside ? &shape.colour : nullptr;
     }
     double dx = x - shape.x0 * scale_, dy = y - shape.y0 * scale_, r = shape.x1 * scale_;
