@@ -1,7 +1,7 @@
 // One full playing frame against a memcpy of the stage. The frame runs the rules' playing frame
 // through a painting shell (black fill, cannon, shot, labels and both numbers, board and limit
 // line) from the same mid-game state each time; restoring that state is part of the measured time.
-// Run: build/bench/view/view_bench  (prints both medians and the ratio; target: ratio <= 3)
+// Run: build/bench/view/kerovan-bench-frame  (prints both medians and the ratio; target: ratio <= 3)
 #include <benchmark/benchmark.h>
 
 #include <cstring>
