@@ -111,6 +111,11 @@ GameRun::~GameRun() {
 
 void GameRun::Start() {
   std::vector<std::string> env = ChildEnvironment(display_, dataHome_.Path().string());
+  for (const std::string& entry : overrides_) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    std::erase_if(env, [&](const std::string& e) { return e.starts_with(name); });
+    env.push_back(entry);
+  }
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);

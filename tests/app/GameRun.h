@@ -23,6 +23,13 @@ class GameRun {
   const TempFolder& DataHome() const { return dataHome_; }
   std::string HighScoreFile() const { return dataHome_.File("kerovan/KRV.INI"); }
 
+  // Sets a variable of the program's environment over the run's own value; before Start().
+  void SetEnvironment(const std::string& name, const std::string& value) {
+    overrides_.push_back(name + "=" + value);
+  }
+  // A file in the program's working folder, where its sound files are.
+  std::string WorkFile(const std::string& name) const { return work_.File(name); }
+
   void Start();
   // The exit status once the program has ended within `timeout`; nothing if it still runs.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
@@ -33,6 +40,7 @@ class GameRun {
   TempFolder work_;
   TempFolder dataHome_;
   pid_t pid_ = -1;
+  std::vector<std::string> overrides_;
 };
 
 // Writes the eight sound files into `folder`: the project's generated ones when the build made
