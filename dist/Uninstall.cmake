@@ -1,6 +1,6 @@
-# cmake -P Uninstall.cmake MANIFEST: removes every file that the install listed in MANIFEST put
-# down, and the game's own folders that are left empty by that. Shared folders (applications,
-# icons, man6) stay.
+# cmake -P Uninstall.cmake MANIFEST, with DESTDIR as at the install: removes every file that the
+# install listed in MANIFEST put down, and the game's own folders that are left empty by that.
+# Shared folders (applications, icons, man6) stay.
 set(manifest "${CMAKE_ARGV3}")
 if(NOT EXISTS "${manifest}")
   message(FATAL_ERROR "cannot uninstall: there is no install manifest \"${manifest}\"; "
@@ -8,6 +8,8 @@ if(NOT EXISTS "${manifest}")
 endif()
 file(STRINGS "${manifest}" files)
 foreach(file IN LISTS files)
+  # The manifest names the files without the staging folder of a DESTDIR install.
+  set(file "$ENV{DESTDIR}${file}")
   if(IS_SYMLINK "${file}" OR EXISTS "${file}")
     message(STATUS "Removing: ${file}")
     file(REMOVE "${file}")

@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
-# InstallTest.sh BUILD BINDIR DATADIR MANDIR: installs BUILD into a temporary prefix, checks that
-# the tree holds exactly the expected files, validates the desktop entry, the metainfo and the
-# manual page, starts the game as a desktop launcher would from its entry in a clean folder under
-# a private Xvfb, ends it with Esc, and uninstalls with the uninstall target.
+# InstallTest.sh BUILD BINDIR DATADIR MANDIR: installs BUILD twice, staged (DESTDIR, prefix /usr)
+# and into a temporary prefix; checks that each tree holds exactly the expected files, that the
+# desktop entry names the prefix's program and sound folder, validates the entry, the metainfo
+# and the manual page, starts the game as a desktop launcher would from its entry in a clean folder
+# under a private Xvfb, ends it with Esc, and uninstalls each with the uninstall target.
 set -euo pipefail
 build=$1 bindir=$2 datadir=$3 mandir=$4
 app_id=io.github.kerovan.kerovan
 
 work=$(mktemp -d)
-prefix=$work/prefix
 manifest=$build/install_manifest.txt
 game_pid= xvfb_pid=
 [ -e "$manifest" ] && cp "$manifest" "$work/saved_manifest"
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
+  [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
+  wait 2> /dev/null
   if [ -e "$work/saved_manifest" ]; then cp "$work/saved_manifest" "$manifest"; else rm -f "$manifest"; fi
   rm -rf "$work"
 }
@@ -25,12 +25,6 @@ fail() {
   exit 1
 }
 
-# --- the tree
-cmake --install "$build" --prefix "$prefix" > "$work/install.log" || {
-  cat "$work/install.log"
-  fail "cmake --install into $prefix"
-}
-entry=$prefix/$datadir/applications/$app_id.desktop
 expected=(
   "$bindir/kerovan"
   "$datadir/applications/$app_id.desktop"
@@ -41,37 +35,77 @@ for sound in Shot.wav Click.wav Stick.wav Hyu.wav Failure.wav Shift.wav Sound.mi
   expected+=("$datadir/kerovan/$sound")
 done
 for size in 48 64 128 256; do
-  icon=$datadir/icons/hicolor/${size}x$size/apps/$app_id.png
-  expected+=("$icon")
-  file "$prefix/$icon" | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" ||
-    fail "$icon is not a $size x $size RGBA PNG: $(file "$prefix/$icon")"
+  expected+=("$datadir/icons/hicolor/${size}x$size/apps/$app_id.png")
 done
-diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$prefix" && find . -type f | sed 's|^\./||' | sort) ||
-  fail "the installed tree (right) is not the expected one (left)"
-[ -x "$prefix/$bindir/kerovan" ] || fail "$bindir/kerovan is not executable"
 
-# --- validation
+# install_to ROOT PREFIX: installs with DESTDIR=ROOT (none when empty) and the prefix PREFIX.
+install_to() {
+  DESTDIR=$1 cmake --install "$build" --prefix "$2" > "$work/install.log" || {
+    cat "$work/install.log"
+    fail "cmake --install into $1$2"
+  }
+}
+
+# uninstall ROOT FOLDER: runs the uninstall target with DESTDIR=ROOT and expects no file left in
+# FOLDER.
+uninstall() {
+  DESTDIR=$1 cmake --build "$build" --target uninstall > "$work/uninstall.log" || {
+    cat "$work/uninstall.log"
+    fail "the uninstall target"
+  }
+  local left
+  left=$(find "$2" -type f)
+  [ -z "$left" ] || fail "uninstall left files: $left"
+  [ ! -e "$2/$datadir/kerovan" ] || fail "uninstall left the sound folder"
+}
+
+# check_tree FOLDER PREFIX: the installed prefix in FOLDER holds exactly the expected files, and
+# its desktop entry names the program and the sound folder under PREFIX.
+check_tree() {
+  local folder=$1 prefix=$2 size icon
+  diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$folder" && find . -type f | sed 's|^\./||' | sort) ||
+    fail "the installed tree in $folder (right) is not the expected one (left)"
+  [ -x "$folder/$bindir/kerovan" ] || fail "$bindir/kerovan is not executable"
+  for size in 48 64 128 256; do
+    icon=$folder/$datadir/icons/hicolor/${size}x$size/apps/$app_id.png
+    file "$icon" | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" ||
+      fail "not a $size x $size RGBA PNG: $(file "$icon")"
+  done
+  entry=$folder/$datadir/applications/$app_id.desktop
+  folder_key=$(key Path)
+  [ "$folder_key" = "$prefix/$datadir/kerovan" ] || fail "Path is $folder_key, not $prefix/$datadir/kerovan"
+  # Exec as the desktop's rules read it: the string's escapes, then shell-like quoting.
+  local exec_line
+  exec_line=$(key Exec | sed 's/\\\\/\\/g')
+  eval "command=($exec_line)"
+  [ "${command[0]}" = "$prefix/$bindir/kerovan" ] || fail "Exec runs ${command[0]}, not $prefix/$bindir/kerovan"
+}
+key() { sed -n "s/^$1=//p" "$entry"; }
+
+# --- staged, as a package build does it
+install_to "$work/stage" /usr
+check_tree "$work/stage/usr" /usr
+uninstall "$work/stage" "$work/stage"
+
+# --- into a prefix of one's own
+prefix=$work/prefix
+install_to "" "$prefix"
+check_tree "$prefix" "$prefix"
 desktop-file-validate "$entry" || fail "desktop-file-validate $entry"
-appstreamcli validate --no-net --pedantic "$prefix/$datadir/metainfo/$app_id.metainfo.xml" ||
-  fail "appstreamcli validate of the metainfo"
-grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
-  "$prefix/$datadir/metainfo/$app_id.metainfo.xml" || fail "the metainfo does not launch $app_id.desktop"
+grep -Eq '^Categories=(.*;)?Game;(.*;)?LogicGame;' "$entry" ||
+  grep -Eq '^Categories=(.*;)?LogicGame;(.*;)?Game;' "$entry" || fail "Categories lacks Game or LogicGame"
+[ "$(key Icon)" = "$app_id" ] || fail "Icon is $(key Icon), not $app_id"
+metainfo=$prefix/$datadir/metainfo/$app_id.metainfo.xml
+appstreamcli validate --no-net --pedantic "$metainfo" > "$work/appstream.log" || {
+  cat "$work/appstream.log"
+  fail "appstreamcli validate $metainfo"
+}
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not launch $app_id.desktop"
 LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/$mandir/man6/kerovan.6" > "$work/man.txt" \
   2> "$work/man.err" || fail "man cannot render kerovan.6"
 [ ! -s "$work/man.err" ] || fail "kerovan.6 gives warnings: $(cat "$work/man.err")"
 grep -q "$prefix/$datadir/kerovan" "$work/man.txt" || fail "kerovan.6 does not name the sound folder"
-
-# --- the entry's keys
-key() { sed -n "s/^$1=//p" "$entry"; }
-grep -Eq '^Categories=(.*;)?Game;(.*;)?LogicGame;' "$entry" ||
-  grep -Eq '^Categories=(.*;)?LogicGame;(.*;)?Game;' "$entry" || fail "Categories lacks Game or LogicGame"
-[ "$(key Icon)" = "$app_id" ] || fail "Icon is $(key Icon), not $app_id"
-folder=$(key Path)
-[ "$folder" = "$prefix/$datadir/kerovan" ] || fail "Path is $folder, not the installed sound folder"
-# Exec as the desktop's rules read it: the string's escapes, then shell-like quoting.
-exec_line=$(key Exec | sed 's/\\\\/\\/g')
-eval "command=($exec_line)"
-[ "${command[0]}" = "$prefix/$bindir/kerovan" ] || fail "Exec runs ${command[0]}, not the installed game"
 
 # --- the game, started as a launcher starts it: in the entry's Path, from a clean folder
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
@@ -81,8 +115,9 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -n1 "$work/display")
 mkdir "$work/clean" "$work/data"
 cd "$work/clean"
-(cd "$folder" && XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy exec "${command[@]}") \
-  > "$work/game.log" 2>&1 &
+# System libraries (fontconfig, X) keep caches for the whole run; they are not our leaks.
+(cd "$(key Path)" && exec env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_DATA_HOME="$work/data" \
+  SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "${command[@]}") > "$work/game.log" 2>&1 &
 game_pid=$!
 window=
 for _ in $(seq 100); do
@@ -106,12 +141,6 @@ done
 game_pid=
 [ "$status" = 0 ] || fail "the game did not end with status 0 after Esc: $status; $(cat "$work/game.log")"
 
-# --- uninstall
-cmake --build "$build" --target uninstall > "$work/uninstall.log" || {
-  cat "$work/uninstall.log"
-  fail "the uninstall target"
-}
-left=$(find "$prefix" -type f)
-[ -z "$left" ] || fail "uninstall left files: $left"
-[ ! -e "$prefix/$datadir/kerovan" ] || fail "uninstall left the sound folder"
-echo "installed, validated, started and uninstalled"
+cd "$work"
+uninstall "" "$prefix"
+echo "installed staged and into a prefix, validated, started and uninstalled"
