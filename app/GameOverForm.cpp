@@ -1,5 +1,6 @@
 // The game-over dialog: drawn in software on a white face, "Game Over" in blue Mincho, two classic
-// push buttons with a focus mark; keys and the mouse choose, the close box answers mrCancel.
+// push buttons with a focus mark; keys, the mouse and a game controller choose, the close box
+// answers mrCancel.
 #include "app/GameOverForm.h"
 
 #include <SDL.h>
@@ -132,8 +133,7 @@ void TGameOver::KeyDown(const SDL_KeyboardEvent& key) {
     case SDLK_RIGHT:
     case SDLK_UP:
     case SDLK_DOWN:
-      focus_ = 1 - focus_;
-      Draw();
+      MoveFocus();
       break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
@@ -143,6 +143,30 @@ void TGameOver::KeyDown(const SDL_KeyboardEvent& key) {
     default:  // Esc included: neither button is the cancel button
       break;
   }
+}
+
+// The d-pad moves the focus like the arrow keys; the south button and Start choose like Enter.
+void TGameOver::ControllerButton(const SDL_ControllerButtonEvent& button) {
+  if (button.state != SDL_PRESSED) return;
+  switch (button.button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      MoveFocus();
+      break;
+    case SDL_CONTROLLER_BUTTON_A:
+    case SDL_CONTROLLER_BUTTON_START:
+      Click(focus_);
+      break;
+    default:
+      break;
+  }
+}
+
+void TGameOver::MoveFocus() {
+  focus_ = 1 - focus_;
+  Draw();
 }
 
 void TGameOver::MouseDown(const SDL_MouseButtonEvent& button) {

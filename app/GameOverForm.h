@@ -27,6 +27,7 @@ class TGameOver : public platform::Form {
   void KeyDown(const SDL_KeyboardEvent& key) override;
   void MouseDown(const SDL_MouseButtonEvent& button) override;
   void MouseUp(const SDL_MouseButtonEvent& button) override;
+  void ControllerButton(const SDL_ControllerButtonEvent& button) override;
   void Paint() override { Draw(); }
   void Shown() override;
 
@@ -36,6 +37,7 @@ class TGameOver : public platform::Form {
     std::string caption;
   };
   void Click(int button);
+  void MoveFocus();
   int ButtonAt(int x, int y) const;
   void Draw();
   void DrawButton(SDL_Surface* surface, int index);

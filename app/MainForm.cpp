@@ -24,6 +24,7 @@ platform::FormPlacement MainPlacement() {
   placement.clientWidth = ClientWidth;
   placement.clientHeight = ClientHeight;
   placement.centred = true;
+  placement.scalable = true;
   return placement;
 }
 
@@ -40,7 +41,11 @@ std::string CurrentFolder() {
 }  // namespace
 
 TMainForm::TMainForm(platform::Application& app, HighScoreFile highScoreFile)
-    : Form(app, app.Title(), MainPlacement()), highScoreFile_(std::move(highScoreFile)) {
+    : Form(app, app.Title(), MainPlacement()),
+      highScoreFile_(std::move(highScoreFile)),
+      padKeys_(
+          app, [this](uint16_t key) { game_.FormKeyDown(key); },
+          [this] { return App().ModalForm() == nullptr; }) {
   icon_ = MakeIcon();
   if (icon_ != nullptr) SetIcon(icon_);
   Timer1.OnTimer = [this] { Timer1Timer(); };
@@ -76,13 +81,27 @@ void TMainForm::Timer2Timer() {
   Present(painter_.Stage());
 }
 
+// F11 is the one key of the window itself; it is not passed to the rules.
 void TMainForm::KeyDown(const SDL_KeyboardEvent& key) {
+  if (key.keysym.sym == SDLK_F11) {
+    if (key.repeat == 0) ToggleFullScreen();
+    return;
+  }
   if (std::optional<uint16_t> code = VirtualKeyOf(key.keysym.sym)) game_.FormKeyDown(*code);
 }
 
+void TMainForm::ControllerButton(const SDL_ControllerButtonEvent& button) {
+  padKeys_.Button(button);
+}
+
+void TMainForm::ControllerAxis(const SDL_ControllerAxisEvent& axis) { padKeys_.Axis(axis); }
+
 void TMainForm::Paint() { Repaint(painter_.Stage()); }
 
-void TMainForm::Shown() { Repaint(painter_.Stage()); }
+void TMainForm::Shown() {
+  padKeys_.SetPace(platform::KeyboardRepeatPace(Window()));
+  Repaint(painter_.Stage());
+}
 
 int64_t TMainForm::ClockSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
 

@@ -1,6 +1,6 @@
-// The main window `krvFm` (`TMainForm`): the stage shown one to one, the two timers, the eight
-// sound players, key routing, and the rules' shell: every effect the rules ask for is carried out
-// here.
+// The main window `krvFm` (`TMainForm`): the stage shown scaled to the window (one to one at its
+// first size), the two timers, the eight sound players, key and game controller routing, full
+// screen on F11, and the rules' shell: every effect the rules ask for is carried out here.
 #pragma once
 
 #include <array>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/HighScoreFile.h"
+#include "app/PadKeys.h"
 #include "core/Game.h"
 #include "core/Shell.h"
 #include "platform/Form.h"
@@ -76,6 +77,8 @@ class TMainForm : public platform::Form, public Shell {
 
  protected:
   void KeyDown(const SDL_KeyboardEvent& key) override;
+  void ControllerButton(const SDL_ControllerButtonEvent& button) override;
+  void ControllerAxis(const SDL_ControllerAxisEvent& axis) override;
   void Paint() override;
   void Shown() override;
 
@@ -93,6 +96,7 @@ class TMainForm : public platform::Form, public Shell {
   TGameOver* GameOver = nullptr;
   SDL_Surface* icon_ = nullptr;
   Game game_{*this};
+  PadKeys padKeys_;
 };
 
 }  // namespace kerovan::app

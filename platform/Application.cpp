@@ -52,11 +52,17 @@ bool IsInput(const SDL_Event& event) {
          event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
 }
 
+bool IsControllerInput(const SDL_Event& event) {
+  return event.type == SDL_CONTROLLERBUTTONDOWN || event.type == SDL_CONTROLLERBUTTONUP ||
+         event.type == SDL_CONTROLLERAXISMOTION;
+}
+
 }  // namespace
 
 Application::Application() = default;
 
 Application::~Application() {
+  for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
   if (initialized_) SDL_Quit();
 }
 
@@ -80,6 +86,8 @@ void Application::Initialize() {
   }
   SDL_StopTextInput();
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+  // Controllers plugged in already are announced as added, like those plugged in later.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void Application::ShowError(const std::string& message) const {
@@ -151,11 +159,35 @@ void Application::Dispatch(const SDL_Event& event) {
     Terminate();
     return;
   }
+  if (PlugController(event)) return;
+  if (IsControllerInput(event)) {
+    Form* target = modal_ != nullptr ? modal_ : MainForm();
+    if (target != nullptr) target->HandleEvent(event);
+    return;
+  }
   Form* form = FormOfWindow(WindowIdOf(event));
   if (form == nullptr) return;
   // The window system does not enforce modality, so the other forms' input is dropped here.
   if (modal_ != nullptr && form != modal_ && IsInput(event)) return;
   form->HandleEvent(event);
+}
+
+// A controller that cannot be opened (no mapping, taken away at once) is left out.
+bool Application::PlugController(const SDL_Event& event) {
+  if (event.type == SDL_CONTROLLERDEVICEADDED) {
+    SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
+    if (controller != nullptr) controllers_.push_back(controller);
+    return true;
+  }
+  if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+    SDL_GameController* controller = SDL_GameControllerFromInstanceID(event.cdevice.which);
+    auto found = std::find(controllers_.begin(), controllers_.end(), controller);
+    if (controller == nullptr || found == controllers_.end()) return true;
+    SDL_GameControllerClose(controller);
+    controllers_.erase(found);
+    return true;
+  }
+  return false;
 }
 
 Form* Application::FormOfWindow(unsigned windowId) const {

@@ -10,6 +10,7 @@
 #include "platform/Timer.h"
 
 union SDL_Event;
+struct _SDL_GameController;
 
 namespace kerovan::platform {
 
@@ -29,7 +30,8 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   // Connects to the display and chooses the cheap presentation path (a plain framebuffer, no
-  // OpenGL). Throws DisplayError naming the display when there is none.
+  // OpenGL), and starts SDL's game controller support (the game goes on without it when that
+  // fails). Throws DisplayError naming the display when there is none.
   void Initialize();
 
   void SetTitle(std::string title) { title_ = std::move(title); }
@@ -53,9 +55,15 @@ class Application {
   void Terminate() { terminated_ = true; }
   bool Terminated() const { return terminated_; }
 
-  // While a form is modal, the other forms take no input (keys, mouse, close requests).
+  // While a form is modal, the other forms take no input (keys, mouse, controllers, close
+  // requests).
   void SetModalForm(Form* form) { modal_ = form; }
   Form* ModalForm() const { return modal_; }
+  // The first form added, as in the old class library; it takes the game controllers' input while
+  // no form is modal.
+  Form* MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
+  // The game controllers open now: each one plugged in, before the start or since.
+  size_t ControllerCount() const { return controllers_.size(); }
 
   // Blocks the thread; events that arrive meanwhile wait in the queue.
   static void Sleep(int milliseconds);
@@ -65,7 +73,9 @@ class Application {
   void FireTimer(Timer& timer);
   void Dispatch(const SDL_Event& event);
   Form* FormOfWindow(unsigned windowId) const;
+  bool PlugController(const SDL_Event& event);
 
+  std::vector<_SDL_GameController*> controllers_;
   std::string title_;
   std::vector<Form*> forms_;
   std::vector<Timer*> timers_;

@@ -1,4 +1,5 @@
-// Top-level windows drawn in software, and the modal loop.
+// Top-level windows drawn in software, the picture scaled into them, full screen, and the modal
+// loop.
 #include "platform/Form.h"
 
 #include <SDL.h>
@@ -14,10 +15,15 @@ Form::Form(Application& app, const std::string& caption, const FormPlacement& pl
     : app_(app), placement_(placement) {
   int x = placement.centred ? SDL_WINDOWPOS_CENTERED : placement.left;
   int y = placement.centred ? SDL_WINDOWPOS_CENTERED : placement.top;
-  window_ = SDL_CreateWindow(caption.c_str(), x, y, placement.clientWidth, placement.clientHeight,
-                             SDL_WINDOW_HIDDEN);
+  Uint32 flags = SDL_WINDOW_HIDDEN;
+  if (placement.scalable) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  window_ =
+      SDL_CreateWindow(caption.c_str(), x, y, placement.clientWidth, placement.clientHeight, flags);
   if (window_ == nullptr) {
     throw std::runtime_error("cannot create the window \"" + caption + "\": " + SDL_GetError());
+  }
+  if (placement.scalable) {
+    SDL_SetWindowMinimumSize(window_, placement.clientWidth / 2, placement.clientHeight / 2);
   }
   app_.AddForm(*this);
 }
@@ -66,34 +72,88 @@ SDL_Surface* Form::Surface() {
 
 void Form::Update() { SDL_UpdateWindowSurface(window_); }
 
-// Only the band of rows that differs from what the window shows is copied and sent to the
-// display: a still title screen costs a comparison, a flying shot a band of some eighty rows.
+// Only the band of rows that differs from what the window shows is drawn and sent to the display:
+// a still title screen costs a comparison, a flying shot a band of some eighty rows. One to one,
+// the window surface itself holds the last picture; scaled, a copy of it does.
 void Form::Present(SDL_Surface* picture) {
   SDL_Surface* surface = Surface();
-  if (picture->format->format != surface->format->format || picture->w > surface->w ||
-      picture->h > surface->h) {
+  if (surface != shownSurface_ || picture->format->format != surface->format->format ||
+      !(FitStage(picture->w, picture->h, surface->w, surface->h) == layout_)) {
     Repaint(picture);
     return;
   }
-  const size_t rowBytes = static_cast<size_t>(picture->w) * picture->format->BytesPerPixel;
+  const bool oneToOne = layout_.wholeScale == 1;
+  const size_t rowBytes = static_cast<size_t>(picture->w) * sizeof(uint32_t);
   auto source = [&](int y) {
     return static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch;
   };
-  auto target = [&](int y) { return static_cast<uint8_t*>(surface->pixels) + y * surface->pitch; };
+  auto shown = [&](int y) -> uint8_t* {
+    if (oneToOne) {
+      return static_cast<uint8_t*>(surface->pixels) + (layout_.target.y + y) * surface->pitch +
+             layout_.target.x * sizeof(uint32_t);
+    }
+    return reinterpret_cast<uint8_t*>(shown_.data() + static_cast<size_t>(y * picture->w));
+  };
   int first = 0;
-  while (first < picture->h && std::memcmp(source(first), target(first), rowBytes) == 0) ++first;
+  while (first < picture->h && std::memcmp(source(first), shown(first), rowBytes) == 0) ++first;
   if (first == picture->h) return;
   int last = picture->h - 1;
-  while (last > first && std::memcmp(source(last), target(last), rowBytes) == 0) --last;
-  for (int y = first; y <= last; ++y) std::memcpy(target(y), source(y), rowBytes);
-  SDL_Rect band{0, first, picture->w, last - first + 1};
+  while (last > first && std::memcmp(source(last), shown(last), rowBytes) == 0) --last;
+  if (!oneToOne) {
+    for (int y = first; y <= last; ++y) std::memcpy(shown(y), source(y), rowBytes);
+  }
+  SDL_Rect band = DrawStageRows(picture, surface, layout_, first, last);
   SDL_UpdateWindowSurfaceRects(window_, &band, 1);
 }
 
 void Form::Repaint(SDL_Surface* picture) {
   SDL_Surface* surface = Surface();
-  SDL_BlitSurface(picture, nullptr, surface, nullptr);
+  StageLayout layout = FitStage(picture->w, picture->h, surface->w, surface->h);
+  FillBars(surface, layout);
+  if (picture->format->format != surface->format->format || surface->format->BytesPerPixel != 4) {
+    SDL_BlitScaled(picture, nullptr, surface, &layout.target);  // converts; Present repaints
+    shownSurface_ = nullptr;
+    Update();
+    return;
+  }
+  DrawStageRows(picture, surface, layout, 0, picture->h - 1);
+  layout_ = layout;
+  shownSurface_ = surface;
+  shown_.clear();
+  if (layout.wholeScale != 1) {
+    shown_.resize(static_cast<size_t>(picture->w) * static_cast<size_t>(picture->h));
+    for (int y = 0; y < picture->h; ++y) {
+      std::memcpy(shown_.data() + static_cast<size_t>(y * picture->w),
+                  static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch,
+                  static_cast<size_t>(picture->w) * sizeof(uint32_t));
+    }
+  }
   Update();
+}
+
+bool Form::FullScreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+         SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+// Back from the full screen, the window's size and place are set again as well: without a window
+// manager nobody else restores them, and a maximised window is left to the window manager.
+void Form::ToggleFullScreen() {
+  if (FullScreen()) {
+    SDL_SetWindowFullscreen(window_, 0);
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) == 0) {
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    return;
+  }
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    throw std::runtime_error(std::string("cannot show the window \"") +
+                             SDL_GetWindowTitle(window_) +
+                             "\" on the full screen: " + SDL_GetError());
+  }
 }
 
 int Form::ShowModal(Form* owner) {
@@ -130,9 +190,19 @@ void Form::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       MouseUp(event.button);
       break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      ControllerButton(event.cbutton);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      ControllerAxis(event.caxis);
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) CloseRequest();
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) Paint();
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        Paint();
+      }
       break;
     default:
       break;

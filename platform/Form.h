@@ -1,16 +1,22 @@
-// A form in the manner of the old class library: one top-level window of fixed client size,
-// hidden until shown, drawn in software onto its window surface. Subclasses react to keys, mouse
-// buttons, close requests and exposure; `ShowModal` runs a nested message loop until the form has
-// a modal result.
+// A form in the manner of the old class library: one top-level window, hidden until shown, drawn in
+// software onto its window surface. A scalable form may be resized, maximised and shown on the full
+// screen; its picture keeps its size and is scaled into the window. Subclasses react to keys, mouse
+// buttons, game controllers, close requests and exposure; `ShowModal` runs a nested message loop
+// until the form has a modal result.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/StageScaler.h"
 
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_KeyboardEvent;
 struct SDL_MouseButtonEvent;
+struct SDL_ControllerButtonEvent;
+struct SDL_ControllerAxisEvent;
 union SDL_Event;
 
 namespace kerovan::platform {
@@ -29,6 +35,8 @@ struct FormPlacement {
   bool centred = true;  // otherwise the outer frame's top-left corner goes to (left, top)
   int left = 0;
   int top = 0;
+  // Resizable and high-DPI, down to half the client size; Present scales the picture to fit.
+  bool scalable = false;
 };
 
 class Form {
@@ -52,11 +60,17 @@ class Form {
   // The window's own surface, to draw on; Update shows what was drawn.
   SDL_Surface* Surface();
   void Update();
-  // Shows `picture` at the client area's top-left corner, sending the display only what changed
-  // since the last Present.
+  // Shows `picture` scaled to fit the window (see FitStage): one to one at the client size given
+  // at creation. Only what changed since the last Present is drawn and sent to the display.
   void Present(SDL_Surface* picture);
-  // Copies and shows all of `picture`, e.g. when the window system lost the window's contents.
+  // Draws and shows all of `picture` and the bars, e.g. when the window system lost the window's
+  // contents or its size changed.
   void Repaint(SDL_Surface* picture);
+
+  // Switches between the desktop's full-screen mode (the display's mode unchanged) and the window
+  // at its previous size and place.
+  void ToggleFullScreen();
+  bool FullScreen() const;
 
   // Shows the form, keeps the other forms from taking input, runs the message loop until the
   // modal result is set, hides the form and returns the result. The result starts at mrNone.
@@ -72,10 +86,13 @@ class Form {
   virtual void KeyDown(const SDL_KeyboardEvent& /*key*/) {}
   virtual void MouseDown(const SDL_MouseButtonEvent& /*button*/) {}
   virtual void MouseUp(const SDL_MouseButtonEvent& /*button*/) {}
+  // Game controllers have no window: their input goes to the modal form, or else to the main form.
+  virtual void ControllerButton(const SDL_ControllerButtonEvent& /*button*/) {}
+  virtual void ControllerAxis(const SDL_ControllerAxisEvent& /*axis*/) {}
   // The close box, the system menu or the window manager's close key: a modal form answers
   // mrCancel, any other form ends the application.
   virtual void CloseRequest();
-  // The window needs drawing again.
+  // The window needs drawing again (also after its size changed).
   virtual void Paint() {}
   // The form was shown (modally or not) and can draw.
   virtual void Shown() {}
@@ -87,6 +104,10 @@ class Form {
   FormPlacement placement_;
   SDL_Window* window_ = nullptr;
   bool placed_ = false;
+  SDL_Rect windowed_{};                  // the window's place and size before the full screen
+  StageLayout layout_{};                 // where the last Repaint put the picture
+  SDL_Surface* shownSurface_ = nullptr;  // the window surface of that Repaint
+  std::vector<uint32_t> shown_;          // the last picture shown, when the window holds it scaled
 };
 
 }  // namespace kerovan::platform

@@ -8,6 +8,11 @@ void Timer::SetEnabled(bool on, Clock::time_point now) {
   enabled_ = on;
 }
 
+void Timer::Restart(Clock::duration firstWait, Clock::time_point now) {
+  deadline_ = now + firstWait;
+  enabled_ = true;
+}
+
 void Timer::Advance(Clock::time_point now) {
   deadline_ += interval_;
   if (deadline_ <= now) deadline_ = now + interval_;

@@ -15,12 +15,17 @@ class Timer {
   explicit Timer(Clock::duration interval) : interval_(interval) {}
 
   Clock::duration Interval() const { return interval_; }
+  // Takes effect from the next tick on.
+  void SetInterval(Clock::duration interval) { interval_ = interval; }
   bool Enabled() const { return enabled_; }
   Clock::time_point Deadline() const { return deadline_; }
 
   // Switching on a timer that is off starts a fresh interval from `now`; switching on a timer
   // that already runs changes nothing, so its rhythm is kept.
   void SetEnabled(bool on, Clock::time_point now = Clock::now());
+  // Switches the timer on afresh with its first tick `firstWait` from `now`, later ticks one
+  // interval apart (a key's repeat: a longer wait, then a steady pace).
+  void Restart(Clock::duration firstWait, Clock::time_point now = Clock::now());
 
   bool Due(Clock::time_point now) const { return enabled_ && deadline_ <= now; }
 
