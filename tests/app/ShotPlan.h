@@ -1,0 +1,154 @@
+// Planning with the rules: which columns to fire into, from a known deal, so that a match and a
+// column removal follow; every shot is run by the real rules on a copy of the game.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "core/Game.h"
+
+namespace kerovan::testing {
+
+// The rules' outside, silent: it notes each cue with the frame it was played in, and the pauses.
+class CueNotingShell : public Shell {
+ public:
+  struct Played {
+    Cue cue;
+    int frame;     // frames since the fire key
+    int pausedMs;  // pauses before it since the fire key
+  };
+  std::vector<Played> played;
+  int frame = 0;
+  int pausedMs = 0;
+
+  int64_t ClockSeconds() override { return 0; }
+  void FillStage(Fill) override {}
+  void DrawTitle() override {}
+  void DrawCannon(const GameState&) override {}
+  void DrawShot(const GameState&) override {}
+  void DrawHud(const GameState&) override {}
+  void DrawBoard(const GameState&) override {}
+  void DrawCountdown(int32_t) override {}
+  void OpenPlayers() override {}
+  void Play(Cue cue) override { played.push_back({cue, frame, pausedMs}); }
+  void Stop(Cue) override {}
+  void Rewind(Cue) override {}
+  void Pause(int32_t milliseconds) override { pausedMs += milliseconds; }
+  int32_t ReadHighScore(int32_t defaultValue) override { return defaultValue; }
+  void WriteHighScore(int32_t) override {}
+  void SetTimers(bool, bool) override {}
+  int32_t ShowGameOverDialog() override { return mrNo; }
+  void CloseMainWindow() override {}
+};
+
+// The keys that move the cannon over `column`; the shot follows the cannon at the next frame.
+inline std::vector<uint16_t> KeysToAim(const GameState& s, int column) {
+  const int target = 798 - 64 * column;
+  return std::vector<uint16_t>(static_cast<size_t>(std::abs(target - s.CannonX) / 64),
+                               target > s.CannonX ? Key::Right : Key::Left);
+}
+
+// One shot: its keys, then frames until the board has settled (nothing flying, no match pending,
+// and a scan after the last change).
+struct Shot {
+  int column = 0;
+  std::vector<uint16_t> aim;  // then one frame, then the fire key
+  GameState after;
+  std::vector<CueNotingShell::Played> cues;
+  int frames = 0;
+  int pausedMs = 0;
+
+  bool Played(Cue cue) const { return When(cue) >= 0; }
+  // When the rules first play `cue` after the fire key, at 64 frames a second; -1 if never.
+  double When(Cue cue) const {
+    for (const CueNotingShell::Played& p : cues) {
+      if (p.cue == cue) return p.frame * 1000.0 / 64 + p.pausedMs;
+    }
+    return -1;
+  }
+  double Milliseconds() const { return frames * 1000.0 / 64 + pausedMs; }
+};
+
+inline bool Settled(const GameState& s) {
+  return s.ShotFlying == 0 && s.MatchFound == 0 && s.FlashPending == 0 && s.CollapsePending == 0;
+}
+
+inline Shot RunShot(const GameState& from, int column) {
+  CueNotingShell shell;
+  Game game(shell);
+  game.State() = from;
+  Shot shot;
+  shot.column = column;
+  shot.aim = KeysToAim(from, column);
+  for (uint16_t key : shot.aim) game.FormKeyDown(key);
+  game.Timer1Timer();
+  game.FormKeyDown(Key::Space);
+  for (int quiet = 0; quiet < 3 && shot.frames < 400 && game.State().GameIsOver == 0;) {
+    shell.frame = ++shot.frames;
+    game.Timer1Timer();
+    quiet = Settled(game.State()) ? quiet + 1 : 0;
+  }
+  shot.after = game.State();
+  shot.cues = shell.played;
+  shot.pausedMs = shell.pausedMs;
+  return shot;
+}
+
+// Panels in each column in play.
+inline std::vector<int> Heights(const GameState& s) {
+  std::vector<int> heights;
+  for (int col = 0; col < s.LiveColumns; ++col) {
+    int h = 0;
+    for (int row = 0; row < PlayRows; ++row) h += s.Cells[row][col].Kind >= 0;
+    heights.push_back(h);
+  }
+  return heights;
+}
+
+// How promising a board is for emptying a column soon, and how far from overflowing.
+inline double Promise(const Shot& shot) {
+  if (shot.after.GameIsOver == 1 || !Settled(shot.after)) return -1e9;
+  if (shot.Played(Cue::ShiftCue)) return 1e6;
+  std::vector<int> h = Heights(shot.after);
+  int total = 0;
+  for (int v : h) total += v * v;
+  const int lowest = *std::min_element(h.begin(), h.end());
+  const int highest = *std::max_element(h.begin(), h.end());
+  return -100.0 * lowest - (highest >= 6 ? 1000.0 : 0.0) - total;
+}
+
+// Shots, chosen with two shots' look-ahead, until one removes a column; empty when none does
+// within `limit` shots.
+inline std::vector<Shot> PlanColumnRemoval(const GameState& start, int limit) {
+  std::vector<Shot> plan;
+  GameState s = start;
+  while (static_cast<int>(plan.size()) < limit) {
+    std::optional<Shot> best;
+    double bestValue = -1e18;
+    for (int first = 0; first < PlayColumns; ++first) {
+      Shot one = RunShot(s, first);
+      double value = Promise(one);
+      if (value > -1e8 && !one.Played(Cue::ShiftCue)) {
+        double next = -1e9;
+        for (int second = 0; second < PlayColumns; ++second) {
+          next = std::max(next, Promise(RunShot(one.after, second)));
+        }
+        value = std::max(value, next - 1);
+      }
+      if (value > bestValue) {
+        bestValue = value;
+        best = one;
+      }
+    }
+    if (!best || bestValue < -1e8) return {};
+    plan.push_back(*best);
+    if (best->Played(Cue::ShiftCue)) return plan;
+    s = best->after;
+  }
+  return {};
+}
+
+}  // namespace kerovan::testing

@@ -1,0 +1,389 @@
+// The real program heard through SDL's disk audio driver under a private X server: a fire, a
+// landing, a match and a column removal each leave their own cue in the captured output, found by
+// the cue file's samples at the time the rules play it; the game music plays again at the end of
+// each pass without a gap. The shots are planned with the rules from the deal the window shows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+#include "GameRun.h"
+#include "Replay.h"
+#include "ShotPlan.h"
+#include "XServer.h"
+#include "tests/audio/SoundFixtures.h"
+
+namespace kerovan::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int ClientWidth = 1017, ClientHeight = 753;
+constexpr int Rate = 44100;
+// Where a cue sounds, its loudest part correlates with the capture at 0.7 to 0.9 over the music,
+// elsewhere at most about 0.4; and it sounds at its file's level.
+constexpr double Heard = 0.55;
+constexpr int Quiet = 300;  // at or below this a frame is silence (full scale 32767)
+
+int64_t MsToFrames(double ms) { return static_cast<int64_t>(ms * Rate / 1000); }
+double FramesToMs(int64_t frames) { return static_cast<double>(frames) * 1000 / Rate; }
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  auto end = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
+// The disk driver's file while the program writes it: 16-bit stereo frames at 44.1 kHz.
+class DiskCapture {
+ public:
+  explicit DiskCapture(std::string path) : path_(std::move(path)) {}
+  const std::string& Path() const { return path_; }
+
+  // Frames written so far. The driver writes each buffer after mixing it, so a sound started now
+  // lands at this frame or later.
+  int64_t FramesNow() const {
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(path_, error);
+    return error ? 0 : static_cast<int64_t>(bytes / 4);
+  }
+
+  // Left and right summed: a cue sounds alike on both sides.
+  std::vector<float> Mono() const {
+    std::ifstream in(path_, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<float> mono(bytes.size() / 4);
+    for (size_t i = 0; i < mono.size(); ++i) {
+      int16_t left, right;
+      std::memcpy(&left, &bytes[4 * i], 2);
+      std::memcpy(&right, &bytes[4 * i + 2], 2);
+      mono[i] = (static_cast<float>(left) + static_cast<float>(right)) / 2;
+    }
+    return mono;
+  }
+
+ private:
+  std::string path_;
+};
+
+// The samples of a generated cue: a mono 16-bit PCM wave file at 44.1 kHz.
+std::vector<float> ReadCue(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  auto word = [&](size_t at, int size) {
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+  };
+  bool pcm = false;
+  for (size_t at = 12; at + 8 <= bytes.size(); at += 8 + word(at + 4, 4) + (word(at + 4, 4) & 1)) {
+    const std::string id = bytes.substr(at, 4);
+    if (id == "fmt ") {
+      pcm = word(at + 8, 2) == 1 && word(at + 10, 2) == 1 && word(at + 12, 4) == Rate &&
+            word(at + 22, 2) == 16;
+    }
+    if (id == "data" && pcm) {
+      std::vector<float> samples(std::min<size_t>(word(at + 4, 4), bytes.size() - at - 8) / 2);
+      for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<int16_t>(word(at + 8 + 2 * i, 2));
+      }
+      return samples;
+    }
+  }
+  throw std::runtime_error(path + ": not a mono 16-bit PCM wave file at 44100 Hz");
+}
+
+struct Match {
+  double correlation = 0;  // normalised: 1 is the cue alone, unchanged
+  int64_t at = -1;         // the frame of the capture where the cue's first sample lies
+  double level = 0;        // the cue's level in the capture against its file's
+};
+
+// The 93 ms of the cue with the most energy: its opening may be too soft to stand out.
+size_t LoudestPart(const std::vector<float>& cue, size_t length) {
+  size_t best = 0;
+  double bestEnergy = -1;
+  for (size_t at = 0; at + length <= cue.size(); at += 256) {
+    double energy = 0;
+    for (size_t k = at; k < at + length; ++k) energy += double{cue[k]} * cue[k];
+    if (energy > bestEnergy) {
+      bestEnergy = energy;
+      best = at;
+    }
+  }
+  return best;
+}
+
+// The best place within [from, to) of the capture for the cue to start, judged by its loudest
+// 93 ms.
+Match FindCue(const std::vector<float>& capture, const std::vector<float>& cue, int64_t from,
+              int64_t to) {
+  const size_t length = std::min<size_t>(cue.size(), 4096);
+  const size_t part = LoudestPart(cue, length);
+  const float* wanted = &cue[part];
+  double cueEnergy = 0;
+  for (size_t k = 0; k < length; ++k) cueEnergy += double{wanted[k]} * wanted[k];
+  Match best;
+  from = std::max<int64_t>(from, 0);
+  to = std::min<int64_t>(to, static_cast<int64_t>(capture.size() - length - part));
+  for (int64_t at = from; at < to; ++at) {
+    double dot = 0, energy = 0;
+    const float* window = &capture[static_cast<size_t>(at) + part];
+    for (size_t k = 0; k < length; ++k) {
+      dot += double{window[k]} * wanted[k];
+      energy += double{window[k]} * window[k];
+    }
+    const double correlation = energy > 0 ? dot / std::sqrt(cueEnergy * energy) : 0;
+    if (correlation > best.correlation) best = {correlation, at, dot / cueEnergy};
+  }
+  return best;
+}
+
+class HeardRun {
+ public:
+  explicit HeardRun(XServer& x, const std::string& captureFile)
+      : run(x.DisplayName()), capture(captureFile) {
+    run.SetEnvironment("SDL_AUDIODRIVER", "disk");
+    run.SetEnvironment("SDL_DISKAUDIOFILE", capture.Path());
+  }
+  GameRun run;
+  DiskCapture capture;
+};
+
+class SoundInGame : public ::testing::Test {
+ protected:
+  std::optional<ScreenWindow> MainWindow() {
+    std::optional<ScreenWindow> main;
+    WaitFor(
+        [&] {
+          for (const ScreenWindow& w : x_.Windows("Kerovan")) {
+            if (w.viewable && w.width == ClientWidth && w.height == ClientHeight) main = w;
+          }
+          return main.has_value();
+        },
+        30s);
+    return main;
+  }
+  bool Shows(const ScreenWindow& main, Replay& replay) {
+    return WaitFor(
+        [&] {
+          return SameAsStage(x_.Grab(main.x, main.y, ClientWidth, ClientHeight), replay.Stage(),
+                             {0, 0, ClientWidth, ClientHeight});
+        },
+        10s);
+  }
+  // Enter starts a game; the replay whose deal the window shows, of the seconds around the key.
+  std::unique_ptr<Replay> StartGame(const ScreenWindow& main) {
+    const int64_t first = std::time(nullptr);
+    x_.Keys({"Return"});
+    std::vector<std::unique_ptr<Replay>> games = StartedGames(first, first + 2, 0);
+    for (int tries = 0; tries < 100; ++tries) {
+      Picture picture = x_.Grab(main.x, main.y, ClientWidth, ClientHeight);
+      for (auto& game : games) {
+        if (SameAsStage(picture, game->Stage(), {0, 0, ClientWidth, ClientHeight})) {
+          return std::move(game);
+        }
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+    return nullptr;
+  }
+
+  XServer x_;
+  kerovan::testing::TempFolder captureFolder_;
+};
+
+// The game just started by Enter at `clockSeconds`, as the rules leave it after its first frame.
+GameState DealAt(int64_t clockSeconds) {
+  struct ClockShell : CueNotingShell {
+    int64_t seconds = 0;
+    int64_t ClockSeconds() override { return seconds; }
+  } shell;
+  shell.seconds = clockSeconds;
+  Game game(shell);
+  game.CreateMainWindow();
+  game.Timer1Timer();
+  game.FormKeyDown(Key::Enter);
+  game.Timer1Timer();
+  return game.State();
+}
+
+constexpr int PlanLimit = 20;  // shots; about 12 s of play
+
+const char* KeyName(uint16_t key) { return key == Key::Left ? "Left" : "Right"; }
+
+TEST_F(SoundInGame, FireLandingMatchAndColumnRemovalEachLeaveTheirCue) {
+  HeardRun program(x_, captureFolder_.File("capture.raw"));
+  GameRun& run = program.run;
+  const DiskCapture& capture = program.capture;
+  run.Start();
+  std::optional<ScreenWindow> main = MainWindow();
+  ASSERT_TRUE(main) << run.ErrorOutput();
+
+  // Enter in a second whose deal lets a column be emptied with the fewest shots.
+  std::vector<Shot> plan;
+  int64_t second = 0;
+  for (int64_t now = std::time(nullptr); plan.empty() && now < std::time(nullptr) + 60; now += 6) {
+    for (int64_t candidate = now + 2; candidate <= now + 6; ++candidate) {
+      std::vector<Shot> shots = PlanColumnRemoval(DealAt(candidate), PlanLimit);
+      if (!shots.empty() && (plan.empty() || shots.size() < plan.size())) {
+        plan = shots;
+        second = candidate;
+      }
+    }
+    if (second <= std::time(nullptr)) plan.clear();
+  }
+  ASSERT_FALSE(plan.empty()) << "no deal of the next minute lets a column be emptied";
+  std::this_thread::sleep_until(std::chrono::system_clock::from_time_t(second) + 200ms);
+  std::unique_ptr<Replay> game = StartGame(*main);
+  ASSERT_NE(game, nullptr) << "Enter did not show a new game's first frame";
+  if (!(game->State() == DealAt(second))) {
+    plan = PlanColumnRemoval(game->State(), PlanLimit);
+    ASSERT_FALSE(plan.empty()) << "the deal shown lets no column be emptied within the plan";
+  }
+
+  // Each shot: aim, then fire once the shot sits in the cannon, then wait for the board to settle.
+  std::vector<int64_t> fired, sent;  // the capture's length before and after each fire key
+  for (const Shot& shot : plan) {
+    std::vector<std::string> aim;
+    for (uint16_t key : shot.aim) {
+      aim.push_back(KeyName(key));
+      game->Key(key);
+    }
+    if (!aim.empty()) x_.Keys(aim);
+    game->Ticks(1);
+    std::this_thread::sleep_for(100ms);
+    fired.push_back(capture.FramesNow());
+    x_.Keys({"space"});
+    sent.push_back(capture.FramesNow());
+    game->Key(Key::Space);
+    game->Ticks(shot.frames);
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(shot.Milliseconds())) +
+                                200ms);
+  }
+  EXPECT_TRUE(Shows(*main, *game)) << "the game did not follow the planned shots";
+  x_.Keys({"Escape"});
+  EXPECT_EQ(run.WaitForExit(15s), 0) << run.ErrorOutput();
+  const std::vector<float> heard = capture.Mono();
+
+  struct Expected {
+    Cue cue;
+    const char* file;
+    size_t shot;
+  };
+  auto firstWith = [&](Cue cue) {
+    for (size_t i = 0; i < plan.size(); ++i) {
+      if (plan[i].Played(cue)) return i;
+    }
+    return plan.size();
+  };
+  const std::vector<Expected> expected = {{Cue::ShotCue, "Shot.wav", 0},
+                                          {Cue::StickCue, "Stick.wav", 0},
+                                          {Cue::HyuCue, "Hyu.wav", firstWith(Cue::HyuCue)},
+                                          {Cue::ShiftCue, "Shift.wav", plan.size() - 1}};
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.file);
+    ASSERT_LT(e.shot, plan.size());
+    const std::vector<float> cue = ReadCue(std::string(KEROVAN_SOUND_DIR) + "/" + e.file);
+    const double due = plan[e.shot].When(e.cue);
+    const int64_t from = fired[e.shot] + MsToFrames(due - 40);
+    const Match m = FindCue(heard, cue, from, fired[e.shot] + MsToFrames(due + 300));
+    // The key reaches the game while xdotool runs: between `fired` and `sent`.
+    std::printf("%-10s shot %2zu: correlation %.2f, level %.2f; starts %.1f to %.1f ms after %s\n",
+                e.file, e.shot, m.correlation, m.level, FramesToMs(m.at - sent[e.shot]) - due,
+                FramesToMs(m.at - fired[e.shot]) - due, due == 0 ? "the key" : "its frame");
+    EXPECT_GE(m.correlation, Heard);
+    EXPECT_NEAR(m.level, 1.0, 0.2);
+  }
+
+  // Before the first match, neither the match's cue nor the removal's is heard.
+  const size_t matched = firstWith(Cue::HyuCue);
+  for (const char* file : {"Hyu.wav", "Shift.wav"}) {
+    const std::vector<float> cue = ReadCue(std::string(KEROVAN_SOUND_DIR) + "/" + file);
+    const Match m = FindCue(heard, cue, fired[0], fired[matched]);
+    std::printf("%-10s before the first match: correlation %.2f\n", file, m.correlation);
+    EXPECT_LT(m.correlation, Heard) << file;
+  }
+}
+
+TEST_F(SoundInGame, GameMusicPlaysAgainAtTheEndOfEachPassWithoutAGap) {
+  HeardRun music(x_, captureFolder_.File("capture.raw"));
+  // A held chord of 1.5 s for the game music, so that several passes fit; a silent title piece,
+  // so that whatever sounds after Enter is the game music.
+  constexpr int PassMs = 1500;
+  std::filesystem::remove(music.run.WorkFile("Sound.mid"));
+  test::WriteHeldChord(music.run.WorkFile("Sound.mid"), PassMs);
+  std::filesystem::remove(music.run.WorkFile("Music.mid"));
+  test::WriteFile(music.run.WorkFile("Music.mid"),
+                  test::SmfBytes(480, {{test::Tempo(0, 500000), test::EndOfTrack(28800)}}));
+  music.run.Start();
+  std::optional<ScreenWindow> main = MainWindow();
+  ASSERT_TRUE(main) << music.run.ErrorOutput();
+  std::this_thread::sleep_for(300ms);
+  const int64_t enter = music.capture.FramesNow();
+  ASSERT_NE(StartGame(*main), nullptr) << "Enter did not start a game";
+  std::this_thread::sleep_for(std::chrono::milliseconds(3 * PassMs + 1000));
+  const int64_t end = music.capture.FramesNow();
+  x_.Keys({"Escape"});
+  EXPECT_EQ(music.run.WaitForExit(15s), 0) << music.run.ErrorOutput();
+
+  const test::Capture out(music.capture.Path());
+  const int64_t start = out.FirstSound(0, Quiet);
+  ASSERT_GE(start, enter) << "sound before the game started";
+  const double gap = FramesToMs(out.LongestQuiet(start, end, Quiet));
+  std::printf("game music heard %.0f ms after Enter; %.1f s of it; longest gap %.1f ms\n",
+              FramesToMs(start - enter), FramesToMs(end - start) / 1000, gap);
+  EXPECT_GE(FramesToMs(end - start), 3 * PassMs) << "fewer than three passes were heard";
+  EXPECT_LE(gap, 50);
+}
+
+// Not run by default (a pass of the game music is 53 s): where the real game music's second pass
+// starts, found by the first pass's own samples, and the quietest stretch around the join.
+//   app_sound_tests --gtest_also_run_disabled_tests --gtest_filter='*RealGameMusic*'
+TEST_F(SoundInGame, DISABLED_RealGameMusicJoinsItsSecondPass) {
+  HeardRun music(x_, captureFolder_.File("capture.raw"));
+  music.run.Start();
+  std::optional<ScreenWindow> main = MainWindow();
+  ASSERT_TRUE(main) << music.run.ErrorOutput();
+  const int64_t enter = music.capture.FramesNow();
+  ASSERT_NE(StartGame(*main), nullptr);
+  constexpr double PassMs = 53333.3;  // 32 bars at 144 beats a minute
+  std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(PassMs) + 4000));
+  x_.Keys({"Escape"});
+  EXPECT_EQ(music.run.WaitForExit(15s), 0) << music.run.ErrorOutput();
+
+  const std::vector<float> heard = music.capture.Mono();
+  double worst = 0;
+  for (double offsetMs : {500.0, 1000.0, 2000.0}) {
+    const int64_t from = enter + MsToFrames(offsetMs);
+    const std::vector<float> piece(heard.begin() + from, heard.begin() + from + 4096);
+    const int64_t due = from + MsToFrames(PassMs);
+    const Match m = FindCue(heard, piece, due - MsToFrames(500), due + MsToFrames(500));
+    const double late = FramesToMs(m.at - due);
+    worst = std::max(worst, std::abs(late));
+    std::printf("%.1f s into pass 1 recurs %.1f ms %s one pass later (correlation %.2f)\n",
+                offsetMs / 1000, std::abs(late), late >= 0 ? "after" : "before", m.correlation);
+  }
+  const test::Capture out(music.capture.Path());
+  const int64_t join = enter + MsToFrames(PassMs);
+  std::printf(
+      "longest silence within 1 s of the join: %.1f ms\n",
+      FramesToMs(out.LongestQuiet(join - MsToFrames(1000), join + MsToFrames(1000), Quiet)));
+  EXPECT_LE(worst, 50);
+}
+
+}  // namespace
+}  // namespace kerovan::testing
