@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev libpng-dev
   libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho timgm6mb-soundfont
-  xvfb x11-apps xdotool xfonts-base desktop-file-utils appstream
+  xvfb x11-apps xdotool xfonts-base desktop-file-utils appstream man-db file
 )
 
 missing=()
