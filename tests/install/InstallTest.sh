@@ -16,10 +16,15 @@ cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
   wait 2> /dev/null
-  if [ -e "$work/saved_manifest" ]; then cp "$work/saved_manifest" "$manifest"; else rm -f "$manifest"; fi
+  if [ -e "$work/saved_manifest" ]; then
+    cp "$work/saved_manifest" "$manifest"
+  else
+    rm -f "$manifest"
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -63,7 +68,8 @@ uninstall() {
 # its desktop entry names the program and the sound folder under PREFIX.
 check_tree() {
   local folder=$1 prefix=$2 size icon
-  diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$folder" && find . -type f | sed 's|^\./||' | sort) ||
+  diff <(printf '%s\n' "${expected[@]}" | sort) \
+    <(cd "$folder" && find . -type f | sed 's|^\./||' | sort) ||
     fail "the installed tree in $folder (right) is not the expected one (left)"
   [ -x "$folder/$bindir/kerovan" ] || fail "$bindir/kerovan is not executable"
   for size in 48 64 128 256; do
@@ -73,12 +79,14 @@ check_tree() {
   done
   entry=$folder/$datadir/applications/$app_id.desktop
   folder_key=$(key Path)
-  [ "$folder_key" = "$prefix/$datadir/kerovan" ] || fail "Path is $folder_key, not $prefix/$datadir/kerovan"
+  [ "$folder_key" = "$prefix/$datadir/kerovan" ] ||
+    fail "Path is $folder_key, not $prefix/$datadir/kerovan"
   # Exec as the desktop's rules read it: the string's escapes, then shell-like quoting.
   local exec_line
   exec_line=$(key Exec | sed 's/\\\\/\\/g')
   eval "command=($exec_line)"
-  [ "${command[0]}" = "$prefix/$bindir/kerovan" ] || fail "Exec runs ${command[0]}, not $prefix/$bindir/kerovan"
+  [ "${command[0]}" = "$prefix/$bindir/kerovan" ] ||
+    fail "Exec runs ${command[0]}, not $prefix/$bindir/kerovan"
 }
 key() { sed -n "s/^$1=//p" "$entry"; }
 
@@ -93,7 +101,8 @@ install_to "" "$prefix"
 check_tree "$prefix" "$prefix"
 desktop-file-validate "$entry" || fail "desktop-file-validate $entry"
 grep -Eq '^Categories=(.*;)?Game;(.*;)?LogicGame;' "$entry" ||
-  grep -Eq '^Categories=(.*;)?LogicGame;(.*;)?Game;' "$entry" || fail "Categories lacks Game or LogicGame"
+  grep -Eq '^Categories=(.*;)?LogicGame;(.*;)?Game;' "$entry" ||
+  fail "Categories lacks Game or LogicGame"
 [ "$(key Icon)" = "$app_id" ] || fail "Icon is $(key Icon), not $app_id"
 metainfo=$prefix/$datadir/metainfo/$app_id.metainfo.xml
 appstreamcli validate --no-net --pedantic "$metainfo" > "$work/appstream.log" || {
@@ -105,7 +114,8 @@ grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainf
 LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/$mandir/man6/kerovan.6" > "$work/man.txt" \
   2> "$work/man.err" || fail "man cannot render kerovan.6"
 [ ! -s "$work/man.err" ] || fail "kerovan.6 gives warnings: $(cat "$work/man.err")"
-grep -q "$prefix/$datadir/kerovan" "$work/man.txt" || fail "kerovan.6 does not name the sound folder"
+grep -q "$prefix/$datadir/kerovan" "$work/man.txt" ||
+  fail "kerovan.6 does not name the sound folder"
 
 # --- the game, started as a launcher starts it: in the entry's Path, from a clean folder
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
@@ -121,7 +131,8 @@ cd "$work/clean"
 game_pid=$!
 window=
 for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^Kerovan$' 2> /dev/null | head -n1) && [ -n "$window" ] && break
+  window=$(xdotool search --onlyvisible --name '^Kerovan$' 2> /dev/null | head -n1) || true
+  [ -n "$window" ] && break
   kill -0 "$game_pid" 2> /dev/null || break
   sleep 0.1
 done
@@ -139,7 +150,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 game_pid=
-[ "$status" = 0 ] || fail "the game did not end with status 0 after Esc: $status; $(cat "$work/game.log")"
+[ "$status" = 0 ] ||
+  fail "the game did not end with status 0 after Esc: $status; $(cat "$work/game.log")"
 
 cd "$work"
 uninstall "" "$prefix"
