@@ -4,6 +4,8 @@
 // each pass without a gap. The shots are planned with the rules from the deal the window shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -20,6 +23,7 @@
 #include "GameRun.h"
 #include "Replay.h"
 #include "ShotPlan.h"
+#include "SpaceKey.h"
 #include "XServer.h"
 #include "tests/audio/SoundFixtures.h"
 
@@ -77,6 +81,47 @@ class DiskCapture {
 
  private:
   std::string path_;
+};
+
+// Where the output stream stands at this moment. The driver's file grows by two buffers at a time
+// (its writes are buffered), so its length lags the mixer by up to 23 ms; the moments when the
+// length steps up are exact, and from the last of them the stream runs on at 44.1 kHz.
+class StreamClock {
+ public:
+  explicit StreamClock(const DiskCapture& capture)
+      : thread_([this, &capture] {
+          while (!stop_) {
+            const int64_t frames = capture.FramesNow();
+            {
+              std::lock_guard<std::mutex> lock(mutex_);
+              if (frames != frames_) {
+                frames_ = frames;
+                step_ = std::chrono::steady_clock::now();
+              }
+            }
+            std::this_thread::sleep_for(250us);
+          }
+        }) {}
+  ~StreamClock() {
+    stop_ = true;
+    thread_.join();
+  }
+  StreamClock(const StreamClock&) = delete;
+  StreamClock& operator=(const StreamClock&) = delete;
+
+  int64_t FramesNow() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::chrono::duration<double, std::milli> since =
+        std::chrono::steady_clock::now() - step_;
+    return frames_ + MsToFrames(since.count());
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  int64_t frames_ = 0;
+  std::chrono::steady_clock::time_point step_ = std::chrono::steady_clock::now();
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
 };
 
 // The samples of a generated cue: a mono 16-bit PCM wave file at 44.1 kHz.
@@ -223,6 +268,26 @@ GameState DealAt(int64_t clockSeconds) {
 
 constexpr int PlanLimit = 20;  // shots; about 12 s of play
 
+// The second of the next minute to press Enter in: of those planned in about two seconds, the
+// one whose deal lets a column be emptied with the fewest shots; 0 if none does. Seconds that
+// have passed while planning are given up.
+int64_t ChooseSecond(std::vector<Shot>& plan) {
+  const auto start = std::chrono::steady_clock::now();
+  const int64_t last = std::time(nullptr) + 60;
+  int64_t best = 0;
+  for (int64_t second = std::time(nullptr) + 2; second < last; ++second) {
+    if (second <= std::time(nullptr)) continue;
+    std::vector<Shot> shots = PlanColumnRemoval(DealAt(second), PlanLimit);
+    const bool bestGone = best <= std::time(nullptr);
+    if (!shots.empty() && (bestGone || shots.size() < plan.size())) {
+      plan = shots;
+      best = second;
+    }
+    if (best > std::time(nullptr) && std::chrono::steady_clock::now() - start > 2s) break;
+  }
+  return best > std::time(nullptr) ? best : 0;
+}
+
 const char* KeyName(uint16_t key) { return key == Key::Left ? "Left" : "Right"; }
 
 TEST_F(SoundInGame, FireLandingMatchAndColumnRemovalEachLeaveTheirCue) {
@@ -233,20 +298,13 @@ TEST_F(SoundInGame, FireLandingMatchAndColumnRemovalEachLeaveTheirCue) {
   std::optional<ScreenWindow> main = MainWindow();
   ASSERT_TRUE(main) << run.ErrorOutput();
 
-  // Enter in a second whose deal lets a column be emptied with the fewest shots.
   std::vector<Shot> plan;
-  int64_t second = 0;
-  for (int64_t now = std::time(nullptr); plan.empty() && now < std::time(nullptr) + 60; now += 6) {
-    for (int64_t candidate = now + 2; candidate <= now + 6; ++candidate) {
-      std::vector<Shot> shots = PlanColumnRemoval(DealAt(candidate), PlanLimit);
-      if (!shots.empty() && (plan.empty() || shots.size() < plan.size())) {
-        plan = shots;
-        second = candidate;
-      }
-    }
-    if (second <= std::time(nullptr)) plan.clear();
-  }
-  ASSERT_FALSE(plan.empty()) << "no deal of the next minute lets a column be emptied";
+  const auto planning = std::chrono::steady_clock::now();
+  const int64_t second = ChooseSecond(plan);
+  ASSERT_NE(second, 0) << "no deal of the next minute lets a column be emptied";
+  std::printf("planned %zu shots in %.1f s, for Enter %lld s from now\n", plan.size(),
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - planning).count(),
+              static_cast<long long>(second - std::time(nullptr)));
   std::this_thread::sleep_until(std::chrono::system_clock::from_time_t(second) + 200ms);
   std::unique_ptr<Replay> game = StartGame(*main);
   ASSERT_NE(game, nullptr) << "Enter did not show a new game's first frame";
@@ -255,8 +313,10 @@ TEST_F(SoundInGame, FireLandingMatchAndColumnRemovalEachLeaveTheirCue) {
     ASSERT_FALSE(plan.empty()) << "the deal shown lets no column be emptied within the plan";
   }
 
+  SpaceKey space(x_.DisplayName(), main->id);
+  const StreamClock clock(capture);
   // Each shot: aim, then fire once the shot sits in the cannon, then wait for the board to settle.
-  std::vector<int64_t> fired, sent;  // the capture's length before and after each fire key
+  std::vector<int64_t> fired;  // where the output stream stood at each fire key
   for (const Shot& shot : plan) {
     std::vector<std::string> aim;
     for (uint16_t key : shot.aim) {
@@ -266,13 +326,12 @@ TEST_F(SoundInGame, FireLandingMatchAndColumnRemovalEachLeaveTheirCue) {
     if (!aim.empty()) x_.Keys(aim);
     game->Ticks(1);
     std::this_thread::sleep_for(100ms);
-    fired.push_back(capture.FramesNow());
-    x_.Keys({"space"});
-    sent.push_back(capture.FramesNow());
+    fired.push_back(clock.FramesNow());
+    space.Press();
     game->Key(Key::Space);
     game->Ticks(shot.frames);
     std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(shot.Milliseconds())) +
-                                200ms);
+                                150ms);
   }
   EXPECT_TRUE(Shows(*main, *game)) << "the game did not follow the planned shots";
   x_.Keys({"Escape"});
@@ -299,14 +358,32 @@ TEST_F(SoundInGame, FireLandingMatchAndColumnRemovalEachLeaveTheirCue) {
     ASSERT_LT(e.shot, plan.size());
     const std::vector<float> cue = ReadCue(std::string(KEROVAN_SOUND_DIR) + "/" + e.file);
     const double due = plan[e.shot].When(e.cue);
-    const int64_t from = fired[e.shot] + MsToFrames(due - 40);
+    const int64_t from = fired[e.shot] + MsToFrames(due - 20);
     const Match m = FindCue(heard, cue, from, fired[e.shot] + MsToFrames(due + 300));
-    // The key reaches the game while xdotool runs: between `fired` and `sent`.
-    std::printf("%-10s shot %2zu: correlation %.2f, level %.2f; starts %.1f to %.1f ms after %s\n",
-                e.file, e.shot, m.correlation, m.level, FramesToMs(m.at - sent[e.shot]) - due,
-                FramesToMs(m.at - fired[e.shot]) - due, due == 0 ? "the key" : "its frame");
+    std::printf("%-10s shot %2zu: correlation %.2f, level %.2f; starts %.1f ms after %s\n", e.file,
+                e.shot, m.correlation, m.level, FramesToMs(m.at - fired[e.shot]) - due,
+                due == 0 ? "the key" : "its frame was due");
     EXPECT_GE(m.correlation, Heard);
     EXPECT_NEAR(m.level, 1.0, 0.2);
+  }
+
+  // Every fire key's cue, and how long after the key it starts in the capture.
+  const std::vector<float> shotCue = ReadCue(std::string(KEROVAN_SOUND_DIR) + "/Shot.wav");
+  std::vector<double> delays;
+  for (size_t i = 0; i < plan.size(); ++i) {
+    const Match m = FindCue(heard, shotCue, fired[i] - MsToFrames(20), fired[i] + MsToFrames(100));
+    if (m.correlation >= Heard) {
+      delays.push_back(FramesToMs(m.at - fired[i]));
+    } else {
+      std::printf("fire key of shot %zu: best correlation %.2f, %.1f ms after the key\n", i,
+                  m.correlation, FramesToMs(m.at - fired[i]));
+    }
+  }
+  EXPECT_EQ(delays.size(), plan.size()) << "a fire key's cue was not heard";
+  std::sort(delays.begin(), delays.end());
+  if (!delays.empty()) {
+    std::printf("fire key to its cue, %zu keys: least %.1f, median %.1f, most %.1f ms\n",
+                delays.size(), delays.front(), delays[delays.size() / 2], delays.back());
   }
 
   // Before the first match, neither the match's cue nor the removal's is heard.
