@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/KeyRepeat.h"
 #include "platform/Timer.h"
+#include "platform/XDesktop.h"
 
 struct SDL_ControllerButtonEvent;
 struct SDL_ControllerAxisEvent;

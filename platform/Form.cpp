@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/Application.h"
+#include "platform/XDesktop.h"
 
 namespace kerovan::platform {
 
@@ -136,8 +137,9 @@ bool Form::FullScreen() const {
          SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
-// Back from the full screen, the window's size and place are set again as well: without a window
-// manager nobody else restores them, and a maximised window is left to the window manager.
+// Without a window manager nobody carries out SDL's request for the full screen or back: the
+// window is then laid over the display, and given its size and place back, here. A maximised
+// window is left to the window manager.
 void Form::ToggleFullScreen() {
   if (FullScreen()) {
     SDL_SetWindowFullscreen(window_, 0);
@@ -153,6 +155,10 @@ void Form::ToggleFullScreen() {
     throw std::runtime_error(std::string("cannot show the window \"") +
                              SDL_GetWindowTitle(window_) +
                              "\" on the full screen: " + SDL_GetError());
+  }
+  SDL_Rect display{};
+  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) == 0) {
+    PlaceWhereUnmanaged(window_, display);
   }
 }
 

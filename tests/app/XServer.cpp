@@ -29,15 +29,15 @@ pid_t Spawn(const std::vector<std::string>& arguments, posix_spawn_file_actions_
 }
 }  // namespace
 
-XServer::XServer() {
+XServer::XServer(int width, int height) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) throw std::runtime_error("pipe");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "1280x1024x24",
-                 "-nolisten", "tcp"},
+  xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
+                 std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"},
                 &actions);
   posix_spawn_file_actions_destroy(&actions);
   close(pipeFds[1]);
@@ -140,6 +140,12 @@ void XServer::CloseBox(unsigned long window) {
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display_, window, False, NoEventMask, &event);
+  XSync(display_, False);
+}
+
+void XServer::Resize(unsigned long window, int width, int height) {
+  XMoveResizeWindow(display_, window, 0, 0, static_cast<unsigned>(width),
+                    static_cast<unsigned>(height));
   XSync(display_, False);
 }
 

@@ -27,7 +27,8 @@ struct Picture {
 
 class XServer {
  public:
-  XServer();  // starts Xvfb at 1280 x 1024 x 24 and connects; throws std::runtime_error
+  // Starts Xvfb with a screen of `width` x `height` x 24 and connects; throws std::runtime_error.
+  explicit XServer(int width = 1280, int height = 1024);
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
@@ -45,6 +46,8 @@ class XServer {
   void Click(int x, int y);
   // What a window manager sends when the close box of `window` is clicked.
   void CloseBox(unsigned long window);
+  // What a window manager does to maximise `window`: gives it the size of the work area.
+  void Resize(unsigned long window, int width, int height);
 
  private:
   void Xdotool(const std::vector<std::string>& arguments);

@@ -1,0 +1,209 @@
+// A game controller in the running program, in this process: a virtual controller of SDL plugged in
+// before the game, its buttons and stick moved through SDL's own event queue. Each push must do
+// to the game exactly what its key does; a held direction repeats at the keyboard's pace; the
+// dialog is answered from the d-pad and the south button; unplugging and plugging in again works.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <functional>
+
+#include "GameRun.h"
+#include "XServer.h"
+#include "app/GameOverForm.h"
+#include "app/MainForm.h"
+#include "platform/Application.h"
+#include "platform/MediaPlayer.h"
+#include "tests/platform/TempFolder.h"
+#include "view/PaintingShell.h"
+
+namespace kerovan::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::Clock;
+
+// The state after `key` in the same state, by the rules alone.
+GameState AfterKey(const GameState& before, uint16_t key, int64_t clockSeconds = 0) {
+  view::PaintingShell shell(clockSeconds);
+  Game twin(shell);
+  twin.State() = before;
+  twin.FormKeyDown(key);
+  return twin.State();
+}
+
+class Gamepad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("DISPLAY", x_.DisplayName().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("XDG_DATA_HOME", data_.Path().c_str(), 1);
+    WriteSoundFiles(work_.Path().string(), {});
+    char* folder = getcwd(nullptr, 0);
+    folder_ = folder;
+    std::free(folder);
+    ASSERT_EQ(chdir(work_.Path().c_str()), 0);
+    app_.SetTitle("Kerovan");
+    app_.Initialize();
+    platform::OpenAudio();
+  }
+  void TearDown() override {
+    platform::CloseAudio();
+    EXPECT_EQ(chdir(folder_.c_str()), 0);
+  }
+
+  // Runs the message loop until `done` holds or `timeout` has passed; whether it holds.
+  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    platform::Timer wake(10ms);  // looks at `done` at least this often
+    wake.OnTimer = [] {};
+    app_.AddTimer(wake);
+    wake.SetEnabled(true);
+    auto end = Clock::now() + timeout;
+    app_.ProcessMessagesUntil([&] { return done() || Clock::now() > end; });
+    app_.RemoveTimer(wake);
+    return done();
+  }
+  void RunFor(std::chrono::milliseconds time) {
+    RunUntil([] { return false; }, time);
+  }
+
+  SDL_Joystick* Plug() {
+    device_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                        SDL_CONTROLLER_BUTTON_MAX, 0);
+    EXPECT_GE(device_, 0) << SDL_GetError();
+    EXPECT_TRUE(RunUntil([&] { return app_.ControllerCount() == 1; }, 5s)) << "not opened";
+    return SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device_));
+  }
+  void Unplug() {
+    SDL_JoystickDetachVirtual(device_);
+    EXPECT_TRUE(RunUntil([&] { return app_.ControllerCount() == 0; }, 5s)) << "not closed";
+  }
+
+  XServer x_;
+  TempFolder work_;
+  TempFolder data_;
+  std::string folder_;
+  platform::Application app_;
+  int device_ = -1;
+};
+
+TEST_F(Gamepad, ButtonsAndStickDoWhatTheirKeysDoAndAHeldDirectionRepeats) {
+  app::TMainForm main(app_, app::HighScoreFile());
+  main.Create();
+  app::TGameOver dialog(app_);
+  main.SetGameOver(&dialog);
+  SDL_Joystick* pad = Plug();  // before the window is shown
+  main.Show();
+  ASSERT_NE(pad, nullptr);
+  const GameState& state = main.Rules().State();
+  auto runUntilChanged = [&](const GameState& before) {
+    return RunUntil([&] { return !(state == before); }, 3s);
+  };
+
+  // Start is Enter: a new game, dealt by the clock second.
+  int64_t second = std::time(nullptr);
+  GameState title = state;
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 1);
+  ASSERT_TRUE(RunUntil([&] { return state.Playing == 1; }, 5s)) << "Start did not start a game";
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 0);
+  bool dealt = false;
+  for (int64_t s = second; s <= second + 2 && !dealt; ++s) {
+    dealt = AfterKey(title, Key::Enter, s).Deck == state.Deck;
+  }
+  EXPECT_TRUE(dealt) << "Start did not deal as Enter does";
+
+  // From here the rules' timers stand still, so that only the controller changes the state.
+  main.SetTimers(false, false);
+  RunFor(100ms);
+  struct Push {
+    const char* what;
+    std::function<void(bool)> hold;
+    uint16_t key;
+  };
+  auto button = [&](SDL_GameControllerButton b) {
+    return [&, b](bool down) { SDL_JoystickSetVirtualButton(pad, b, down ? 1 : 0); };
+  };
+  auto stick = [&](int16_t value) {
+    return [&, value](bool down) {
+      SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, down ? value : 0);
+    };
+  };
+  const Push pushes[] = {
+      {"d-pad left", button(SDL_CONTROLLER_BUTTON_DPAD_LEFT), Key::Left},
+      {"d-pad right", button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), Key::Right},
+      {"stick left", stick(-20000), Key::Left},
+      {"stick right", stick(20000), Key::Right},
+      {"south button", button(SDL_CONTROLLER_BUTTON_A), Key::Space},
+      {"east button", button(SDL_CONTROLLER_BUTTON_B), Key::Space},
+  };
+  for (const Push& push : pushes) {
+    GameState before = state;
+    push.hold(true);
+    EXPECT_TRUE(runUntilChanged(before)) << push.what << " did nothing";
+    push.hold(false);
+    RunFor(50ms);
+    EXPECT_TRUE(state == AfterKey(before, push.key)) << push.what << " did not do as its key";
+  }
+
+  // The stick within its dead zone does nothing.
+  GameState resting = state;
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -6000);
+  RunFor(300ms);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+  EXPECT_TRUE(state == resting) << "the stick moved the cannon within its dead zone";
+
+  // Held left: one column at once, nothing more before the keyboard's delay (660 ms under Xvfb),
+  // then a column each interval (40 ms) until let go.
+  GameState before = state;
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1);
+  RunFor(400ms);
+  EXPECT_EQ(state.CannonX, AfterKey(before, Key::Left).CannonX) << "not one column at once";
+  GameState twoLeft = AfterKey(AfterKey(before, Key::Left), Key::Left);
+  EXPECT_TRUE(RunUntil([&] { return state.CannonX == twoLeft.CannonX; }, 2s)) << "no repeat";
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0);
+  RunFor(50ms);
+  int32_t letGo = state.CannonX;
+  RunFor(300ms);
+  EXPECT_EQ(state.CannonX, letGo) << "the repeat went on after the d-pad was let go";
+
+  // Unplugged and plugged in again, the controller works as before.
+  Unplug();
+  pad = Plug();
+  before = state;
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);
+  EXPECT_TRUE(runUntilChanged(before)) << "the controller plugged in again does nothing";
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0);
+  RunFor(50ms);
+  EXPECT_TRUE(state == AfterKey(before, Key::Right));
+
+  // The dialog: the d-pad moves the focus to "end", the south button chooses it.
+  int focusBeforeChoice = -1;
+  int step = 0;
+  platform::Timer script(150ms);
+  script.OnTimer = [&] {
+    switch (step++) {
+      case 0:
+        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
+        break;
+      case 1:
+        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0);
+        break;
+      case 2:
+        focusBeforeChoice = dialog.FocusedButton();
+        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+        break;
+      default:
+        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
+        break;
+    }
+  };
+  app_.AddTimer(script);
+  script.SetEnabled(true);
+  EXPECT_EQ(dialog.ShowModal(&main), platform::mrNo) << "the south button did not choose";
+  app_.RemoveTimer(script);
+  EXPECT_EQ(focusBeforeChoice, 1) << "the d-pad did not move the focus to \"end\"";
+}
+
+}  // namespace
+}  // namespace kerovan::testing
