@@ -1,5 +1,5 @@
-// Timer deadlines: a fixed rhythm while the loop keeps up, no catch-up after a stall, and switching
-// on a running timer keeps its rhythm.
+// Timer deadlines: a fixed rhythm while the loop keeps up, no catch-up after a stall, a restart with
+// a first wait of its own, and switching on a running timer keeps its rhythm.
 #include <gtest/gtest.h>
 
 #include "platform/Timer.h"
@@ -48,6 +48,18 @@ TEST(Timer, SwitchingOnARunningTimerKeepsItsDeadline) {
   timer.SetEnabled(false, T0 + milliseconds(10));
   timer.SetEnabled(true, T0 + milliseconds(10));
   EXPECT_EQ(timer.Deadline(), T0 + milliseconds(10) + Period);
+}
+
+// A key's repeat: the first tick after the longer wait, then one interval apart, also when the
+// timer was already running on another rhythm.
+TEST(Timer, RestartWaitsItsFirstWaitThenKeepsTheInterval) {
+  Timer timer(milliseconds(40));
+  timer.SetEnabled(true, T0);
+  timer.Restart(milliseconds(660), T0 + milliseconds(25));
+  EXPECT_FALSE(timer.Due(T0 + milliseconds(684)));
+  EXPECT_TRUE(timer.Due(T0 + milliseconds(685)));
+  timer.Advance(T0 + milliseconds(686));
+  EXPECT_EQ(timer.Deadline(), T0 + milliseconds(725));
 }
 
 }  // namespace
