@@ -1,5 +1,5 @@
-// Timer deadlines: a fixed rhythm while the loop keeps up, no catch-up after a stall, a restart with
-// a first wait of its own, and switching on a running timer keeps its rhythm.
+// Timer deadlines: a fixed rhythm while the loop keeps up, no catch-up after a stall, a restart
+// with a first wait of its own, and switching on a running timer keeps its rhythm.
 #include <gtest/gtest.h>
 
 #include "platform/Timer.h"
