@@ -71,6 +71,9 @@ void Application::Initialize() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The forms decide what a close request means.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // SIGINT and SIGTERM end the program at once, as for any command: SDL would turn them into a
+  // quit event, which an open error box never reads. Nothing is saved at exit, so nothing is lost.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   const char* display = std::getenv("DISPLAY");
   std::string displayName = std::string("the display \"") + (display ? display : "") + "\"";
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
