@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "core/Shell.h"
+#include "core/SilentShell.h"
 #include "view/StagePainter.h"
 
 namespace kerovan::view {
 
-class PaintingShell : public Shell {
+class PaintingShell : public SilentShell {
  public:
   explicit PaintingShell(int64_t clockSeconds = 0, int32_t highScore = 0)
       : clockSeconds_(clockSeconds), highScore_(highScore) {}
@@ -27,16 +27,7 @@ class PaintingShell : public Shell {
   void DrawBoard(const GameState& s) override { painter_.DrawBoard(s); }
   void DrawCountdown(int32_t countdown) override { painter_.DrawCountdown(countdown); }
 
-  void OpenPlayers() override {}
-  void Play(Cue) override {}
-  void Stop(Cue) override {}
-  void Rewind(Cue) override {}
-  void Pause(int32_t) override {}
   int32_t ReadHighScore(int32_t) override { return highScore_; }
-  void WriteHighScore(int32_t) override {}
-  void SetTimers(bool, bool) override {}
-  int32_t ShowGameOverDialog() override { return mrNo; }
-  void CloseMainWindow() override {}
 
  private:
   StagePainter painter_;

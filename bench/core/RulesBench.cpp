@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/Game.h"
-#include "core/Shell.h"
+#include "core/SilentShell.h"
 
 namespace {
 
@@ -13,30 +13,14 @@ using kerovan::Fill;
 using kerovan::Game;
 using kerovan::GameState;
 
-class SilentShell final : public kerovan::Shell {
+class BenchShell final : public kerovan::SilentShell {
  public:
   int64_t ClockSeconds() override { return 1000; }
-  void FillStage(Fill) override {}
-  void DrawTitle() override {}
-  void DrawCannon(const GameState&) override {}
-  void DrawShot(const GameState&) override {}
-  void DrawHud(const GameState&) override {}
-  void DrawBoard(const GameState&) override {}
-  void DrawCountdown(int32_t) override {}
-  void OpenPlayers() override {}
-  void Play(Cue) override {}
-  void Stop(Cue) override {}
-  void Rewind(Cue) override {}
-  void Pause(int32_t) override {}
-  int32_t ReadHighScore(int32_t defaultValue) override { return defaultValue; }
-  void WriteHighScore(int32_t) override {}
-  void SetTimers(bool, bool) override {}
   int32_t ShowGameOverDialog() override { return kerovan::mrOk; }
-  void CloseMainWindow() override {}
 };
 
 void NewGame(benchmark::State& state) {
-  SilentShell shell;
+  BenchShell shell;
   Game game(shell);
   game.CreateMainWindow();
   for (auto _ : state) {
@@ -50,7 +34,7 @@ BENCHMARK(NewGame)->Repetitions(9)->ReportAggregatesOnly(true);
 // then tests the top row: the whole work of a frame in which nothing is flashing. The shot stays in
 // the cannon, so the frames are all alike.
 void PlayingFrame(benchmark::State& state) {
-  SilentShell shell;
+  BenchShell shell;
   Game game(shell);
   game.CreateMainWindow();
   game.NewGame();

@@ -23,15 +23,6 @@ constexpr SDL_Rect WholeStage{0, 0, ClientWidth, ClientHeight};
 // Right of the board and above the cannon: only the labels and the two numbers are drawn here.
 constexpr SDL_Rect HudRegion{864, 100, ClientWidth - 864, 540};
 
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-  auto end = std::chrono::steady_clock::now() + timeout;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
-
 int CountLines(const std::string& text, const std::string& part) {
   int count = 0;
   size_t start = 0;

@@ -146,4 +146,13 @@ std::optional<int> GameRun::WaitForExit(std::chrono::milliseconds timeout) {
 
 std::string GameRun::ErrorOutput() const { return ReadText(work_.File("stderr.txt")); }
 
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  auto end = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
 }  // namespace kerovan::testing

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,5 +47,8 @@ class GameRun {
 // Writes the eight sound files into `folder`: the project's generated ones when the build made
 // them, otherwise small valid fixtures.
 void WriteSoundFiles(const std::string& folder, const std::vector<std::string>& leftOut);
+
+// Polls `condition` every 50 ms until it holds (true) or `timeout` has passed (false).
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
 }  // namespace kerovan::testing

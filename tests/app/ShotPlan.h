@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "core/Game.h"
+#include "core/SilentShell.h"
 
 namespace kerovan::testing {
 
 // The rules' outside, silent: it notes each cue with the frame it was played in, and the pauses.
-class CueNotingShell : public Shell {
+class CueNotingShell : public SilentShell {
  public:
   struct Played {
     Cue cue;
@@ -24,24 +25,8 @@ class CueNotingShell : public Shell {
   int frame = 0;
   int pausedMs = 0;
 
-  int64_t ClockSeconds() override { return 0; }
-  void FillStage(Fill) override {}
-  void DrawTitle() override {}
-  void DrawCannon(const GameState&) override {}
-  void DrawShot(const GameState&) override {}
-  void DrawHud(const GameState&) override {}
-  void DrawBoard(const GameState&) override {}
-  void DrawCountdown(int32_t) override {}
-  void OpenPlayers() override {}
   void Play(Cue cue) override { played.push_back({cue, frame, pausedMs}); }
-  void Stop(Cue) override {}
-  void Rewind(Cue) override {}
   void Pause(int32_t milliseconds) override { pausedMs += milliseconds; }
-  int32_t ReadHighScore(int32_t defaultValue) override { return defaultValue; }
-  void WriteHighScore(int32_t) override {}
-  void SetTimers(bool, bool) override {}
-  int32_t ShowGameOverDialog() override { return mrNo; }
-  void CloseMainWindow() override {}
 };
 
 // The keys that move the cannon over `column`; the shot follows the cannon at the next frame.

@@ -42,15 +42,6 @@ constexpr int Quiet = 300;  // at or below this a frame is silence (full scale 3
 int64_t MsToFrames(double ms) { return static_cast<int64_t>(ms * Rate / 1000); }
 double FramesToMs(int64_t frames) { return static_cast<double>(frames) * 1000 / Rate; }
 
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-  auto end = std::chrono::steady_clock::now() + timeout;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
-
 // The disk driver's file while the program writes it: 16-bit stereo frames at 44.1 kHz.
 class DiskCapture {
  public:

@@ -22,15 +22,6 @@ constexpr int StageWidth = 1017, StageHeight = 753;
 constexpr int TwiceLeft = (ScreenWidth - 2 * StageWidth) / 2;
 constexpr int TwiceTop = (ScreenHeight - 2 * StageHeight) / 2;
 
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-  auto end = std::chrono::steady_clock::now() + timeout;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
-
 // The picture shows `stage` with each pixel as a `scale` x `scale` block from (left, top), and
 // black everywhere else.
 bool ShowsScaled(const Picture& picture, SDL_Surface* stage, int scale, int left, int top) {
