@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "core/Game.h"
+#include "core/Keys.h"
 #include "platform/Application.h"
 
 namespace kerovan::app {

@@ -1,12 +1,12 @@
-// Start-up in its fixed order: application, title, main window (components, `FormCreate`, title
-// music), the hidden dialog, then show the main window and run the message loop.
+// Start-up in its fixed order: application, title, main window (its components, the run set up,
+// the title music), the hidden dialog, then show the main window and run the message loop.
 #include "app/Start.h"
 
 #include <cstdio>
 #include <optional>
 
-#include "app/GameOverForm.h"
-#include "app/MainForm.h"
+#include "app/GameOverDialog.h"
+#include "app/MainWindow.h"
 #include "platform/Application.h"
 #include "platform/MediaPlayer.h"
 
@@ -15,29 +15,29 @@ namespace kerovan::app {
 namespace {
 constexpr const char* Title = "Kerovan";
 
-int RunWindows(platform::Application& app, const std::function<void(TMainForm&)>& started) {
+int RunWindows(platform::Application& app, const std::function<void(MainWindow&)>& started) {
   // The dialog is created after the main window but destroyed after it too: the players, which
   // go with the main window, may still post their last notifications, and SDL wakes the loop
   // through the newest window, which must then still exist.
-  std::optional<TGameOver> gameOver;
-  TMainForm mainForm(app, HighScoreFile());
-  mainForm.Create();
+  std::optional<GameOverDialog> gameOverDialog;
+  MainWindow mainWindow(app, HighScoreFile());
+  mainWindow.Create();
   // Without the title music's player the start fails, as the first Play of it would.
-  if (!mainForm.PlayerOpen(Cue::TitleMusic)) {
+  if (!mainWindow.PlayerOpen(Cue::TitleMusic)) {
     app.ShowError("cannot play the title music: the player of \"" +
-                  mainForm.PlayerPath(Cue::TitleMusic) + "\" is not open");
+                  mainWindow.PlayerPath(Cue::TitleMusic) + "\" is not open");
     return 1;
   }
-  gameOver.emplace(app);
-  mainForm.SetGameOver(&*gameOver);
-  mainForm.Show();
-  if (started) started(mainForm);
+  gameOverDialog.emplace(app);
+  mainWindow.SetGameOverDialog(&*gameOverDialog);
+  mainWindow.Show();
+  if (started) started(mainWindow);
   app.Run();
   return 0;
 }
 }  // namespace
 
-int RunKerovan(const std::function<void(TMainForm&)>& started) {
+int RunKerovan(const std::function<void(MainWindow&)>& started) {
   platform::Application app;
   app.SetTitle(Title);
   try {

@@ -5,10 +5,10 @@
 
 namespace kerovan::app {
 
-class TMainForm;
+class MainWindow;
 
 // Runs the program; 0 when the player ends it, 1 when the start fails (no display, a missing
 // face, the title music's player not open). `started` is called once the main window is shown.
-int RunKerovan(const std::function<void(TMainForm&)>& started = {});
+int RunKerovan(const std::function<void(MainWindow&)>& started = {});
 
 }  // namespace kerovan::app

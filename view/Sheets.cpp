@@ -193,8 +193,8 @@ SurfacePtr MakeCannon() {
   return cannon;
 }
 
-SurfacePtr MakeYokoLine() {
-  SurfacePtr line = MakeSurface(YokoLineWidth, YokoLineHeight, "limit line");
+SurfacePtr MakeLimitSegment() {
+  SurfacePtr line = MakeSurface(LimitSegmentWidth, LimitSegmentHeight, "limit line");
   SDL_FillRect(line.get(), nullptr, PixelOf(Colour::Yellow));
   return line;
 }

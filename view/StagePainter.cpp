@@ -21,8 +21,7 @@ const char* const PointsSuffix = "点";
 const char* const FullWidthDigits[10] = {"０", "１", "２", "３", "４",
                                          "５", "６", "７", "８", "９"};
 
-constexpr int YokoLineY = 88;
-constexpr int YokoSegments = 33;
+constexpr int LimitSegments = 33;
 
 // Every character the game writes on the stage, to check the face before the first frame.
 std::string AllStageText() {
@@ -74,7 +73,7 @@ struct StagePainter::Impl {
   Canvas canvas;
   SurfacePtr panelSheet = MakePanelSheet();
   SurfacePtr cannon = MakeCannon();
-  SurfacePtr yokoLine = MakeYokoLine();
+  SurfacePtr limitSegment = MakeLimitSegment();
 };
 
 StagePainter::StagePainter() : impl_(std::make_unique<Impl>()) {}
@@ -96,7 +95,7 @@ void StagePainter::DrawTitle() {
 }
 
 void StagePainter::DrawCell(const GameState& s, int32_t row, int32_t col) {
-  const TCell& cell = s.Cells[row][col];
+  const Cell& cell = s.Cells[row][col];
   impl_->canvas.CopyRect(cell.X, cell.Y, impl_->panelSheet.get(), TileOf(cell.Kind));
 }
 
@@ -109,8 +108,9 @@ void StagePainter::DrawCannon(const GameState& s) {
   impl_->canvas.CopyRect(s.CannonX, s.CannonY, impl_->cannon.get(), Rect{0, 0, 76, 54});
 }
 
-void StagePainter::DrawYokoLine(int32_t i) {
-  impl_->canvas.CopyRect(32 * i, YokoLineY, impl_->yokoLine.get(), Rect{0, 0, 32, 5});
+void StagePainter::DrawLimitSegment(int32_t i) {
+  impl_->canvas.CopyRect(LimitSegmentWidth * i, LimitLineY, impl_->limitSegment.get(),
+                         Rect{0, 0, LimitSegmentWidth, LimitSegmentHeight});
 }
 
 // Every cell, whatever its kind and wherever it lies, then the whole limit line; an empty cell
@@ -119,7 +119,7 @@ void StagePainter::DrawBoard(const GameState& s) {
   for (int32_t row = 0; row < s.RowCount && row < BoardRows; ++row) {
     for (int32_t col = 0; col < s.ColCount && col < BoardColumns; ++col) DrawCell(s, row, col);
   }
-  for (int32_t i = 0; i < YokoSegments; ++i) DrawYokoLine(i);
+  for (int32_t i = 0; i < LimitSegments; ++i) DrawLimitSegment(i);
 }
 
 void StagePainter::DrawHud(const GameState& s) {
@@ -139,8 +139,8 @@ void StagePainter::DrawScore(const GameState& s, int32_t x, int32_t y) {
 }
 
 void StagePainter::DrawCountdown(int32_t countdown) {
-  static const char* const digits[6] = {"", "1", "2", "3", "4", "5"};
-  if (countdown >= 1 && countdown <= 5) {
+  static const char* const digits[FirstShownDigit + 1] = {"", "1", "2", "3", "4", "5"};
+  if (countdown >= 1 && countdown <= FirstShownDigit) {
     impl_->ClearText(920, 330, 33, Colour::Aqua, digits[countdown]);
   } else if (countdown == 0) {
     impl_->ClearText(880, 330, 33, Colour::Aqua, FiringText);

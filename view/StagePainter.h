@@ -7,37 +7,35 @@
 #include <memory>
 
 #include "core/GameState.h"
-#include "core/Shell.h"
+#include "core/Layout.h"
+#include "core/Painter.h"
 
 struct SDL_Surface;
 
 namespace kerovan::view {
 
-constexpr int StageWidth = 1017;
-constexpr int StageHeight = 753;
-
-// The drawing half of the rules' shell, onto one stage.
-class StagePainter {
+// The rules' drawing steps, carried out onto one stage.
+class StagePainter final : public Painter {
  public:
   StagePainter();  // makes the sheets and finds the stage font; throws std::runtime_error
-  ~StagePainter();
+  ~StagePainter() override;
   StagePainter(const StagePainter&) = delete;
   StagePainter& operator=(const StagePainter&) = delete;
 
   // The stage: 1017 x 753, SDL_PIXELFORMAT_XRGB8888, owned by the painter.
   SDL_Surface* Stage();
 
-  void FillStage(Fill colour);
-  void DrawTitle();
-  void DrawCannon(const GameState& s);
-  void DrawShot(const GameState& s);
-  void DrawHud(const GameState& s);
-  void DrawBoard(const GameState& s);
-  void DrawCountdown(int32_t countdown);
+  void FillStage(Fill colour) override;
+  void DrawTitle() override;
+  void DrawCannon(const GameState& s) override;
+  void DrawShot(const GameState& s) override;
+  void DrawHud(const GameState& s) override;
+  void DrawBoard(const GameState& s) override;
+  void DrawCountdown(int32_t countdown) override;
 
-  // The parts of the steps above, under the game's own names.
+  // The parts of the steps above.
   void DrawCell(const GameState& s, int32_t row, int32_t col);
-  void DrawYokoLine(int32_t i);
+  void DrawLimitSegment(int32_t i);
   void DrawHighScore(const GameState& s, int32_t x, int32_t y);
   void DrawScore(const GameState& s, int32_t x, int32_t y);
 

@@ -1,7 +1,8 @@
 // One full playing frame against a memcpy of the stage. The frame runs the rules' playing frame
 // through a painting shell (black fill, cannon, shot, labels and both numbers, board and limit
 // line) from the same mid-game state each time; restoring that state is part of the measured time.
-// Run: build/bench/view/kerovan-bench-frame  (prints both medians and the ratio; target: ratio <= 3)
+// Run: build/bench/view/kerovan-bench-frame  (prints both medians and the ratio; target: ratio <=
+// 3)
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -11,42 +12,44 @@
 #include <vector>
 
 #include "core/Game.h"
-#include "view/PaintingShell.h"
+#include "core/SilentShell.h"
+#include "view/StagePainter.h"
 #include "view/Surface.h"
 
 namespace kerovan::view {
 namespace {
 
 // A game from a fixed seed with three starting rows, a few landed shots and one in flight.
-GameState MidGameState(PaintingShell& shell) {
-  Game game(shell);
+GameState MidGameState(Shell& shell, Painter& painter) {
+  Game game(shell, painter);
   game.CreateMainWindow();
-  game.Timer1Timer();
-  game.FormKeyDown(Key::Enter);
+  game.FrameTick();
+  game.KeyDown(Key::Enter);
   for (const uint16_t key : {Key::Space, Key::Left, Key::Space, Key::Right, Key::Right}) {
-    game.FormKeyDown(key);
-    for (int frame = 0; frame < 12; ++frame) game.Timer1Timer();
+    game.KeyDown(key);
+    for (int frame = 0; frame < 12; ++frame) game.FrameTick();
   }
-  game.FormKeyDown(Key::Space);
-  game.Timer1Timer();
+  game.KeyDown(Key::Space);
+  game.FrameTick();
   return game.State();
 }
 
 void BM_PlayingFrame(benchmark::State& state) {
-  PaintingShell shell(1700000000, 12300);
-  const GameState start = MidGameState(shell);
-  Game game(shell);
+  SilentShell shell(1700000000, 12300);
+  StagePainter painter;
+  const GameState start = MidGameState(shell, painter);
+  Game game(shell, painter);
   for (auto _ : state) {
     game.State() = start;
-    game.Timer1Timer();
+    game.FrameTick();
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_PlayingFrame);
 
 void BM_StageMemcpy(benchmark::State& state) {
-  PaintingShell shell;
-  SDL_Surface* stage = shell.Painter().Stage();
+  StagePainter painter;
+  SDL_Surface* stage = painter.Stage();
   const size_t bytes = static_cast<size_t>(stage->pitch) * stage->h;
   std::vector<uint8_t> copy(bytes);
   for (auto _ : state) {

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "GameRun.h"
-#include "Replay.h"
+#include "Oracle.h"
 #include "XServer.h"
 #include "platform/DataFolder.h"
 #include "platform/IniFile.h"
@@ -109,8 +109,8 @@ TEST_F(EndToEnd, TitleThenAGameWithFireAndMovesThenEscEnds) {
   run.Start();
   ScreenWindow main = MainWindow();
   EXPECT_EQ(main.x, (1280 - ClientWidth) / 2);  // centred
-  Replay title(0, 0);
-  ASSERT_EQ(WaitForStage(main, {&title}), 0) << "no title screen";
+  std::unique_ptr<Replay> title = TitleScreen(0, 0);
+  ASSERT_EQ(WaitForStage(main, {title.get()}), 0) << "no title screen";
 
   std::unique_ptr<Replay> game = StartGame(main, 0);
   ASSERT_NE(game, nullptr) << "Enter did not show a new game's first frame";
@@ -122,18 +122,18 @@ TEST_F(EndToEnd, TitleThenAGameWithFireAndMovesThenEscEnds) {
 
   // A fired panel flies up and joins the cannon's column; the board settles.
   x_.Keys({"space"});
-  game->Key(Key::Space);
+  game->PressKey(Key::Space);
   game->Ticks(200);
   EXPECT_EQ(WaitForStage(main, {game.get()}), 0) << "the shot did not land as the rules say";
 
   // The cannon stops at the left edge, then at the right edge.
   x_.Keys(std::vector<std::string>(8, "Left"));
-  for (int i = 0; i < 8; ++i) game->Key(Key::Left);
+  for (int i = 0; i < 8; ++i) game->PressKey(Key::Left);
   game->Ticks(1);
   EXPECT_EQ(game->State().CannonX, 30);
   EXPECT_EQ(WaitForStage(main, {game.get()}), 0) << "the cannon is not at the left edge";
   x_.Keys(std::vector<std::string>(14, "Right"));
-  for (int i = 0; i < 14; ++i) game->Key(Key::Right);
+  for (int i = 0; i < 14; ++i) game->PressKey(Key::Right);
   game->Ticks(1);
   EXPECT_EQ(game->State().CannonX, 798);
   EXPECT_EQ(WaitForStage(main, {game.get()}), 0) << "the cannon is not at the right edge";
@@ -164,13 +164,13 @@ TEST_F(EndToEnd, GameOverSavesShowsTheDialogAndAgainShowsTheNewHighScore) {
   int32_t saved = platform::IniFile(run.HighScoreFile()).ReadInteger("HIGHSCORE", "KRVHS", -99);
   EXPECT_GE(saved, 0);
   EXPECT_TRUE(ReadText(run.HighScoreFile()).starts_with(others));
-  view::PaintingShell hud;
+  view::StagePainter hud;
   GameState shown;
   shown.HighScore = -5;
   shown.Score = saved;
   hud.FillStage(Fill::Black);
   hud.DrawHud(shown);
-  EXPECT_TRUE(SameAsStage(Client(main), hud.Painter().Stage(), HudRegion))
+  EXPECT_TRUE(SameAsStage(Client(main), hud.Stage(), HudRegion))
       << "the file does not hold the score of the last frame";
 
   // "again" has the focus; Esc does nothing.

@@ -11,12 +11,12 @@
 
 #include "GameRun.h"
 #include "XServer.h"
-#include "app/GameOverForm.h"
-#include "app/MainForm.h"
+#include "app/GameOverDialog.h"
+#include "app/MainWindow.h"
+#include "core/SilentShell.h"
 #include "platform/Application.h"
 #include "platform/MediaPlayer.h"
 #include "tests/platform/TempFolder.h"
-#include "view/PaintingShell.h"
 
 namespace kerovan::testing {
 namespace {
@@ -26,10 +26,11 @@ using platform::Clock;
 
 // The state after `key` in the same state, by the rules alone.
 GameState AfterKey(const GameState& before, uint16_t key, int64_t clockSeconds = 0) {
-  view::PaintingShell shell(clockSeconds);
-  Game twin(shell);
+  SilentShell shell(clockSeconds);
+  NullPainter painter;
+  Game twin(shell, painter);
   twin.State() = before;
-  twin.FormKeyDown(key);
+  twin.KeyDown(key);
   return twin.State();
 }
 
@@ -89,14 +90,14 @@ class Gamepad : public ::testing::Test {
 };
 
 TEST_F(Gamepad, ButtonsAndStickDoWhatTheirKeysDoAndAHeldDirectionRepeats) {
-  app::TMainForm main(app_, app::HighScoreFile());
+  app::MainWindow main(app_, app::HighScoreFile());
   main.Create();
-  app::TGameOver dialog(app_);
-  main.SetGameOver(&dialog);
+  app::GameOverDialog dialog(app_);
+  main.SetGameOverDialog(&dialog);
   SDL_Joystick* pad = Plug();  // before the window is shown
   main.Show();
   ASSERT_NE(pad, nullptr);
-  const GameState& state = main.Rules().State();
+  const GameState& state = main.State();
   auto runUntilChanged = [&](const GameState& before) {
     return RunUntil([&] { return !(state == before); }, 3s);
   };

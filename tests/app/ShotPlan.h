@@ -63,17 +63,18 @@ inline bool Settled(const GameState& s) {
 
 inline Shot RunShot(const GameState& from, int column) {
   CueNotingShell shell;
-  Game game(shell);
+  NullPainter painter;
+  Game game(shell, painter);
   game.State() = from;
   Shot shot;
   shot.column = column;
   shot.aim = KeysToAim(from, column);
-  for (uint16_t key : shot.aim) game.FormKeyDown(key);
-  game.Timer1Timer();
-  game.FormKeyDown(Key::Space);
+  for (uint16_t key : shot.aim) game.KeyDown(key);
+  game.FrameTick();
+  game.KeyDown(Key::Space);
   for (int quiet = 0; quiet < 3 && shot.frames < 400 && game.State().GameIsOver == 0;) {
     shell.frame = ++shot.frames;
-    game.Timer1Timer();
+    game.FrameTick();
     quiet = Settled(game.State()) ? quiet + 1 : 0;
   }
   shot.after = game.State();

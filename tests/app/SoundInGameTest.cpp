@@ -21,7 +21,7 @@
 #include <thread>
 
 #include "GameRun.h"
-#include "Replay.h"
+#include "Oracle.h"
 #include "ShotPlan.h"
 #include "SpaceKey.h"
 #include "XServer.h"
@@ -249,11 +249,12 @@ GameState DealAt(int64_t clockSeconds) {
     int64_t ClockSeconds() override { return seconds; }
   } shell;
   shell.seconds = clockSeconds;
-  Game game(shell);
+  NullPainter painter;
+  Game game(shell, painter);
   game.CreateMainWindow();
-  game.Timer1Timer();
-  game.FormKeyDown(Key::Enter);
-  game.Timer1Timer();
+  game.FrameTick();
+  game.KeyDown(Key::Enter);
+  game.FrameTick();
   return game.State();
 }
 
@@ -312,14 +313,14 @@ TEST_F(SoundInGame, FireLandingMatchAndColumnRemovalEachLeaveTheirCue) {
     std::vector<std::string> aim;
     for (uint16_t key : shot.aim) {
       aim.push_back(KeyName(key));
-      game->Key(key);
+      game->PressKey(key);
     }
     if (!aim.empty()) x_.Keys(aim);
     game->Ticks(1);
     std::this_thread::sleep_for(100ms);
     fired.push_back(clock.FramesNow());
     space.Press();
-    game->Key(Key::Space);
+    game->PressKey(Key::Space);
     game->Ticks(shot.frames);
     std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(shot.Milliseconds())) +
                                 150ms);

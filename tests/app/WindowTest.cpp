@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "GameRun.h"
-#include "Replay.h"
+#include "Oracle.h"
 #include "XServer.h"
 
 namespace kerovan::testing {
@@ -59,10 +59,10 @@ TEST_F(Window, OneToOneThenTwiceOnTheFullScreenAndBackThenMaximised) {
   const int left = (ScreenWidth - StageWidth) / 2, top = (ScreenHeight - StageHeight) / 2;
   ASSERT_TRUE(WaitFor([&] { return MainAt(left, top, StageWidth, StageHeight); }, 30s))
       << "no centred 1017 x 753 window";
-  Replay title(0, 0);
+  std::unique_ptr<Replay> title = TitleScreen(0, 0);
   auto oneToOne = [&] {
     Picture client = x_.Grab(left, top, StageWidth, StageHeight);
-    return ShowsScaled(client, title.Stage(), 1, 0, 0);
+    return ShowsScaled(client, title->Stage(), 1, 0, 0);
   };
   EXPECT_TRUE(WaitFor(oneToOne, 10s)) << "the title is not shown one to one";
 
@@ -70,7 +70,7 @@ TEST_F(Window, OneToOneThenTwiceOnTheFullScreenAndBackThenMaximised) {
   ASSERT_TRUE(WaitFor([&] { return MainAt(0, 0, ScreenWidth, ScreenHeight); }, 10s))
       << "F11 did not fill the screen";
   EXPECT_TRUE(
-      WaitFor([&] { return ShowsScaled(Screen(), title.Stage(), 2, TwiceLeft, TwiceTop); }, 10s))
+      WaitFor([&] { return ShowsScaled(Screen(), title->Stage(), 2, TwiceLeft, TwiceTop); }, 10s))
       << "the full screen does not show the title twice its size, sharp and centred";
 
   // A game at this scale: its first frame, drawn again only where it changed from the title.

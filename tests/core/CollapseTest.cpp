@@ -245,7 +245,7 @@ TEST_F(CollapseTest, EmptyColumnLeftInPlayCatchesNoShot) {
   ASSERT_EQ(s.LiveColumns, 4);
 
   s.CannonX = CannonXFor(1);
-  game.FormKeyDown(Key::Space);
+  game.KeyDown(Key::Space);
   Forget();
   Frames(21);
   EXPECT_EQ(s.GameIsOver, 0);

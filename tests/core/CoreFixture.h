@@ -68,7 +68,7 @@ inline std::vector<std::string> Board(std::initializer_list<std::string_view> li
 // in play holds panels, and the column pass would take out an empty one. Positions stay.
 inline void SetBoard(GameState& s, const std::vector<std::string_view>& lines) {
   for (auto& row : s.Cells)
-    for (TCell& cell : row) cell.Kind = NoPanel;
+    for (Cell& cell : row) cell.Kind = NoPanel;
   std::vector<std::string> rows = Board(lines);
   s.LiveColumns = 0;
   for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
@@ -95,7 +95,7 @@ class CoreTest : public ::testing::Test {
   void StartGame() {
     shell.clock = kClock;
     game.CreateMainWindow();
-    game.FormKeyDown(Key::Enter);
+    game.KeyDown(Key::Enter);
     Forget();
   }
   void StartGame(std::initializer_list<std::string_view> board) {
@@ -113,10 +113,10 @@ class CoreTest : public ::testing::Test {
   }
 
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) game.Timer1Timer();
+    for (int i = 0; i < n; ++i) game.FrameTick();
   }
   void Seconds(int n) {
-    for (int i = 0; i < n; ++i) game.Timer2Timer();
+    for (int i = 0; i < n; ++i) game.CountdownTick();
   }
   void Forget() {
     shell.calls.clear();
@@ -125,7 +125,7 @@ class CoreTest : public ::testing::Test {
   }
 
   RecordingShell shell;
-  Game game{shell};
+  Game game{shell, shell};
   GameState& s = game.State();
 };
 

@@ -54,7 +54,7 @@ TEST_F(CountdownTest, TicksAfterAFireByKey) {
   s.Countdown = 3;
   s.IdleRunning = 0;
   s.CountdownRunning = 1;
-  game.FormKeyDown(Key::Space);
+  game.KeyDown(Key::Space);
   s.ShotFlying = 0;
   for (const Tick& t : table) {
     SCOPED_TRACE("tick " + std::to_string(t.tick));
@@ -76,7 +76,7 @@ TEST_F(CountdownTest, FireKeyDuringTheDigitsStartsAgain) {
   StartGame();
   Seconds(10);
   EXPECT_EQ(s.Countdown, 3);
-  game.FormKeyDown(Key::Space);
+  game.KeyDown(Key::Space);
   Forget();
   Seconds(7);
   EXPECT_TRUE(shell.calls.empty());
@@ -99,7 +99,7 @@ TEST_F(CountdownTest, TitleScreenDoesNotCount) {
 TEST_F(CountdownTest, NewGameKeepsTheCount) {
   StartGame();
   Seconds(10);
-  game.NewGame();
+  GameSteps::NewGame(game);
   Forget();
   Seconds(3);
   EXPECT_EQ(shell.calls, (std::vector<std::string>{"countdown 2", "countdown 1", "countdown 0"}));

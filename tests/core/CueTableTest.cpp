@@ -35,17 +35,17 @@ TEST_F(CueTableTest, EachPieceIsPlayedAgainOnlyInItsOwnPhase) {
     s = GameState{};
     shell.clock = kClock;
     game.CreateMainWindow();
-    if (c.phase != Phase::Title) game.FormKeyDown(Key::Enter);
+    if (c.phase != Phase::Title) game.KeyDown(Key::Enter);
     if (c.phase == Phase::AgainAfterGameOver) {
-      shell.answers = {mrOk};
+      shell.answers = {DialogAnswer::Again};
       s.GameIsOver = 1;
-      game.Timer1Timer();
+      game.FrameTick();
     }
     Forget();
     if (c.notification == Notification::GameMusicEnded) {
-      game.Sound();
+      game.GameMusicEnded();
     } else {
-      game.Music();
+      game.TitleMusicEnded();
     }
     EXPECT_EQ(shell.calls, c.calls);
   }

@@ -27,9 +27,9 @@ TEST_P(GeneratorTest, FirstThreeDraws) {
   // The game's own generator gives the same draws, seeded from the shell's clock.
   RecordingShell shell;
   shell.clock = c.clock;
-  Game game(shell);
-  if (c.seeded) game.SeedRandom();
-  for (int32_t expected : c.draws) EXPECT_EQ(game.NextRandom(), expected);
+  Game game(shell, shell);
+  if (c.seeded) GameSteps::SeedRandom(game);
+  for (int32_t expected : c.draws) EXPECT_EQ(GameSteps::NextRandom(game), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,7 +84,7 @@ class DealTest : public CoreTest {};
 
 TEST_F(DealTest, SeedGivesTheReferenceDeckAndStartOrder) {
   shell.clock = kClock;
-  game.NewGame();
+  GameSteps::NewGame(game);
   ReferenceDeal deal = DealFor(kClock);
   EXPECT_TRUE(s.Deck == deal.deck);
   EXPECT_TRUE(s.StartOrder == deal.startOrder);
@@ -101,7 +101,7 @@ TEST_F(DealTest, SeedGivesTheReferenceDeckAndStartOrder) {
 
 TEST_F(DealTest, DealLaysOutTheBoard) {
   shell.clock = kClock;
-  game.NewGame();
+  GameSteps::NewGame(game);
 
   std::array<int, PictureKinds> copies{};
   for (int32_t kind : s.Deck) {
@@ -114,7 +114,7 @@ TEST_F(DealTest, DealLaysOutTheBoard) {
   std::set<int32_t> startKinds;
   for (int row = 0; row < BoardRows; ++row) {
     for (int col = 0; col < BoardColumns; ++col) {
-      const TCell& cell = s.Cells[row][col];
+      const Cell& cell = s.Cells[row][col];
       EXPECT_EQ(cell.X, 810 - 64 * col) << row << "," << col;
       EXPECT_EQ(cell.Y, 480 - 64 * row) << row << "," << col;
       if (row < 3 && col < PlayColumns) {
@@ -132,7 +132,7 @@ TEST_F(DealTest, DealLaysOutTheBoard) {
 
 TEST_F(DealTest, NewGameSetsTheGameFields) {
   shell.clock = kClock;
-  game.NewGame();
+  GameSteps::NewGame(game);
   EXPECT_EQ(s.Playing, 1);
   EXPECT_EQ(s.CannonX, 414);
   EXPECT_EQ(s.CannonY, 664);
@@ -164,7 +164,7 @@ TEST_F(DealTest, NewGameSetsTheGameFields) {
 // what NewGame leaves alone: the countdown, the best score and the panel shown in the cannon.
 TEST_F(DealTest, NewGameOverAPlayedGame) {
   shell.clock = kClock;
-  game.NewGame();
+  GameSteps::NewGame(game);
   const GameState first = s;
 
   s.Score = 900;
@@ -187,7 +187,7 @@ TEST_F(DealTest, NewGameOverAPlayedGame) {
   s.Countdown = 3;
   s.IdleRunning = 0;
   s.CountdownRunning = 1;
-  game.NewGame();
+  GameSteps::NewGame(game);
 
   EXPECT_TRUE(s.Deck == first.Deck);
   EXPECT_TRUE(s.StartOrder == first.StartOrder);
@@ -215,11 +215,11 @@ TEST_F(DealTest, NewGameOverAPlayedGame) {
 
 TEST_F(DealTest, HighScoreIsTheStoredOneOrTheBestOfTheRun) {
   s.BestScore = 700;
-  game.NewGame();
+  GameSteps::NewGame(game);
   EXPECT_EQ(s.HighScore, 700);
 
   shell.storedHighScore = 1234;
-  game.NewGame();
+  GameSteps::NewGame(game);
   EXPECT_EQ(s.HighScore, 1234);
   EXPECT_EQ(s.BestScore, 700);
 }

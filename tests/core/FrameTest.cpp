@@ -145,7 +145,7 @@ TEST_F(FrameTest, SaveWritesTheBetterOfScoreAndHighScore) {
     Forget();
     s.Score = c.score;
     s.HighScore = c.highScore;
-    game.SaveHighScore();
+    GameSteps::SaveHighScore(game);
     EXPECT_EQ(shell.calls, (std::vector<std::string>{"save " + std::to_string(c.saved)}));
     EXPECT_EQ(s.BestScore, c.saved);
     EXPECT_EQ(s.HighScore, c.highScore);
@@ -154,7 +154,7 @@ TEST_F(FrameTest, SaveWritesTheBetterOfScoreAndHighScore) {
 
 struct AnswerCase {
   const char* name;
-  int32_t answer;
+  DialogAnswer answer;
 };
 
 class GameOverTest : public CoreTest, public ::testing::WithParamInterface<AnswerCase> {
@@ -211,7 +211,8 @@ TEST_P(GameOverTest, LastFrameRemovesAFlashingMatch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, GameOverTest,
-                         ::testing::Values(AnswerCase{"End", mrNo}, AnswerCase{"Close", mrCancel}),
+                         ::testing::Values(AnswerCase{"End", DialogAnswer::End},
+                                           AnswerCase{"Close", DialogAnswer::Closed}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class AgainTest : public GameOverTest {};
@@ -240,7 +241,8 @@ TEST_P(AgainTest, AgainStartsANewGameAndItsFirstFrame) {
   EXPECT_EQ(shell.huds[0].score, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, AgainTest, ::testing::Values(AnswerCase{"Again", mrOk}),
+INSTANTIATE_TEST_SUITE_P(Answers, AgainTest,
+                         ::testing::Values(AnswerCase{"Again", DialogAnswer::Again}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

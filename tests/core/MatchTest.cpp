@@ -26,7 +26,7 @@ TEST_P(ShapeTest, ScanRecordsTheFirstMatch) {
   SetBoard(s, c.board);
   s.MatchRow = {9, 9, 9, 9};
   s.MatchCol = {9, 9, 9, 9};
-  game.ScanForMatch();
+  GameSteps::ScanForMatch(game);
 
   EXPECT_EQ(s.MatchFound, 1);
   EXPECT_EQ(s.MatchShape, c.shape);
@@ -173,13 +173,13 @@ TEST_F(NoMatchTest, ScanLeavesTheRecordAlone) {
     if (i < 2) SetBoard(s, boards[i]);
     if (i == 2) {
       shell.clock = kClock + 1;
-      game.NewGame();
+      GameSteps::NewGame(game);
     }
     s.MatchRow = {3, 4, 5, 6};
     s.MatchCol = {7, 8, 9, 10};
     s.MatchShape = NoShape;
     const GameState before = s;
-    game.ScanForMatch();
+    GameSteps::ScanForMatch(game);
     EXPECT_TRUE(s == before);
     EXPECT_EQ(s.MatchFound, 0);
   }

@@ -46,7 +46,7 @@ TEST_F(ShotTest, KeysDuringAGame) {
     SCOPED_TRACE("key " + std::to_string(c.code));
     s = before;
     Forget();
-    game.FormKeyDown(c.code);
+    game.KeyDown(c.code);
 
     GameState expected = before;
     std::vector<std::string> calls;
@@ -84,14 +84,14 @@ TEST_F(ShotTest, EnterOnTheTitleScreenStartsTheGameMusicAndAGame) {
   shell.clock = kClock;
   game.CreateMainWindow();
   Forget();
-  game.FormKeyDown(Key::Enter);
+  game.KeyDown(Key::Enter);
   EXPECT_EQ(shell.calls, (std::vector<std::string>{"stop TitleMusic", "rewind TitleMusic",
                                                    "play GameMusic", "read", "timers 1 1"}));
   EXPECT_EQ(s.Playing, 1);
   EXPECT_EQ(s.LiveColumns, 13);
 
   Forget();
-  game.FileStartClick();
+  GameSteps::StartCommand(game);
   EXPECT_TRUE(shell.calls.empty());
 }
 
@@ -99,7 +99,7 @@ TEST_F(ShotTest, EnterOnTheTitleScreenStartsTheGameMusicAndAGame) {
 TEST_F(ShotTest, KeysOnTheTitleScreen) {
   game.CreateMainWindow();
   Forget();
-  game.FormKeyDown(Key::Space);
+  game.KeyDown(Key::Space);
   EXPECT_EQ(shell.calls, (std::vector<std::string>{"play ShotCue"}));
   EXPECT_EQ(s.DeckIndex, 1);
   EXPECT_EQ(s.ShotFlying, 1);
@@ -110,10 +110,10 @@ TEST_F(ShotTest, KeysOnTheTitleScreen) {
   EXPECT_EQ(s.Playing, 0);
 
   Forget();
-  game.FormKeyDown(65);  // 'A'
+  game.KeyDown(65);  // 'A'
   EXPECT_TRUE(shell.calls.empty());
 
-  game.FormKeyDown(Key::Esc);
+  game.KeyDown(Key::Esc);
   EXPECT_EQ(shell.calls, (std::vector<std::string>{"play ClickCue", "close"}));
   EXPECT_EQ(s.Closed, 1);
 }
@@ -121,11 +121,11 @@ TEST_F(ShotTest, KeysOnTheTitleScreen) {
 TEST_F(ShotTest, CannonStopsAtBothEdges) {
   StartGame();
   for (int i = 1; i <= 8; ++i) {
-    game.FormKeyDown(i % 2 ? Key::Left : Key::Z);
+    game.KeyDown(i % 2 ? Key::Left : Key::Z);
     EXPECT_EQ(s.CannonX, i <= 6 ? 414 - 64 * i : 30) << "press " << i;
   }
   for (int i = 1; i <= 14; ++i) {
-    game.FormKeyDown(i % 2 ? Key::Right : Key::C);
+    game.KeyDown(i % 2 ? Key::Right : Key::C);
     EXPECT_EQ(s.CannonX, i <= 12 ? 30 + 64 * i : 798) << "press " << i;
   }
 }
@@ -144,7 +144,7 @@ TEST_F(ShotTest, FlightFrameByFrame) {
   s.Deck[1] = KindOf('y');
   Frames(1);
   EXPECT_EQ(s.ShotKind, KindOf('x'));
-  game.FormKeyDown(Key::Space);
+  game.KeyDown(Key::Space);
   Forget();
 
   for (int frame = 1; frame <= 4; ++frame) {
@@ -197,7 +197,7 @@ TEST_F(ShotTest, FlightFrameByFrame) {
 TEST_F(ShotTest, MissUnderAnEmptyColumn) {
   StartGame({"E.A....."});
   Frames(1);
-  game.FormKeyDown(Key::Up);
+  game.KeyDown(Key::Up);
   Forget();
   for (int frame = 1; frame <= 21; ++frame) {
     Frames(1);
@@ -232,11 +232,11 @@ TEST_F(ShotTest, ShotKeepsTheColumnOfTheLastFrame) {
   });
   s.Deck[0] = KindOf('x');
   Frames(1);
-  game.FormKeyDown(Key::Left);
-  game.FormKeyDown(Key::Space);
+  game.KeyDown(Key::Left);
+  game.KeyDown(Key::Space);
   Frames(3);
-  game.FormKeyDown(Key::Right);
-  game.FormKeyDown(Key::Right);
+  game.KeyDown(Key::Right);
+  game.KeyDown(Key::Right);
   Frames(3);
   EXPECT_EQ(s.ShotFlying, 0);
   EXPECT_EQ(BoardLines(s), Board({
@@ -254,9 +254,9 @@ TEST_F(ShotTest, SecondFireDuringTheFlightPassesOverADeckEntry) {
   s.Deck[2] = KindOf('z');
   Frames(1);
   Forget();
-  game.FormKeyDown(Key::X);
+  game.KeyDown(Key::X);
   Frames(2);
-  game.FormKeyDown(Key::Space);
+  game.KeyDown(Key::Space);
   EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "play ShotCue"), 2);
   EXPECT_EQ(s.DeckIndex, 2);
   Frames(4);
@@ -291,7 +291,7 @@ TEST_F(ShotTest, FireAtTheLastDeckEntryStartsTheDeckOver) {
   s.Deck[0] = KindOf('y');
   Frames(1);
   EXPECT_EQ(s.ShotKind, KindOf('x'));
-  game.FormKeyDown(Key::Space);
+  game.KeyDown(Key::Space);
   EXPECT_EQ(s.DeckIndex, 0);
   Frames(6);
   EXPECT_EQ(s.Cells[0][kMiddle].Kind, KindOf('x'));

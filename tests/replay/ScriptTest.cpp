@@ -1,7 +1,8 @@
 // The replay script parser: what each command accepts, and the lines it must refuse.
 #include <gtest/gtest.h>
 
-#include "core/Game.h"
+#include "core/Keys.h"
+#include "core/Shell.h"
 #include "tools/replay/Script.h"
 
 namespace kerovan::replay {
@@ -15,29 +16,16 @@ struct GoodLine {
 
 TEST(ReplayScript, ReadsEachCommandAndItsNumber) {
   const GoodLine lines[] = {
-      {"clock 1000", Op::Clock, 1000},
-      {"clock -5", Op::Clock, -5},
-      {"key Enter", Op::Key, Key::Enter},
-      {"key Esc", Op::Key, Key::Esc},
-      {"key Space", Op::Key, Key::Space},
-      {"key Up", Op::Key, Key::Up},
-      {"key X", Op::Key, Key::X},
-      {"key Left", Op::Key, Key::Left},
-      {"key Z", Op::Key, Key::Z},
-      {"key Right", Op::Key, Key::Right},
-      {"key C", Op::Key, Key::C},
-      {"key 65", Op::Key, 65},
-      {"key 65535", Op::Key, 65535},
-      {"tick", Op::Tick, 1},
-      {"tick 22", Op::Tick, 22},
-      {"  second\t3  ", Op::Second, 3},
-      {"second", Op::Second, 1},
-      {"answer again", Op::Answer, mrOk},
-      {"answer end", Op::Answer, mrNo},
-      {"answer close", Op::Answer, mrCancel},
-      {"live 0", Op::Live, 0},
-      {"live 13", Op::Live, 13},
-      {"dump", Op::Dump, 0},
+      {"clock 1000", Op::Clock, 1000},    {"clock -5", Op::Clock, -5},
+      {"key Enter", Op::Key, Key::Enter}, {"key Esc", Op::Key, Key::Esc},
+      {"key Space", Op::Key, Key::Space}, {"key Up", Op::Key, Key::Up},
+      {"key X", Op::Key, Key::X},         {"key Left", Op::Key, Key::Left},
+      {"key Z", Op::Key, Key::Z},         {"key Right", Op::Key, Key::Right},
+      {"key C", Op::Key, Key::C},         {"key 65", Op::Key, 65},
+      {"key 65535", Op::Key, 65535},      {"tick", Op::Tick, 1},
+      {"tick 22", Op::Tick, 22},          {"  second\t3  ", Op::Second, 3},
+      {"second", Op::Second, 1},          {"live 0", Op::Live, 0},
+      {"live 13", Op::Live, 13},          {"dump", Op::Dump, 0},
   };
   for (const GoodLine& line : lines) {
     SCOPED_TRACE(line.text);
@@ -45,6 +33,18 @@ TEST(ReplayScript, ReadsEachCommandAndItsNumber) {
     ASSERT_TRUE(step.has_value());
     EXPECT_EQ(step->op, line.op);
     EXPECT_EQ(step->number, line.number);
+  }
+}
+
+TEST(ReplayScript, ReadsEachAnswer) {
+  const std::pair<const char*, DialogAnswer> answers[] = {{"answer again", DialogAnswer::Again},
+                                                          {"answer end", DialogAnswer::End},
+                                                          {"answer close", DialogAnswer::Closed}};
+  for (const auto& [text, answer] : answers) {
+    const std::optional<Step> step = ParseLine(text);
+    ASSERT_TRUE(step.has_value()) << text;
+    EXPECT_EQ(step->op, Op::Answer) << text;
+    EXPECT_EQ(step->answer, answer) << text;
   }
 }
 

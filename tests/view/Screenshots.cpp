@@ -14,16 +14,12 @@ int main(int argc, char** argv) {
   }
   try {
     const std::string folder = argv[1];
-    {
-      view::PaintingShell shell(view::SceneClock, view::SceneHighScore);
-      Game game(shell);
-      view::PlayTitleScene(game);
-      view::WritePng(shell.Painter().Stage(), (folder + "/title.png").c_str());
-    }
-    view::PaintingShell shell(view::SceneClock, view::SceneHighScore);
-    Game game(shell);
-    view::PlayGameScene(game);
-    view::WritePng(shell.Painter().Stage(), (folder + "/game.png").c_str());
+    view::SceneGame title;
+    view::PlayTitleScene(title.game);
+    view::WritePng(title.painter.Stage(), (folder + "/title.png").c_str());
+    view::SceneGame game;
+    view::PlayGameScene(game.game);
+    view::WritePng(game.painter.Stage(), (folder + "/game.png").c_str());
   } catch (const std::exception& e) {
     std::cerr << "view_screenshots: " << e.what() << "\n";
     return 1;

@@ -19,7 +19,7 @@ class StageFixture : public ::testing::Test {
     s_.ColCount = BoardColumns;
     for (int row = 0; row < BoardRows; ++row) {
       for (int col = 0; col < BoardColumns; ++col) {
-        s_.Cells[row][col] = TCell{810 - 64 * col, 480 - 64 * row, NoPanel};
+        s_.Cells[row][col] = Cell{810 - 64 * col, 480 - 64 * row, NoPanel};
       }
     }
   }

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Start.h"
 
 namespace {
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   Clock::time_point settleStart;
   bool first = true;
 
-  int status = kerovan::app::RunKerovan([&](kerovan::app::TMainForm& form) {
+  int status = kerovan::app::RunKerovan([&](kerovan::app::MainWindow& form) {
     Uint32 windowId = form.WindowId();
     form.AfterFrame = [&, windowId] {
       Clock::time_point now = Clock::now();

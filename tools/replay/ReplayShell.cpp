@@ -3,28 +3,6 @@
 
 namespace kerovan::replay {
 
-void ReplayShell::FillStage(Fill colour) {
-  if (painter_) painter_->FillStage(colour);
-}
-void ReplayShell::DrawTitle() {
-  if (painter_) painter_->DrawTitle();
-}
-void ReplayShell::DrawCannon(const GameState& s) {
-  if (painter_) painter_->DrawCannon(s);
-}
-void ReplayShell::DrawShot(const GameState& s) {
-  if (painter_) painter_->DrawShot(s);
-}
-void ReplayShell::DrawHud(const GameState& s) {
-  if (painter_) painter_->DrawHud(s);
-}
-void ReplayShell::DrawBoard(const GameState& s) {
-  if (painter_) painter_->DrawBoard(s);
-}
-void ReplayShell::DrawCountdown(int32_t countdown) {
-  if (painter_) painter_->DrawCountdown(countdown);
-}
-
 void ReplayShell::CueEvent(Cue cue, std::string_view command) {
   if (events_) *events_ << "cue " << CueName(cue) << ' ' << command << '\n';
 }
@@ -54,11 +32,11 @@ void ReplayShell::SetTimers(bool frameTimer, bool countdownTimer) {
 }
 
 // Each scripted answer serves one showing; a dialog shown without one is answered "end".
-int32_t ReplayShell::ShowGameOverDialog() {
+DialogAnswer ReplayShell::ShowGameOverDialog() {
   if (events_) *events_ << "dialog\n";
-  const int32_t result = answer_.value_or(mrNo);
+  const DialogAnswer answer = answer_.value_or(DialogAnswer::End);
   answer_.reset();
-  return result;
+  return answer;
 }
 
 void ReplayShell::CloseMainWindow() {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "core/Game.h"
+#include "core/Keys.h"
 #include "core/Shell.h"
 
 namespace kerovan::replay {
@@ -54,22 +54,11 @@ void ParseClock(const Words& args, Step& step) {
                             std::numeric_limits<int64_t>::max(), "the clock");
 }
 
-struct KeyName {
-  std::string_view name;
-  uint16_t code;
-};
-constexpr KeyName KeyNames[] = {
-    {"Enter", Key::Enter}, {"Esc", Key::Esc}, {"Space", Key::Space}, {"Up", Key::Up}, {"X", Key::X},
-    {"Left", Key::Left},   {"Z", Key::Z},     {"Right", Key::Right}, {"C", Key::C},
-};
-
 void ParseKey(const Words& args, Step& step) {
   ExpectArguments(args, 1, 1, "key NAME");
-  for (const KeyName& key : KeyNames) {
-    if (args[0] == key.name) {
-      step.number = key.code;
-      return;
-    }
+  if (std::optional<uint16_t> code = KeyCodeOf(args[0])) {
+    step.number = *code;
+    return;
   }
   const bool looksNumeric =
       std::string_view("-0123456789").find(args[0][0]) != std::string_view::npos;
@@ -87,15 +76,16 @@ void ParseCount(const Words& args, Step& step) {
 
 struct AnswerName {
   std::string_view name;
-  int32_t result;
+  DialogAnswer answer;
 };
-constexpr AnswerName AnswerNames[] = {{"again", mrOk}, {"end", mrNo}, {"close", mrCancel}};
+constexpr AnswerName AnswerNames[] = {
+    {"again", DialogAnswer::Again}, {"end", DialogAnswer::End}, {"close", DialogAnswer::Closed}};
 
 void ParseAnswer(const Words& args, Step& step) {
   ExpectArguments(args, 1, 1, "answer again|end|close");
   for (const AnswerName& answer : AnswerNames) {
     if (args[0] == answer.name) {
-      step.number = answer.result;
+      step.answer = answer.answer;
       return;
     }
   }

@@ -10,16 +10,16 @@
 #include <string_view>
 
 #include "core/GameState.h"
+#include "core/Shell.h"
 
 namespace kerovan::replay {
 
 enum class Op { Clock, Key, Tick, Second, Answer, Row, Live, Dump, Png };
-constexpr int OpCount = 9;
 
 struct Step {
   Op op = Op::Dump;
-  int64_t number =
-      0;  // clock seconds, key code, count of ticks, dialog answer, row or live columns
+  int64_t number = 0;  // clock seconds, key code, count of ticks, row or live columns
+  DialogAnswer answer = DialogAnswer::End;   // `answer`
   std::array<int32_t, PlayColumns> kinds{};  // `row`: the kinds of columns 0 to 12
   std::string path;                          // `png`: the file to write
 };

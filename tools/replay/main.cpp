@@ -43,7 +43,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
 int RunScript(std::istream& in, const std::string& name, const Options& options) {
   int lineNumber = 0;
   try {
-    kerovan::replay::Replay replay(std::cout, options);
+    kerovan::replay::Replay replay(options, &std::cout);
     replay.Start();
     std::string text;
     while (std::getline(in, text)) {

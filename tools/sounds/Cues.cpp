@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
+#include <string>
 
 namespace kerovan::sounds {
 
@@ -135,12 +137,25 @@ Samples MakeShift() {
   return out;
 }
 
-const std::vector<CueFile>& CueFiles() {
-  static const std::vector<CueFile> files = {
-      {"Shot.wav", MakeShot}, {"Click.wav", MakeClick},     {"Stick.wav", MakeStick},
-      {"Hyu.wav", MakeHyu},   {"Failure.wav", MakeFailure}, {"Shift.wav", MakeShift},
-  };
-  return files;
+Samples MakeCue(Cue cue) {
+  switch (cue) {
+    case Cue::ShotCue:
+      return MakeShot();
+    case Cue::ClickCue:
+      return MakeClick();
+    case Cue::StickCue:
+      return MakeStick();
+    case Cue::HyuCue:
+      return MakeHyu();
+    case Cue::FailureCue:
+      return MakeFailure();
+    case Cue::ShiftCue:
+      return MakeShift();
+    case Cue::GameMusic:
+    case Cue::TitleMusic:
+      break;
+  }
+  throw std::logic_error(std::string(CueName(cue)) + " is music, not a waveform cue");
 }
 
 }  // namespace kerovan::sounds

@@ -1,7 +1,7 @@
 // The game-over dialog: drawn in software on a white face, "Game Over" in blue Mincho, two classic
 // push buttons with a focus mark; keys, the mouse and a game controller choose, the close box
 // answers mrCancel.
-#include "app/GameOverForm.h"
+#include "app/GameOverDialog.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -97,7 +97,8 @@ void FocusMark(SDL_Surface* surface, int x, int y, int w, int h) {
 }
 }  // namespace
 
-TGameOver::TGameOver(platform::Application& app) : Form(app, app.Title(), DialogPlacement()) {
+GameOverDialog::GameOverDialog(platform::Application& app)
+    : Form(app, app.Title(), DialogPlacement()) {
   if (TTF_Init() != 0)
     throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   labelFont_ = OpenFont("IPAPMincho", "fonts-ipafont-mincho", LabelPoints);
@@ -109,7 +110,7 @@ TGameOver::TGameOver(platform::Application& app) : Form(app, app.Title(), Dialog
   }
 }
 
-TGameOver::~TGameOver() {
+GameOverDialog::~GameOverDialog() {
   for (SDL_Surface* text : captionText_) SDL_FreeSurface(text);
   SDL_FreeSurface(labelText_);
   if (buttonFont_ != nullptr) TTF_CloseFont(buttonFont_);
@@ -117,14 +118,27 @@ TGameOver::~TGameOver() {
   TTF_Quit();
 }
 
+// The dialog's modal result, as the rules take it: only "again" plays on; "end" and the close
+// box both end the program.
+DialogAnswer GameOverDialog::Ask(platform::Form& owner) {
+  switch (ShowModal(&owner)) {
+    case platform::mrOk:
+      return DialogAnswer::Again;
+    case platform::mrNo:
+      return DialogAnswer::End;
+    default:
+      return DialogAnswer::Closed;
+  }
+}
+
 // Every showing starts afresh: "again" has the focus, first in the tab order.
-void TGameOver::Shown() {
+void GameOverDialog::Shown() {
   focus_ = 0;
   pressed_ = -1;
   Draw();
 }
 
-void TGameOver::KeyDown(const SDL_KeyboardEvent& key) {
+void GameOverDialog::KeyDown(const SDL_KeyboardEvent& key) {
   // A key still held from the game must not answer the dialog by its repeats.
   if (key.repeat != 0) return;
   switch (key.keysym.sym) {
@@ -146,7 +160,7 @@ void TGameOver::KeyDown(const SDL_KeyboardEvent& key) {
 }
 
 // The d-pad moves the focus like the arrow keys; the south button and Start choose like Enter.
-void TGameOver::ControllerButton(const SDL_ControllerButtonEvent& button) {
+void GameOverDialog::ControllerButton(const SDL_ControllerButtonEvent& button) {
   if (button.state != SDL_PRESSED) return;
   switch (button.button) {
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
@@ -164,12 +178,12 @@ void TGameOver::ControllerButton(const SDL_ControllerButtonEvent& button) {
   }
 }
 
-void TGameOver::MoveFocus() {
+void GameOverDialog::MoveFocus() {
   focus_ = 1 - focus_;
   Draw();
 }
 
-void TGameOver::MouseDown(const SDL_MouseButtonEvent& button) {
+void GameOverDialog::MouseDown(const SDL_MouseButtonEvent& button) {
   if (button.button != SDL_BUTTON_LEFT) return;
   pressed_ = ButtonAt(button.x, button.y);
   if (pressed_ >= 0) focus_ = pressed_;
@@ -177,7 +191,7 @@ void TGameOver::MouseDown(const SDL_MouseButtonEvent& button) {
 }
 
 // A click is a press and a release on the same button.
-void TGameOver::MouseUp(const SDL_MouseButtonEvent& button) {
+void GameOverDialog::MouseUp(const SDL_MouseButtonEvent& button) {
   if (button.button != SDL_BUTTON_LEFT || pressed_ < 0) return;
   int released = ButtonAt(button.x, button.y);
   int pressed = pressed_;
@@ -186,12 +200,12 @@ void TGameOver::MouseUp(const SDL_MouseButtonEvent& button) {
   if (released == pressed) Click(pressed);
 }
 
-void TGameOver::Click(int button) {
-  if (button == 0) Button1Click();
-  if (button == 1) Button2Click();
+void GameOverDialog::Click(int button) {
+  if (button == 0) ChooseAgain();
+  if (button == 1) ChooseEnd();
 }
 
-int TGameOver::ButtonAt(int x, int y) const {
+int GameOverDialog::ButtonAt(int x, int y) const {
   for (size_t i = 0; i < buttons_.size(); ++i) {
     const Button& b = buttons_[i];
     if (x >= b.left && x < b.left + b.width && y >= b.top && y < b.top + b.height) {
@@ -201,7 +215,7 @@ int TGameOver::ButtonAt(int x, int y) const {
   return -1;
 }
 
-void TGameOver::Draw() {
+void GameOverDialog::Draw() {
   SDL_Surface* surface = Surface();
   Fill(surface, 0, 0, surface->w, surface->h, White);
   SDL_Rect clip = LabelRect;
@@ -215,7 +229,7 @@ void TGameOver::Draw() {
 
 // A classic push button: a raised bevel, sunk while pressed; the focused one has a black outline
 // and a dotted rectangle around its caption.
-void TGameOver::DrawButton(SDL_Surface* surface, int index) {
+void GameOverDialog::DrawButton(SDL_Surface* surface, int index) {
   const Button& b = buttons_[static_cast<size_t>(index)];
   bool focused = index == focus_;
   bool pressed = index == pressed_;

@@ -1,6 +1,6 @@
-// The frames the game must show, made by the same rules and painter without a window: the oracle
-// of the end-to-end tests. A new game's deal depends on the clock second of the Enter key, so a
-// test tries the few seconds around it.
+// The frames the game must show, made without a window by the replay tool's runner (the same rules
+// and stage painter): the oracle of the end-to-end tests. A new game's deal depends on the clock
+// second of the Enter key, so a test tries the few seconds around it.
 #pragma once
 
 #include <SDL.h>
@@ -10,38 +10,30 @@
 #include <vector>
 
 #include "XServer.h"
-#include "core/Game.h"
-#include "view/PaintingShell.h"
+#include "core/Keys.h"
+#include "tools/replay/Replay.h"
 
 namespace kerovan::testing {
 
-class Replay {
- public:
-  // Start-up and the title frame, with the clock and the stored high score given.
-  Replay(int64_t clockSeconds, int32_t highScore) : shell_(clockSeconds, highScore), game_(shell_) {
-    game_.CreateMainWindow();
-    game_.Timer1Timer();
-  }
+using replay::Replay;
 
-  void Key(uint16_t key) { game_.FormKeyDown(key); }
-  void Ticks(int count) {
-    for (int i = 0; i < count; ++i) game_.Timer1Timer();
-  }
-  const GameState& State() const { return game_.State(); }
-  SDL_Surface* Stage() { return shell_.Painter().Stage(); }
-
- private:
-  view::PaintingShell shell_;
-  Game game_;
-};
+// A run with this clock and stored high score, showing its first title frame.
+inline std::unique_ptr<Replay> TitleScreen(int64_t clockSeconds, int32_t highScore) {
+  auto run = std::make_unique<Replay>();
+  run->SetClock(clockSeconds);
+  run->SetStoredHighScore(highScore);
+  run->Start();
+  run->Ticks(1);
+  return run;
+}
 
 // A game started by Enter at each second from `first` to `last`, showing its first frame.
 inline std::vector<std::unique_ptr<Replay>> StartedGames(int64_t first, int64_t last,
                                                          int32_t highScore) {
   std::vector<std::unique_ptr<Replay>> games;
   for (int64_t second = first; second <= last; ++second) {
-    games.push_back(std::make_unique<Replay>(second, highScore));
-    games.back()->Key(Key::Enter);
+    games.push_back(TitleScreen(second, highScore));
+    games.back()->PressKey(Key::Enter);
     games.back()->Ticks(1);
   }
   return games;

@@ -1,10 +1,11 @@
-// The game-over dialog `GameOverFm` (`TGameOver`): "Game Over" and the push buttons "again" and
-// "end". Created hidden at start-up and reused at every game over; its answer is the modal result.
+// The game-over dialog: "Game Over" and the push buttons "again" and "end". Created hidden at
+// start-up and reused at every game over.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "core/Shell.h"
 #include "platform/Form.h"
 
 struct SDL_Rect;
@@ -12,14 +13,17 @@ struct _TTF_Font;
 
 namespace kerovan::app {
 
-class TGameOver : public platform::Form {
+class GameOverDialog : public platform::Form {
  public:
   // Finds its two faces through fontconfig; throws std::runtime_error naming a missing one.
-  explicit TGameOver(platform::Application& app);
-  ~TGameOver() override;
+  explicit GameOverDialog(platform::Application& app);
+  ~GameOverDialog() override;
 
-  void Button1Click() { ModalResult = platform::mrOk; }
-  void Button2Click() { ModalResult = platform::mrNo; }
+  // Shows the dialog modally over `owner` and returns the player's answer.
+  DialogAnswer Ask(platform::Form& owner);
+
+  void ChooseAgain() { ModalResult = platform::mrOk; }
+  void ChooseEnd() { ModalResult = platform::mrNo; }
 
   int FocusedButton() const { return focus_; }  // 0 "again", 1 "end"
 
