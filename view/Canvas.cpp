@@ -121,6 +121,12 @@ int Canvas::TextWidth(int points, const std::string& text) {
   return width;
 }
 
+int Canvas::FittingPoints(const std::string& text, int maxPoints, int width) {
+  int points = maxPoints;
+  while (points > 1 && TextWidth(points, text) > width) --points;
+  return points;
+}
+
 bool Canvas::Covers(const std::string& text) {
   TTF_Font* font = Font(18);
   for (char32_t cp : CodePoints(text)) {

@@ -52,6 +52,9 @@ class Canvas {
   int FontHeight(int points);
   int TextWidth(int points, const std::string& text);
 
+  // The largest size, from `maxPoints` down to 1, at which `text` is at most `width` wide.
+  int FittingPoints(const std::string& text, int maxPoints, int width);
+
   // Whether the face has a glyph for every character of `text`.
   bool Covers(const std::string& text);
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "view/ColourMarks.h"
+
 namespace kerovan::view {
 
 const Rgb PanelColours[SheetColumns] = {
@@ -181,6 +183,21 @@ SurfacePtr MakePanelSheet() {
   DrawBurstTile(sheet.get());
   for (int column = 1; column < SheetColumns; ++column) {
     FillTile(sheet.get(), column, 5, Colour::White);
+  }
+  return sheet;
+}
+
+SurfacePtr MakeMarkedPanelSheet() {
+  SurfacePtr sheet = MakePanelSheet();
+  for (int shape = 0; shape < 5; ++shape) {
+    for (int column = 0; column < SheetColumns; ++column) {
+      const int left = column * TileWidth, top = shape * TileHeight;
+      for (int y = 0; y < TileHeight; ++y) {
+        for (int x = 0; x < TileWidth; ++x) {
+          if (MarkCovers(column, x, y)) PutPixel(sheet.get(), left + x, top + y, Colour::Black);
+        }
+      }
+    }
   }
   return sheet;
 }

@@ -1,5 +1,6 @@
-// The three sprite pictures, drawn by our own code at start-up: the panel sheet (ten colours by
-// five shapes, and the burst tile), the cannon and the limit-line segment.
+// The sprite pictures, drawn by our own code at start-up: the panel sheet (ten colours by five
+// shapes, and the burst tile) and its twin with the colour marks, the cannon and the limit-line
+// segment.
 #pragma once
 
 #include "core/Layout.h"
@@ -27,6 +28,8 @@ bool ShapeCovers(int shape, int x, int y);
 bool BurstCovers(int x, int y);
 
 SurfacePtr MakePanelSheet();
+// The panel sheet with every picture tile's colour mark (view/ColourMarks.h) drawn on its frame.
+SurfacePtr MakeMarkedPanelSheet();
 SurfacePtr MakeCannon();
 SurfacePtr MakeLimitSegment();
 

@@ -23,6 +23,10 @@ const char* const FullWidthDigits[10] = {"０", "１", "２", "３", "４",
 
 constexpr int LimitSegments = 33;
 
+const char* const CountdownLabel = "Countdown";
+constexpr int CountdownLabelX = 880;
+constexpr int LabelPoints = 20;
+
 // Every character the game writes on the stage, to check the face before the first frame.
 std::string AllStageText() {
   std::string all = std::string(TitleText) + EnterPrompt + CreditText + FiringText + PointsSuffix +
@@ -70,8 +74,17 @@ struct StagePainter::Impl {
     canvas.TextOut(x + DigitStep * (DigitPositions + 1), y, PointsSuffix);
   }
 
+  // The sheet the panels are copied from: with or without the colour marks.
+  SDL_Surface* Panels() { return colourMarks ? markedPanelSheet.get() : panelSheet.get(); }
+
   Canvas canvas;
   SurfacePtr panelSheet = MakePanelSheet();
+  SurfacePtr markedPanelSheet = MakeMarkedPanelSheet();
+  bool colourMarks = false;
+  // The stage font is wider than the one the HUD was laid out for: the "Countdown" label keeps its
+  // place and is drawn at the largest size that still ends inside the stage.
+  const int countdownLabelPoints =
+      canvas.FittingPoints(CountdownLabel, LabelPoints, StageWidth - CountdownLabelX);
   SurfacePtr cannon = MakeCannon();
   SurfacePtr limitSegment = MakeLimitSegment();
 };
@@ -82,6 +95,10 @@ StagePainter::~StagePainter() = default;
 SDL_Surface* StagePainter::Stage() { return impl_->canvas.Surface(); }
 
 int StagePainter::RenderedTextCount() const { return impl_->canvas.RenderCount(); }
+
+void StagePainter::SetColourMarks(bool on) { impl_->colourMarks = on; }
+
+bool StagePainter::ColourMarks() const { return impl_->colourMarks; }
 
 void StagePainter::FillStage(Fill colour) {
   impl_->canvas.SetBrushColour(colour == Fill::Blue ? Colour::Blue : Colour::Black);
@@ -96,11 +113,11 @@ void StagePainter::DrawTitle() {
 
 void StagePainter::DrawCell(const GameState& s, int32_t row, int32_t col) {
   const Cell& cell = s.Cells[row][col];
-  impl_->canvas.CopyRect(cell.X, cell.Y, impl_->panelSheet.get(), TileOf(cell.Kind));
+  impl_->canvas.CopyRect(cell.X, cell.Y, impl_->Panels(), TileOf(cell.Kind));
 }
 
 void StagePainter::DrawShot(const GameState& s) {
-  impl_->canvas.CopyRect(s.ShotX, s.ShotY, impl_->panelSheet.get(), TileOf(s.ShotKind));
+  impl_->canvas.CopyRect(s.ShotX, s.ShotY, impl_->Panels(), TileOf(s.ShotKind));
 }
 
 // The copy asks for two rows below the picture; they are not read and leave the stage as it is.
@@ -123,10 +140,11 @@ void StagePainter::DrawBoard(const GameState& s) {
 }
 
 void StagePainter::DrawHud(const GameState& s) {
-  impl_->ClearText(880, 112, 20, Colour::Aqua, "HighScore");
+  impl_->ClearText(880, 112, LabelPoints, Colour::Aqua, "HighScore");
   DrawHighScore(s, 840, 152);
-  impl_->ClearText(880, 290, 20, Colour::Yellow, "Countdown");
-  impl_->ClearText(880, 430, 20, Colour::Lime, "Score");
+  impl_->ClearText(CountdownLabelX, 290, impl_->countdownLabelPoints, Colour::Yellow,
+                   CountdownLabel);
+  impl_->ClearText(880, 430, LabelPoints, Colour::Lime, "Score");
   DrawScore(s, 840, 480);
 }
 

@@ -25,6 +25,11 @@ class StagePainter final : public Painter {
   // The stage: 1017 x 753, SDL_PIXELFORMAT_XRGB8888, owned by the painter.
   SDL_Surface* Stage();
 
+  // With the colour marks on, every panel is drawn with its colour's mark (view/ColourMarks.h);
+  // they are off at first, and the frames are then the classic ones.
+  void SetColourMarks(bool on);
+  bool ColourMarks() const;
+
   void FillStage(Fill colour) override;
   void DrawTitle() override;
   void DrawCannon(const GameState& s) override;

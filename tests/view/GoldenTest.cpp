@@ -1,5 +1,6 @@
 // Golden images of whole frames: the title screen, and a playing frame of a fixed game with a
-// match flashing and the countdown's "5", drawn by the rules through the stage painter.
+// match flashing and the countdown's "5", drawn by the rules through the stage painter, with the
+// colour marks off (the classic picture) and on.
 #include <gtest/gtest.h>
 
 #include "Golden.h"
@@ -23,6 +24,14 @@ TEST(GoldenTest, PlayingFrame) {
   ASSERT_EQ(game.State().Score, 200);
   ASSERT_EQ(game.State().Countdown, 5);
   ExpectMatchesGolden(scene.painter.Stage(), "playing");
+}
+
+TEST(GoldenTest, PlayingFrameWithColourMarks) {
+  SceneGame scene;
+  scene.painter.SetColourMarks(true);
+  PlayGameScene(scene.game);
+  ASSERT_EQ(scene.game.State().FlashPending, 1);
+  ExpectMatchesGolden(scene.painter.Stage(), "playing-marks");
 }
 
 }  // namespace
