@@ -4,11 +4,7 @@
 #include "app/MainWindow.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
 
 #include "app/GameKeys.h"
@@ -28,21 +24,13 @@ platform::FormPlacement MainPlacement() {
   return placement;
 }
 
-std::string CurrentFolder() {
-  char* folder = getcwd(nullptr, 0);
-  if (folder == nullptr) {
-    throw std::runtime_error(std::string("cannot read the current folder: ") +
-                             std::strerror(errno));
-  }
-  std::string result(folder);
-  std::free(folder);
-  return result;
-}
 }  // namespace
 
-MainWindow::MainWindow(platform::Application& app, HighScoreFile highScoreFile)
+MainWindow::MainWindow(platform::Application& app, HighScoreFile highScoreFile,
+                       SettingsFile settings)
     : Form(app, app.Title(), MainPlacement()),
       highScoreFile_(std::move(highScoreFile)),
+      settings_(std::move(settings)),
       padKeys_(
           app, [this](uint16_t key) { rules_.KeyDown(key); },
           [this] { return App().ModalForm() == nullptr; }) {
@@ -54,6 +42,7 @@ MainWindow::MainWindow(platform::Application& app, HighScoreFile highScoreFile)
   app.AddTimer(countdownTimer_);
   Player(Cue::GameMusic).OnNotify = [this] { rules_.GameMusicEnded(); };
   Player(Cue::TitleMusic).OnNotify = [this] { rules_.TitleMusicEnded(); };
+  painter_.SetColourMarks(settings_.Current().colourMarks);
 }
 
 MainWindow::~MainWindow() {
@@ -66,8 +55,10 @@ void MainWindow::Create() { rules_.CreateMainWindow(); }
 
 bool MainWindow::PlayerOpen(Cue cue) const { return players_[IndexOf(cue)].IsOpen(); }
 
+// The file the player was opened from; for a player that was not, its file in the current folder.
 std::string MainWindow::PlayerPath(Cue cue) const {
-  return folder_ + "/" + std::string(CueFile(cue));
+  const std::string& opened = soundFiles_[IndexOf(cue)];
+  return opened.empty() ? soundFolders_.current + "/" + std::string(CueFile(cue)) : opened;
 }
 
 void MainWindow::FrameTick() {
@@ -81,13 +72,27 @@ void MainWindow::CountdownTick() {
   Present(painter_.Stage());
 }
 
-// F11 is the one key of the window itself; it is not passed to the rules.
+// F11 and F2 are keys of the window itself; they are not passed to the rules, and a held one does
+// not repeat.
 void MainWindow::KeyDown(const SDL_KeyboardEvent& key) {
-  if (key.keysym.sym == SDLK_F11) {
-    if (key.repeat == 0) ToggleFullScreen();
+  if (key.keysym.sym == SDLK_F11 || key.keysym.sym == SDLK_F2) {
+    if (key.repeat != 0) return;
+    if (key.keysym.sym == SDLK_F11) SwitchFullScreen();
+    if (key.keysym.sym == SDLK_F2) ToggleColourMarks();
     return;
   }
   if (std::optional<uint16_t> code = GameKeyOf(key.keysym.sym)) rules_.KeyDown(*code);
+}
+
+// The panels change with the next frame, which comes within a frame tick during a game.
+void MainWindow::ToggleColourMarks() {
+  painter_.SetColourMarks(!painter_.ColourMarks());
+  settings_.SetColourMarks(painter_.ColourMarks());
+}
+
+void MainWindow::SwitchFullScreen() {
+  ToggleFullScreen();
+  settings_.SetFullScreen(FullScreen());
 }
 
 void MainWindow::ControllerButton(const SDL_ControllerButtonEvent& button) {
@@ -98,30 +103,35 @@ void MainWindow::ControllerAxis(const SDL_ControllerAxisEvent& axis) { padKeys_.
 
 void MainWindow::Paint() { Repaint(painter_.Stage()); }
 
+// The window comes back on the full screen when it was left there; should the full screen fail,
+// the game goes on in the window.
 void MainWindow::Shown() {
   padKeys_.SetPace(platform::KeyboardRepeatPace(Window()));
   Repaint(painter_.Stage());
+  if (settings_.Current().fullScreen && !FullScreen()) {
+    try {
+      ToggleFullScreen();
+    } catch (const std::exception& error) {
+      App().ShowError(error.what());
+    }
+  }
 }
 
 int64_t MainWindow::ClockSeconds() {
   return rules_.ClockSeconds(static_cast<int64_t>(std::time(nullptr)));
 }
 
-// The first file that cannot be opened is reported, and the later players stay closed.
+// Each file from the current folder or else the installed data folder. The first file that is in
+// neither or cannot be opened is reported, and the later players stay closed.
 void MainWindow::OpenPlayers() {
   try {
-    folder_ = CurrentFolder();
+    soundFolders_ = FindSoundFolders();
+    for (const CueEntry& entry : CueTable) {
+      soundFiles_[IndexOf(entry.cue)] = LocateSoundFile(soundFolders_, entry.file);
+      Player(entry.cue).Open(PlayerPath(entry.cue));
+    }
   } catch (const std::exception& error) {
     App().ShowError(error.what());
-    return;
-  }
-  for (const CueEntry& entry : CueTable) {
-    try {
-      Player(entry.cue).Open(PlayerPath(entry.cue));
-    } catch (const std::exception& error) {
-      App().ShowError(error.what());
-      return;
-    }
   }
 }
 

@@ -1,7 +1,7 @@
 // The main window: the stage shown scaled to the window (one to one at its first size), the two
-// timers, the eight sound players, key and game controller routing, full screen on F11, and the
-// rules' shell: every effect the rules ask for is carried out here. Whatever reaches the rules goes
-// through its RulesGate.
+// timers, the eight sound players, key and game controller routing, full screen on F11, the colour
+// marks on F2, the settings file, and the rules' shell: every effect the rules ask for is carried
+// out here. Whatever reaches the rules goes through its RulesGate.
 #pragma once
 
 #include <array>
@@ -11,6 +11,8 @@
 #include "app/HighScoreFile.h"
 #include "app/PadKeys.h"
 #include "app/RulesGate.h"
+#include "app/SettingsFile.h"
+#include "app/SoundFolders.h"
 #include "core/Cues.h"
 #include "core/Layout.h"
 #include "core/Shell.h"
@@ -25,8 +27,9 @@ class GameOverDialog;
 
 class MainWindow : public platform::Form, public Shell {
  public:
-  // Builds the window (hidden) and its components; the rules' start-up runs in `Create`.
-  MainWindow(platform::Application& app, HighScoreFile highScoreFile);
+  // Builds the window (hidden) and its components, with the colour marks as `settings` were left;
+  // the rules' start-up runs in `Create`.
+  MainWindow(platform::Application& app, HighScoreFile highScoreFile, SettingsFile settings);
   ~MainWindow() override;
 
   // The rules' start-up as the window is created: the run set up, then the title music.
@@ -64,14 +67,18 @@ class MainWindow : public platform::Form, public Shell {
  private:
   void FrameTick();
   void CountdownTick();
+  void ToggleColourMarks();
+  void SwitchFullScreen();
   platform::MediaPlayer& Player(Cue cue) { return players_[IndexOf(cue)]; }
 
   view::StagePainter painter_;
   platform::Timer frameTimer_{FrameTickPeriod};
   platform::Timer countdownTimer_{CountdownTickPeriod};
   std::array<platform::MediaPlayer, CueCount> players_;
-  std::string folder_;  // the current folder when the players were opened
+  SoundFolders soundFolders_;                     // where the players' files were looked for
+  std::array<std::string, CueCount> soundFiles_;  // the file each player was opened from
   HighScoreFile highScoreFile_;
+  SettingsFile settings_;
   GameOverDialog* gameOverDialog_ = nullptr;
   SDL_Surface* icon_ = nullptr;
   RulesGate rules_{*this, painter_};

@@ -7,20 +7,22 @@
 
 #include "app/GameOverDialog.h"
 #include "app/MainWindow.h"
+#include "app/Program.h"
+#include "app/SettingsFile.h"
 #include "platform/Application.h"
 #include "platform/MediaPlayer.h"
 
 namespace kerovan::app {
 
 namespace {
-constexpr const char* Title = "Kerovan";
-
 int RunWindows(platform::Application& app, const std::function<void(MainWindow&)>& started) {
   // The dialog is created after the main window but destroyed after it too: the players, which
   // go with the main window, may still post their last notifications, and SDL wakes the loop
   // through the newest window, which must then still exist.
   std::optional<GameOverDialog> gameOverDialog;
-  MainWindow mainWindow(app, HighScoreFile());
+  SettingsFile settings;
+  settings.Load();
+  MainWindow mainWindow(app, HighScoreFile(), std::move(settings));
   mainWindow.Create();
   // Without the title music's player the start fails, as the first Play of it would.
   if (!mainWindow.PlayerOpen(Cue::TitleMusic)) {
@@ -39,11 +41,11 @@ int RunWindows(platform::Application& app, const std::function<void(MainWindow&)
 
 int RunKerovan(const std::function<void(MainWindow&)>& started) {
   platform::Application app;
-  app.SetTitle(Title);
+  app.SetTitle(ProgramName);
   try {
     app.Initialize();
   } catch (const platform::DisplayError& error) {
-    std::fprintf(stderr, "%s: %s\n", Title, error.what());
+    std::fprintf(stderr, "%s: %s\n", ProgramName, error.what());
     return 1;
   }
   platform::OpenAudio();

@@ -1,6 +1,7 @@
 // The real program in a real window on a private X server: keys in through XTest, pixels out
 // through XGetImage, compared with the frames that the rules and the painter make without a window.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <ctime>
 #include <functional>
@@ -76,15 +77,24 @@ class EndToEnd : public ::testing::Test {
     return found;
   }
   // Starts a game with Enter and returns the replay whose deal the window shows.
-  std::unique_ptr<Replay> StartGame(const ScreenWindow& main, int32_t highScore) {
+  std::unique_ptr<Replay> StartGame(const ScreenWindow& main, int32_t highScore,
+                                    bool colourMarks = false) {
     int64_t first = std::time(nullptr);
     x_.Keys({"Return"});
     auto games = StartedGames(first, first + 2, highScore);
     std::vector<Replay*> candidates;
-    for (auto& g : games) candidates.push_back(g.get());
+    for (auto& g : games) {
+      if (colourMarks) ShowColourMarks(*g, true);
+      candidates.push_back(g.get());
+    }
     int index = WaitForStage(main, candidates);
     if (index < 0) return nullptr;
     return std::move(games[static_cast<size_t>(index)]);
+  }
+  // The game's frames from now on with the colour marks on or off, once its board has settled.
+  static void ShowColourMarks(Replay& game, bool on) {
+    game.Painter()->SetColourMarks(on);
+    game.Ticks(200);
   }
   // Fires into the same column (with X, which the dialog ignores) until the dialog or an error
   // box is shown.
@@ -247,6 +257,81 @@ TEST_F(EndToEnd, AMissingSoundFileEndsTheStartWithAFailureStatus) {
   ASSERT_TRUE(status);
   EXPECT_NE(*status, 0);
   EXPECT_EQ(CountLines(run.ErrorOutput(), "Kerovan:"), 2) << run.ErrorOutput();
+}
+
+TEST_F(EndToEnd, F2PutsTheColourMarksOnAndTheNextStartKeepsThem) {
+  GameRun first(x_.DisplayName());
+  first.Start();
+  ScreenWindow main = MainWindow();
+  std::unique_ptr<Replay> game = StartGame(main, 0);
+  ASSERT_NE(game, nullptr) << "the marks are on before F2";
+  x_.Keys({"F2"});
+  ShowColourMarks(*game, true);
+  EXPECT_EQ(WaitForStage(main, {game.get()}), 0) << "F2 did not put the marks on";
+  EXPECT_EQ(ReadText(first.SettingsFile()), "[Display]\nColourMarks=true\n");
+  x_.Keys({"Escape"});
+  ASSERT_EQ(first.WaitForExit(15s), 0) << first.ErrorOutput();
+
+  // The next start has them from its first game on; F2 takes them off again.
+  GameRun second(x_.DisplayName());
+  second.SetEnvironment("XDG_CONFIG_HOME", first.ConfigHome().Path().string());
+  second.Start();
+  main = MainWindow();
+  game = StartGame(main, 0, /*colourMarks=*/true);
+  ASSERT_NE(game, nullptr) << "the marks are not on at the next start";
+  x_.Keys({"F2"});
+  ShowColourMarks(*game, false);
+  EXPECT_EQ(WaitForStage(main, {game.get()}), 0) << "F2 did not take the marks off";
+  EXPECT_EQ(ReadText(first.SettingsFile()), "[Display]\nColourMarks=false\n");
+  x_.Keys({"Escape"});
+  EXPECT_EQ(second.WaitForExit(15s), 0) << second.ErrorOutput();
+  EXPECT_EQ(CountLines(first.ErrorOutput() + second.ErrorOutput(), "Kerovan:"), 0);
+}
+
+// A settings file that cannot be used costs one line on standard error, naming it; F2 still works.
+TEST_F(EndToEnd, TheGamePlaysOnWhenTheSettingsFileCannotBeUsed) {
+  struct Case {
+    const char* what;
+    std::function<void(GameRun&)> prepare;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a folder in place of the file",
+       [](GameRun& run) { std::filesystem::create_directories(run.SettingsFile()); },
+       "Is a directory"},
+      {"an unwritable folder",
+       [](GameRun& run) {
+         const std::string folder = run.ConfigHome().File("kerovan");
+         std::filesystem::create_directories(folder);
+         WriteText(run.SettingsFile(), "; kept\n[Display]\nFullScreen=false\n");
+         chmod(folder.c_str(), 0500);
+         run.WithoutWriteOverride();
+       },
+       "Permission denied"},
+      {"a junk value",
+       [](GameRun& run) {
+         std::filesystem::create_directories(run.ConfigHome().File("kerovan"));
+         WriteText(run.SettingsFile(), "[Display]\nColourMarks=perhaps\n");
+       },
+       "[Display] ColourMarks=perhaps is not true or false; using false"},
+  };
+  for (const Case& c : cases) {
+    GameRun run(x_.DisplayName());
+    c.prepare(run);
+    run.Start();
+    ScreenWindow main = MainWindow();
+    std::unique_ptr<Replay> game = StartGame(main, 0);
+    ASSERT_NE(game, nullptr) << c.what;
+    x_.Keys({"F2"});
+    ShowColourMarks(*game, true);
+    EXPECT_EQ(WaitForStage(main, {game.get()}), 0) << c.what << ": F2 did not show the marks";
+    x_.Keys({"Escape"});
+    EXPECT_EQ(run.WaitForExit(15s), 0) << c.what << ": " << run.ErrorOutput();
+    const std::string said = run.ErrorOutput();
+    EXPECT_EQ(CountLines(said, "Kerovan:"), 1) << c.what << ": " << said;
+    EXPECT_EQ(CountLines(said, run.SettingsFile()), 1) << c.what << ": " << said;
+    EXPECT_NE(said.find(c.said), std::string::npos) << c.what << ": " << said;
+  }
 }
 
 TEST(NoDisplay, TheProgramSaysSoAndFails) {

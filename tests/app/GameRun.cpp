@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -62,18 +63,20 @@ std::string MidiFixture() {
   return out + track;
 }
 
-std::vector<std::string> ChildEnvironment(const std::string& display, const std::string& dataHome) {
+std::vector<std::string> ChildEnvironment(const std::string& display, const std::string& dataHome,
+                                          const std::string& configHome) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     std::string entry = *e;
     for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_DATA_HOME=",
-                             "SDL_AUDIODRIVER=", "ASAN_OPTIONS="}) {
+                             "XDG_CONFIG_HOME=", "SDL_AUDIODRIVER=", "ASAN_OPTIONS="}) {
       if (entry.starts_with(name)) entry.clear();
     }
     if (!entry.empty()) env.push_back(entry);
   }
   if (!display.empty()) env.push_back("DISPLAY=" + display);
   env.push_back("XDG_DATA_HOME=" + dataHome);
+  env.push_back("XDG_CONFIG_HOME=" + configHome);
   env.push_back("SDL_AUDIODRIVER=dummy");
   // System libraries (fontconfig, X) keep caches for the whole run; they are not our leaks.
   env.push_back("ASAN_OPTIONS=detect_leaks=0");
@@ -110,7 +113,8 @@ GameRun::~GameRun() {
 }
 
 void GameRun::Start() {
-  std::vector<std::string> env = ChildEnvironment(display_, dataHome_.Path().string());
+  std::vector<std::string> env =
+      ChildEnvironment(display_, dataHome_.Path().string(), configHome_.Path().string());
   for (const std::string& entry : overrides_) {
     const std::string name = entry.substr(0, entry.find('=') + 1);
     std::erase_if(env, [&](const std::string& e) { return e.starts_with(name); });
@@ -120,13 +124,20 @@ void GameRun::Start() {
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
   std::string program = KEROVAN_PROGRAM;
-  char* argv[] = {program.data(), nullptr};
+  std::vector<std::string> command = {program};
+  if (withoutWriteOverride_ && geteuid() == 0) {
+    // The superuser's new program gets only the capabilities of the bounding set.
+    command.insert(command.begin(), {"/usr/bin/setpriv", "--bounding-set=-dac_override", "--"});
+  }
+  std::vector<char*> argv;
+  for (std::string& word : command) argv.push_back(word.data());
+  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, work_.Path().c_str());
   std::string errors = work_.File("stderr.txt");
   posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv, envp.data());
+  int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) throw std::runtime_error("cannot start " + program + ": " + strerror(failed));
 }

@@ -1,5 +1,6 @@
 // One run of the real program for an end-to-end test: a working folder holding the sound files, a
-// private data folder, the program started on the test's X server, its exit status and its errors.
+// private data folder and configuration folder, the program started on the test's X server, its
+// exit status and its errors.
 #pragma once
 
 #include <sys/types.h>
@@ -23,6 +24,8 @@ class GameRun {
 
   const TempFolder& DataHome() const { return dataHome_; }
   std::string HighScoreFile() const { return dataHome_.File("kerovan/KRV.INI"); }
+  const TempFolder& ConfigHome() const { return configHome_; }
+  std::string SettingsFile() const { return configHome_.File("kerovan/kerovan.ini"); }
 
   // Sets a variable of the program's environment over the run's own value; before Start().
   void SetEnvironment(const std::string& name, const std::string& value) {
@@ -30,6 +33,10 @@ class GameRun {
   }
   // A file in the program's working folder, where its sound files are.
   std::string WorkFile(const std::string& name) const { return work_.File(name); }
+
+  // Run by the superuser, the program is started without its power to write where the file modes
+  // forbid it, as any other user would be; before Start().
+  void WithoutWriteOverride() { withoutWriteOverride_ = true; }
 
   void Start();
   // The exit status once the program has ended within `timeout`; nothing if it still runs.
@@ -40,7 +47,9 @@ class GameRun {
   std::string display_;
   TempFolder work_;
   TempFolder dataHome_;
+  TempFolder configHome_;
   pid_t pid_ = -1;
+  bool withoutWriteOverride_ = false;
   std::vector<std::string> overrides_;
 };
 

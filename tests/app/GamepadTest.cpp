@@ -40,6 +40,7 @@ class Gamepad : public ::testing::Test {
     setenv("DISPLAY", x_.DisplayName().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("XDG_DATA_HOME", data_.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
     WriteSoundFiles(work_.Path().string(), {});
     char* folder = getcwd(nullptr, 0);
     folder_ = folder;
@@ -84,13 +85,14 @@ class Gamepad : public ::testing::Test {
   XServer x_;
   TempFolder work_;
   TempFolder data_;
+  TempFolder config_;
   std::string folder_;
   platform::Application app_;
   int device_ = -1;
 };
 
 TEST_F(Gamepad, ButtonsAndStickDoWhatTheirKeysDoAndAHeldDirectionRepeats) {
-  app::MainWindow main(app_, app::HighScoreFile());
+  app::MainWindow main(app_, app::HighScoreFile(), app::SettingsFile());
   main.Create();
   app::GameOverDialog dialog(app_);
   main.SetGameOverDialog(&dialog);

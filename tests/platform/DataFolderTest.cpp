@@ -1,4 +1,4 @@
-// The per-user data folder and creating it.
+// The per-user data and configuration folders, the program's own folder, and creating a folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -47,6 +47,29 @@ TEST(UserDataFolder, FollowsXdgDataHomeOnlyWhenItIsAnAbsolutePath) {
     ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
     EXPECT_EQ(UserDataFolder("kerovan"), c.expected) << (c.xdgDataHome ? c.xdgDataHome : "unset");
   }
+}
+
+TEST(UserConfigFolder, FollowsXdgConfigHomeOnlyWhenItIsAnAbsolutePath) {
+  ScopedEnv home("HOME", "/home/ann");
+  ScopedEnv data("XDG_DATA_HOME", "/data/ann");  // not taken for the settings
+  struct Case {
+    const char* xdgConfigHome;
+    const char* expected;
+  };
+  for (Case c : {Case{"/config/ann", "/config/ann/kerovan"},
+                 Case{nullptr, "/home/ann/.config/kerovan"}, Case{"", "/home/ann/.config/kerovan"},
+                 Case{"relative/path", "/home/ann/.config/kerovan"}}) {
+    ScopedEnv xdg("XDG_CONFIG_HOME", c.xdgConfigHome);
+    EXPECT_EQ(UserConfigFolder("kerovan"), c.expected)
+        << (c.xdgConfigHome ? c.xdgConfigHome : "unset");
+  }
+}
+
+// This test program lives in the build's tests/platform folder, whatever the current folder is.
+TEST(ProgramFolder, IsTheFolderOfTheRunningExecutable) {
+  const std::string folder = ProgramFolder();
+  EXPECT_TRUE(folder.ends_with("/tests/platform")) << folder;
+  EXPECT_TRUE(std::filesystem::exists(folder + "/platform_tests")) << folder;
 }
 
 TEST(CreateFolders, CreatesMissingParentsAndAcceptsAnExistingFolder) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "TempFolder.h"
+#include "WithoutWriteOverride.h"
 #include "platform/IniFile.h"
 
 namespace kerovan::platform {
@@ -165,7 +166,7 @@ TEST(IniWrite, ReadsAFileReplacedSinceTheLastWrite) {
 
 // The error names the file and gives the system's reason; the old file stays as it was.
 TEST(IniWrite, FailsInAReadOnlyFolderLeavingTheOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser may write into a read-only folder";
+  testing::WithoutWriteOverride asAnyUser;
   TempFolder folder;
   std::string path = folder.File("KRV.INI");
   WriteText(path, "[HIGHSCORE]\nKRVHS=10\n");

@@ -15,10 +15,11 @@ exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 
-mkdir -p "$work/play" "$work/data"
+mkdir -p "$work/play" "$work/data" "$work/config"
 cp "$build"/data/*.wav "$build"/data/*.mid "$work/play/"
 cd "$work/play"
-export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 # A first run warms the file caches (fonts, soundfont), as on a desktop that has run anything.
 timeout 3 "$build/tools/measure/kerovan-measure" > /dev/null || true
 "$build/tools/measure/kerovan-measure" "$(date +%s.%N)"
