@@ -32,6 +32,8 @@ class MainWindow : public platform::Form, public Shell {
   // The rules' start-up as the window is created: the run set up, then the title music.
   void Create();
   void SetGameOverDialog(GameOverDialog* dialog) { gameOverDialog_ = dialog; }
+  // Every input the rules take from now on is added to `recording`; before Create, to have all.
+  void Record(replay::Recording& recording) { rules_.Record(&recording); }
 
   const GameState& State() const { return rules_.State(); }
   bool PlayerOpen(Cue cue) const;
