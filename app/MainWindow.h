@@ -57,6 +57,9 @@ class MainWindow : public platform::Form, public Shell {
   void CloseMainWindow() override;
 
  protected:
+  // For a window that feeds the rules itself (WatchWindow).
+  RulesGate& Rules() { return rules_; }
+
   void KeyDown(const SDL_KeyboardEvent& key) override;
   void ControllerButton(const SDL_ControllerButtonEvent& button) override;
   void ControllerAxis(const SDL_ControllerAxisEvent& axis) override;

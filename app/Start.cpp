@@ -1,25 +1,32 @@
 // Start-up in its fixed order: application, title, main window (its components, the run set up,
 // the title music), the hidden dialog, the run's recorder, then show the main window and run the
-// message loop.
+// message loop. Watching a recording starts the same way with the watching window, no dialog and
+// no recorder.
 #include "app/Start.h"
 
 #include <cstdio>
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/GameOverDialog.h"
 #include "app/MainWindow.h"
 #include "app/ReplayFolder.h"
 #include "app/RunRecorder.h"
+#include "app/WatchWindow.h"
 #include "core/Recording.h"
+#include "core/RecordingCheck.h"
 #include "platform/Application.h"
+#include "platform/Files.h"
 #include "platform/MediaPlayer.h"
 
 namespace kerovan::app {
 
 namespace {
 constexpr const char* Title = "Kerovan";
+constexpr const char* Usage = "usage: kerovan [--watch FILE | --watch-best]\n";
 
 void PrintError(const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", Title, message.c_str());
@@ -54,6 +61,15 @@ int RunGameWindows(platform::Application& app, const std::function<void(MainWind
   return 0;
 }
 
+int RunWatchWindow(platform::Application& app, std::string recording) {
+  WatchWindow window(app, std::move(recording));
+  window.Create();
+  if (!TitleMusicReady(app, window)) return 1;
+  window.Show();
+  app.Run();
+  return 0;
+}
+
 // The application around `windows`: display, sound, and an error box for what escapes.
 int RunApplication(const std::function<int(platform::Application&)>& windows) {
   platform::Application app;
@@ -75,10 +91,50 @@ int RunApplication(const std::function<int(platform::Application&)>& windows) {
   return status;
 }
 
+// The checked recording's whole lines, or nothing after saying why it is refused.
+std::optional<std::string> ReadRecording(const std::string& path) {
+  std::string bytes;
+  replay::RecordingCheck check;
+  try {
+    bytes = platform::ReadFileUpTo(path, replay::MaxRecordingBytes);
+    check = replay::CheckRecording(bytes);
+  } catch (const replay::RecordingError& error) {
+    PrintError(replay::RefusalText(path, error));
+    return std::nullopt;
+  } catch (const std::runtime_error& error) {
+    PrintError(error.what());
+    return std::nullopt;
+  }
+  if (!check.Complete()) PrintError(path + ": " + replay::CompletenessText(check));
+  bytes.resize(check.playableBytes);
+  return bytes;
+}
 }  // namespace
 
 int RunKerovan(const std::function<void(MainWindow&)>& started) {
   return RunApplication([&](platform::Application& app) { return RunGameWindows(app, started); });
+}
+
+int WatchRecording(const std::string& path) {
+  std::optional<std::string> recording = ReadRecording(path);
+  if (!recording) return 2;
+  return RunApplication(
+      [&](platform::Application& app) { return RunWatchWindow(app, std::move(*recording)); });
+}
+
+int RunCommandLine(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (args.empty()) return RunKerovan();
+  if (args.size() == 1 && args[0] == "--help") {
+    std::fputs(Usage, stdout);
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--watch-best") {
+    return WatchRecording(BestReplayPath(ReplayFolder()));
+  }
+  if (args.size() == 2 && args[0] == "--watch") return WatchRecording(std::string(args[1]));
+  std::fputs(Usage, stderr);
+  return 2;
 }
 
 }  // namespace kerovan::app

@@ -120,13 +120,15 @@ void GameRun::Start() {
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
   std::string program = KEROVAN_PROGRAM;
-  char* argv[] = {program.data(), nullptr};
+  std::vector<char*> argv = {program.data()};
+  for (std::string& argument : arguments_) argv.push_back(argument.data());
+  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, work_.Path().c_str());
   std::string errors = work_.File("stderr.txt");
   posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv, envp.data());
+  int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) throw std::runtime_error("cannot start " + program + ": " + strerror(failed));
 }
