@@ -35,11 +35,11 @@ std::string ReplayFolder() { return platform::UserDataFolder("kerovan") + "/repl
 std::string BestReplayPath(const std::string& folder) { return folder + "/best.replay"; }
 
 std::string RunFileName(const std::tm& start, int attempt) {
-  char stamp[32];
+  char stamp[80];
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d-%02d-%02d", start.tm_year + 1900,
                 start.tm_mon + 1, start.tm_mday, start.tm_hour, start.tm_min, start.tm_sec);
   std::string name = stamp;
-  if (attempt > 1) name += "_" + std::to_string(attempt);
+  if (attempt > 1) name.append("_").append(std::to_string(attempt));
   return name + std::string(Extension);
 }
 

@@ -120,8 +120,8 @@ RecordingCheck CheckRecording(std::string_view bytes) {
 
 std::string RefusalText(std::string_view file, const RecordingError& error) {
   std::string text(file);
-  if (error.Line() > 0) text += ":" + std::to_string(error.Line());
-  return text + ": " + error.what();
+  if (error.Line() > 0) text.append(":").append(std::to_string(error.Line()));
+  return text.append(": ").append(error.what());
 }
 
 std::string CompletenessText(const RecordingCheck& check) {
