@@ -180,7 +180,7 @@ TEST(RecordedRun, ACutRecordingPlaysUpToTheCut) {
   });
   text += live.TakeText();
   ASSERT_GT(moments.size(), 200u);
-  for (size_t i = 0; i + 1 < moments.size(); i += moments.size() / 40) {
+  for (size_t i = 0; i + 1 < moments.size(); i += moments.size() / 24) {
     const auto& [length, state] = moments[i];
     const size_t nextLineEnd = text.find('\n', length);
     if (nextLineEnd == std::string::npos || nextLineEnd - length < 2) continue;

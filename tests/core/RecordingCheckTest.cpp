@@ -75,9 +75,12 @@ TEST(RecordingCheck, RefusesWhatNoRecordingHoldsNamingTheLine) {
   }
 }
 
+// The file's lines: comments of the longest a line may be.
 TEST(RecordingCheck, RefusesAFileOverTheBoundAsAWhole) {
+  const std::string comment = "#" + std::string(MaxLineLength - 1, 'x') + "\n";
   std::string text = Header;
-  text.resize(MaxRecordingBytes + 1, '\n');
+  while (text.size() <= MaxRecordingBytes) text += comment;
+  text.resize(MaxRecordingBytes + 1);
   try {
     CheckRecording(text);
     ADD_FAILURE() << "accepted";
