@@ -151,7 +151,7 @@ void MainWindow::Rewind(Cue cue) {
 void MainWindow::Pause(int32_t milliseconds) { platform::Application::Sleep(milliseconds); }
 
 int32_t MainWindow::ReadHighScore(int32_t defaultValue) {
-  return highScoreFile_.Read(defaultValue);
+  return rules_.StoredHighScore(highScoreFile_.Read(defaultValue));
 }
 
 // A failed write is shown once; the game then goes on to the dialog as if it had succeeded.

@@ -35,6 +35,8 @@ class MainWindow : public platform::Form, public Shell {
   // The rules' start-up as the window is created: the run set up, then the title music.
   void Create();
   void SetGameOverDialog(GameOverDialog* dialog) { gameOverDialog_ = dialog; }
+  // Every input the rules take from now on is added to `recording`; before Create, to have all.
+  void Record(replay::Recording& recording) { rules_.Record(&recording); }
 
   const GameState& State() const { return rules_.State(); }
   bool PlayerOpen(Cue cue) const;
@@ -58,6 +60,9 @@ class MainWindow : public platform::Form, public Shell {
   void CloseMainWindow() override;
 
  protected:
+  // For a window that feeds the rules itself (WatchWindow).
+  RulesGate& Rules() { return rules_; }
+
   void KeyDown(const SDL_KeyboardEvent& key) override;
   void ControllerButton(const SDL_ControllerButtonEvent& button) override;
   void ControllerAxis(const SDL_ControllerAxisEvent& axis) override;

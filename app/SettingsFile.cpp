@@ -63,6 +63,7 @@ void SettingsFile::ChangeSwitch(bool& setting, bool on, SettingKey key) {
 }
 
 void SettingsFile::Write(SettingKey key, const std::string& value) {
+  if (!writable_) return;
   try {
     platform::CreateFolders(folder_);
     platform::IniFile(path_).WriteString(key.section, key.key, value);

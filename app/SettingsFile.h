@@ -34,6 +34,9 @@ class SettingsFile {
   void SetMute(bool on);
   void SetColourMarks(bool on);
   void SetFullScreen(bool on);
+  // From now on the setters change only the current values, never the file (while watching a
+  // recording, nothing is written).
+  void KeepUnwritten() { writable_ = false; }
 
  private:
   void ChangeSwitch(bool& setting, bool on, SettingKey key);
@@ -44,6 +47,7 @@ class SettingsFile {
   std::string path_;
   std::ostream* messages_;
   Settings current_;
+  bool writable_ = true;
   bool reported_ = false;  // a problem with the file was reported; the run's later ones are not
 };
 

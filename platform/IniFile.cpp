@@ -13,6 +13,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/Files.h"
+
 namespace kerovan::platform {
 
 namespace {
@@ -93,16 +95,6 @@ mode_t NewFileMode(const std::string& path) {
   mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
 }
 
 }  // namespace

@@ -125,6 +125,7 @@ void GameRun::Start() {
   envp.push_back(nullptr);
   std::string program = KEROVAN_PROGRAM;
   std::vector<std::string> command = {program};
+  for (std::string& argument : arguments_) command.push_back(argument);
   if (withoutWriteOverride_ && geteuid() == 0) {
     // The superuser's new program gets only the capabilities of the bounding set.
     command.insert(command.begin(), {"/usr/bin/setpriv", "--bounding-set=-dac_override", "--"});

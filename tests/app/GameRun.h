@@ -31,6 +31,8 @@ class GameRun {
   void SetEnvironment(const std::string& name, const std::string& value) {
     overrides_.push_back(name + "=" + value);
   }
+  // The program's command-line arguments; before Start().
+  void SetArguments(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }
   // A file in the program's working folder, where its sound files are.
   std::string WorkFile(const std::string& name) const { return work_.File(name); }
 
@@ -51,6 +53,7 @@ class GameRun {
   pid_t pid_ = -1;
   bool withoutWriteOverride_ = false;
   std::vector<std::string> overrides_;
+  std::vector<std::string> arguments_;
 };
 
 // Writes the eight sound files into `folder`: the project's generated ones when the build made

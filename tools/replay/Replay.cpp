@@ -8,17 +8,45 @@ Replay::Replay(const Options& options, std::ostream* out)
       stagePainter_(options.draw ? std::make_unique<view::StagePainter>() : nullptr),
       shell_(options.events ? out : nullptr),
       game_(shell_, stagePainter_ ? static_cast<kerovan::Painter&>(*stagePainter_) : nullPainter_) {
+  shell_.SetState(&game_.State());
 }
 
-void Replay::Start() { game_.CreateMainWindow(); }
+void Replay::Start() {
+  if (started_) return;
+  started_ = true;
+  game_.CreateMainWindow();
+}
+
+namespace {
+// The steps that only look at what is there.
+bool Looks(Op op) { return op == Op::Dump || op == Op::Png; }
+}  // namespace
 
 void Replay::Run(const Step& step) {
-  // Once the main window is closed, only the steps that look at what is left still act.
-  if (shell_.Closed() && step.op != Op::Dump && step.op != Op::Png) return;
+  if (ended_ && !Looks(step.op)) {
+    throw ScriptError("nothing but \"dump\" and \"png\" may follow \"end\"");
+  }
   switch (step.op) {
-    case Op::Clock:
-      SetClock(step.number);
+    case Op::Version:  // the parser has checked it
+      return;
+    case Op::Store:
+      shell_.Outside().Apply(step);
+      return;
+    default:
+      Start();
       break;
+  }
+  if (step.op == Op::End) {
+    ended_ = true;
+    return;
+  }
+  // Once the main window is closed, only the steps that look at what is left still act.
+  if (shell_.Closed() && !Looks(step.op)) return;
+  if (!shell_.Outside().Apply(step)) RunInput(step);
+}
+
+void Replay::RunInput(const Step& step) {
+  switch (step.op) {
     case Op::Key:
       PressKey(static_cast<uint16_t>(step.number));
       break;
@@ -27,9 +55,6 @@ void Replay::Run(const Step& step) {
       break;
     case Op::Second:
       Seconds(step.number);
-      break;
-    case Op::Answer:
-      SetAnswer(step.answer);
       break;
     case Op::Row:
       SetRow(step);
@@ -43,21 +68,21 @@ void Replay::Run(const Step& step) {
     case Op::Png:
       WritePng(step);
       break;
+    default:  // the outside's values, taken in Run
+      break;
   }
 }
 
 void Replay::PressKey(uint16_t key) {
-  if (!shell_.Closed()) game_.KeyDown(key);
+  if (shell_.Outside().TakesKeys()) game_.KeyDown(key);
 }
 
 void Replay::Ticks(int64_t count) {
-  for (int64_t i = 0; i < count && shell_.FrameTimerOn() && !shell_.Closed(); ++i) {
-    game_.FrameTick();
-  }
+  for (int64_t i = 0; i < count && shell_.Outside().TakesFrameTicks(); ++i) game_.FrameTick();
 }
 
 void Replay::Seconds(int64_t count) {
-  for (int64_t i = 0; i < count && shell_.CountdownTimerOn() && !shell_.Closed(); ++i) {
+  for (int64_t i = 0; i < count && shell_.Outside().TakesCountdownTicks(); ++i) {
     game_.CountdownTick();
   }
 }

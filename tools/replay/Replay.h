@@ -12,8 +12,8 @@
 #include <ostream>
 
 #include "core/Game.h"
+#include "core/Script.h"
 #include "tools/replay/ReplayShell.h"
-#include "tools/replay/Script.h"
 #include "view/StagePainter.h"
 
 namespace kerovan::replay {
@@ -29,19 +29,22 @@ class Replay {
   explicit Replay(const Options& options = {}, std::ostream* out = nullptr);
 
   // The main window's creation: the run set up on the title screen, the title music, both timers
-  // on.
+  // on. Only the first call acts.
   void Start();
-  // One script line's step.
+  // One script line's step. The first step that is neither `version` nor `store` starts the run,
+  // so that a store line at the top is what the start-up reads. Throws ScriptError for a step
+  // after `end` (other than `dump` and `png`).
   void Run(const Step& step);
+  bool Ended() const { return ended_; }
 
-  void SetClock(int64_t seconds) { shell_.SetClock(seconds); }
-  void SetStoredHighScore(int32_t value) { shell_.SetStoredHighScore(value); }
+  void SetClock(int64_t seconds) { shell_.Outside().SetClock(seconds); }
+  void SetStoredHighScore(int32_t value) { shell_.Outside().SetStoredHighScore(value); }
   void PressKey(uint16_t key);
   // No tick reaches a closed window, nor a timer that is off, also when either happens in the
   // middle of a count.
   void Ticks(int64_t count);
   void Seconds(int64_t count);
-  void SetAnswer(DialogAnswer answer) { shell_.SetNextAnswer(answer); }
+  void SetAnswer(DialogAnswer answer) { shell_.Outside().SetNextAnswer(answer); }
 
   const GameState& State() const { return game_.State(); }
   const ReplayShell& Shell() const { return shell_; }
@@ -49,6 +52,7 @@ class Replay {
   SDL_Surface* Stage() { return stagePainter_ ? stagePainter_->Stage() : nullptr; }
 
  private:
+  void RunInput(const Step& step);
   void SetRow(const Step& step);
   void WritePng(const Step& step);
 
@@ -57,6 +61,8 @@ class Replay {
   NullPainter nullPainter_;
   ReplayShell shell_;
   Game game_;
+  bool started_ = false;
+  bool ended_ = false;
 };
 
 // The state in the dump format: one `state` line, then rows 7 down to 0.

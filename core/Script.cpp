@@ -1,5 +1,6 @@
-// The replay script's words: a table of commands, each with the parser of its arguments.
-#include "tools/replay/Script.h"
+// The replay script's words: a table of commands, each with the parser of its arguments and the
+// way back from a step to its line.
+#include "core/Script.h"
 
 #include <charconv>
 #include <limits>
@@ -46,7 +47,24 @@ void ExpectArguments(const Words& args, size_t least, size_t most, std::string_v
 
 constexpr int64_t MaxCount = std::numeric_limits<int32_t>::max();
 
-void ParseNothing(const Words& args, Step&) { ExpectArguments(args, 0, 0, "dump"); }
+void ParseNothing(const Words& args, Step&) {
+  if (!args.empty()) throw ScriptError("expected no argument");
+}
+
+void ParseVersion(const Words& args, Step& step) {
+  ExpectArguments(args, 1, 1, "version N");
+  step.number = ParseNumber(args[0], 0, std::numeric_limits<int64_t>::max(), "the format version");
+  if (step.number != FormatVersion) {
+    throw ScriptError("format version " + std::string(args[0]) + " is not known (this one reads " +
+                      std::to_string(FormatVersion) + ")");
+  }
+}
+
+void ParseStore(const Words& args, Step& step) {
+  ExpectArguments(args, 1, 1, "store N");
+  step.number = ParseNumber(args[0], std::numeric_limits<int32_t>::min(),
+                            std::numeric_limits<int32_t>::max(), "the stored high score");
+}
 
 void ParseClock(const Words& args, Step& step) {
   ExpectArguments(args, 1, 1, "clock N");
@@ -120,12 +138,46 @@ struct Command {
   void (*parse)(const Words& args, Step& step);
 };
 constexpr Command Commands[] = {
-    {"clock", Op::Clock, ParseClock},    {"key", Op::Key, ParseKey},
-    {"tick", Op::Tick, ParseCount},      {"second", Op::Second, ParseCount},
-    {"answer", Op::Answer, ParseAnswer}, {"row", Op::Row, ParseRow},
-    {"live", Op::Live, ParseLive},       {"dump", Op::Dump, ParseNothing},
+    {"version", Op::Version, ParseVersion},
+    {"store", Op::Store, ParseStore},
+    {"clock", Op::Clock, ParseClock},
+    {"key", Op::Key, ParseKey},
+    {"tick", Op::Tick, ParseCount},
+    {"second", Op::Second, ParseCount},
+    {"answer", Op::Answer, ParseAnswer},
+    {"end", Op::End, ParseNothing},
+    {"row", Op::Row, ParseRow},
+    {"live", Op::Live, ParseLive},
+    {"dump", Op::Dump, ParseNothing},
     {"png", Op::Png, ParsePath},
 };
+
+std::string_view AnswerWord(DialogAnswer answer) {
+  for (const AnswerName& name : AnswerNames) {
+    if (name.answer == answer) return name.name;
+  }
+  return {};
+}
+
+// The argument of a recorded step's line, or nothing when the command stands alone.
+std::string Argument(const Step& step) {
+  switch (step.op) {
+    case Op::Key:
+      if (std::string_view name = KeyNameOf(static_cast<uint16_t>(step.number)); !name.empty()) {
+        return std::string(name);
+      }
+      return std::to_string(step.number);
+    case Op::Answer:
+      return std::string(AnswerWord(step.answer));
+    case Op::Tick:
+    case Op::Second:
+      return step.number == 1 ? std::string() : std::to_string(step.number);
+    case Op::End:
+      return {};
+    default:
+      return std::to_string(step.number);
+  }
+}
 
 }  // namespace
 
@@ -141,6 +193,28 @@ std::optional<Step> ParseLine(std::string_view line) {
     }
   }
   throw ScriptError("unknown command \"" + std::string(words[0]) + "\"");
+}
+
+std::string_view CommandName(Op op) {
+  for (const Command& command : Commands) {
+    if (command.op == op) return command.name;
+  }
+  return {};
+}
+
+std::string FormatLine(const Step& step) {
+  switch (step.op) {
+    case Op::Row:
+    case Op::Live:
+    case Op::Dump:
+    case Op::Png:
+      return {};
+    default:
+      break;
+  }
+  std::string line(CommandName(step.op));
+  if (std::string argument = Argument(step); !argument.empty()) line += ' ' + argument;
+  return line + '\n';
 }
 
 }  // namespace kerovan::replay
