@@ -19,24 +19,24 @@ namespace kerovan::platform {
 namespace audio {
 namespace {
 
-constexpr int kRate = 44100;
-constexpr int kFramesPerBuffer = 512;  // 11.6 ms: a cue is mixed in at most one buffer after Play
-static_assert(kBufferSeconds == double{kFramesPerBuffer} / kRate);
-constexpr int kMaxChannels = 64;
+constexpr int Rate = 44100;
+constexpr int FramesPerBuffer = 512;  // 11.6 ms: a cue is mixed in at most one buffer after Play
+static_assert(BufferSeconds == double{FramesPerBuffer} / Rate);
+constexpr int MaxChannels = 64;
 
 // Debian's General MIDI soundfonts; the small one our install script brings first.
-constexpr std::array kSoundFonts = {
+constexpr std::array SoundFonts = {
     "/usr/share/sounds/sf2/TimGM6mb.sf2",   "/usr/share/sounds/sf2/default-GM.sf2",
     "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/soundfonts/default.sf2",
     "/usr/share/soundfonts/FluidR3_GM.sf2",
 };
 
-bool audio_tried = false;
-bool mixer_open = false;
-bool real_device = false;
+bool audioTried = false;
+bool mixerOpen = false;
+bool realDevice = false;
 // Written on the main thread, read by the mixer's callback on the audio thread; 0 is a free
 // channel.
-std::array<std::atomic<int>, kMaxChannels> channel_owner{};
+std::array<std::atomic<int>, MaxChannels> channelOwner{};
 
 std::unordered_set<Playback*>& Playbacks() {
   static std::unordered_set<Playback*> playbacks;
@@ -44,14 +44,14 @@ std::unordered_set<Playback*>& Playbacks() {
 }
 
 void OnChannelFinished(int channel) {
-  if (channel < 0 || channel >= kMaxChannels) return;
-  const int owner = channel_owner[static_cast<std::size_t>(channel)].load();
-  if (owner != 0) PostNote(owner, NoteKind::kChannelEnded, 0);
+  if (channel < 0 || channel >= MaxChannels) return;
+  const int owner = channelOwner[static_cast<std::size_t>(channel)].load();
+  if (owner != 0) PostNote(owner, NoteKind::ChannelEnded, 0);
 }
 
 bool OpenMixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kFramesPerBuffer) != 0) {
+  if (Mix_OpenAudio(Rate, AUDIO_S16SYS, 2, FramesPerBuffer) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -96,27 +96,27 @@ void PrepareMidi() {
 
 }  // namespace
 
-bool MixerOpen() { return mixer_open; }
+bool MixerOpen() { return mixerOpen; }
 
 void EnsureAudio() {
-  if (!audio_tried) OpenAudio();
+  if (!audioTried) OpenAudio();
 }
 
-int AcquireChannel(int player_id) {
-  for (int channel = 0; channel < kMaxChannels; ++channel) {
+int AcquireChannel(int playerId) {
+  for (int channel = 0; channel < MaxChannels; ++channel) {
     int free = 0;
-    if (channel_owner[static_cast<std::size_t>(channel)].compare_exchange_strong(free, player_id)) {
+    if (channelOwner[static_cast<std::size_t>(channel)].compare_exchange_strong(free, playerId)) {
       if (Mix_AllocateChannels(-1) <= channel) Mix_AllocateChannels(channel + 1);
       return channel;
     }
   }
-  throw MediaError("all " + std::to_string(kMaxChannels) + " mixer channels are in use");
+  throw MediaError("all " + std::to_string(MaxChannels) + " mixer channels are in use");
 }
 
-void ReleaseChannel(int channel) { channel_owner[static_cast<std::size_t>(channel)].store(0); }
+void ReleaseChannel(int channel) { channelOwner[static_cast<std::size_t>(channel)].store(0); }
 
 const char* SoundFontPath() {
-  for (const char* path : kSoundFonts) {
+  for (const char* path : SoundFonts) {
     if (SDL_RWops* file = SDL_RWFromFile(path, "rb")) {
       SDL_RWclose(file);
       return path;
@@ -137,11 +137,11 @@ Uint32 PlayerEventType() {
   return type;
 }
 
-void PostNote(int player_id, NoteKind kind, std::uint32_t serial) {
+void PostNote(int playerId, NoteKind kind, std::uint32_t serial) {
   SDL_Event event{};
   event.type = PlayerEventType();
   event.user.code = static_cast<Sint32>(kind);
-  event.user.data1 = reinterpret_cast<void*>(static_cast<std::intptr_t>(player_id));
+  event.user.data1 = reinterpret_cast<void*>(static_cast<std::intptr_t>(playerId));
   event.user.data2 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(serial));
   SDL_PushEvent(&event);
 }
@@ -150,28 +150,28 @@ void PostNote(int player_id, NoteKind kind, std::uint32_t serial) {
 
 bool OpenAudio() {
   using namespace audio;
-  if (audio_tried) return real_device;
-  audio_tried = true;
+  if (audioTried) return realDevice;
+  audioTried = true;
   SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
   PlayerEventType();
   PrepareMidi();
-  real_device = OpenDeviceQuietly();
-  if (!real_device) {
+  realDevice = OpenDeviceQuietly();
+  if (!realDevice) {
     std::fprintf(stderr, "kerovan: no audio device (%s); the game plays without sound\n",
                  SDL_GetError());
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    mixer_open = OpenMixer();
+    mixerOpen = OpenMixer();
   } else {
-    mixer_open = true;
+    mixerOpen = true;
   }
-  if (mixer_open) Mix_ChannelFinished(OnChannelFinished);
-  return real_device;
+  if (mixerOpen) Mix_ChannelFinished(OnChannelFinished);
+  return realDevice;
 }
 
 void CloseAudio() {
   using namespace audio;
-  if (!audio_tried) return;
-  if (mixer_open) {
+  if (!audioTried) return;
+  if (mixerOpen) {
     Mix_ChannelFinished(nullptr);
     SilenceAllPlaybacks();
     Mix_HaltChannel(-1);
@@ -180,7 +180,7 @@ void CloseAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // the silent fallback holds for this opening only
-  audio_tried = mixer_open = real_device = false;
+  audioTried = mixerOpen = realDevice = false;
 }
 
 }  // namespace kerovan::platform

@@ -10,13 +10,13 @@ namespace kerovan::platform::audio {
 
 // Why a notification event was posted.
 enum class NoteKind : std::int32_t {
-  kChannelEnded = 1,  // a waveform playback ended or was halted (from the mixer's callback)
-  kPassEnded = 2,     // a MIDI piece reached its end (from the timer set by its length)
-  kStopped = 3,       // a command stopped or replaced a MIDI playback
+  ChannelEnded = 1,  // a waveform playback ended or was halted (from the mixer's callback)
+  PassEnded = 2,     // a MIDI piece reached its end (from the timer set by its length)
+  Stopped = 3,       // a command stopped or replaced a MIDI playback
 };
 
 // How long a mixed buffer takes to play: a sound started now is heard from the next buffer on.
-constexpr double kBufferSeconds = 512.0 / 44100.0;
+constexpr double BufferSeconds = 512.0 / 44100.0;
 
 // True while a mixer is open (a real device or the silent dummy one).
 bool MixerOpen();
@@ -24,7 +24,7 @@ bool MixerOpen();
 void EnsureAudio();
 
 // A mixer channel for the player with this id alone; its end is reported for that player.
-int AcquireChannel(int player_id);
+int AcquireChannel(int playerId);
 void ReleaseChannel(int channel);
 
 // The General MIDI soundfont handed to FluidSynth, or nullptr when none is installed.
@@ -32,6 +32,6 @@ const char* SoundFontPath();
 
 Uint32 PlayerEventType();
 // Safe from any thread: the audio thread, a timer thread or the main one.
-void PostNote(int player_id, NoteKind kind, std::uint32_t serial);
+void PostNote(int playerId, NoteKind kind, std::uint32_t serial);
 
 }  // namespace kerovan::platform::audio

@@ -24,23 +24,23 @@ Micros Now() {
 
 // A timer's payload: the player and the pass it waits for, packed into the pointer SDL hands back.
 static_assert(sizeof(std::uintptr_t) >= 8, "a timer's payload needs a 64-bit pointer");
-void* PackTimer(int player_id, std::uint32_t serial) {
-  return reinterpret_cast<void*>((static_cast<std::uintptr_t>(player_id) << 32) | serial);
+void* PackTimer(int playerId, std::uint32_t serial) {
+  return reinterpret_cast<void*>((static_cast<std::uintptr_t>(playerId) << 32) | serial);
 }
 
 Uint32 OnPassTimer(Uint32, void* packed) {
   const auto bits = reinterpret_cast<std::uintptr_t>(packed);
-  PostNote(static_cast<int>(bits >> 32), NoteKind::kPassEnded, static_cast<std::uint32_t>(bits));
+  PostNote(static_cast<int>(bits >> 32), NoteKind::PassEnded, static_cast<std::uint32_t>(bits));
   return 0;
 }
 
 class MidiPlayback;
-MidiPlayback* stream_holder = nullptr;  // the player whose piece is on the music stream
+MidiPlayback* streamHolder = nullptr;  // the player whose piece is on the music stream
 
 class MidiPlayback final : public Playback {
  public:
-  MidiPlayback(Mix_Music* music, Micros length, int player_id)
-      : music_(music), length_(length), player_id_(player_id) {}
+  MidiPlayback(Mix_Music* music, Micros length, int playerId)
+      : music_(music), length_(length), playerId_(playerId) {}
   ~MidiPlayback() override {
     LeaveStream();
     Silence();
@@ -49,14 +49,14 @@ class MidiPlayback final : public Playback {
   // Passes go on being timed and reported, without sound.
   void Silence() override {
     if (!music_) return;
-    if (stream_holder == this) Mix_HaltMusic();
+    if (streamHolder == this) Mix_HaltMusic();
     Mix_FreeMusic(music_);
     music_ = nullptr;
   }
 
   void Play() override {
-    if (state_ == State::kSounding) return;  // runs on
-    if (state_ == State::kEnded && stream_holder == this && StreamRunning()) {
+    if (state_ == State::Sounding) return;  // runs on
+    if (state_ == State::Ended && streamHolder == this && StreamRunning()) {
       ++passes_;  // the stream has already begun the next pass: keep it
       Sound();
       return;
@@ -65,45 +65,45 @@ class MidiPlayback final : public Playback {
   }
 
   void Stop() override {
-    const bool waiting = state_ == State::kSounding;
+    const bool waiting = state_ == State::Sounding;
     LeaveStream();
-    if (waiting) PostNote(player_id_, NoteKind::kStopped, 0);
+    if (waiting) PostNote(playerId_, NoteKind::Stopped, 0);
   }
 
   // Every Play starts from the top, so moving back there only halts a playback.
   void Rewind() override { Stop(); }
 
   bool Accept(NoteKind kind, std::uint32_t serial) override {
-    if (kind == NoteKind::kStopped) return true;
-    if (kind != NoteKind::kPassEnded || state_ != State::kSounding || serial != serial_)
+    if (kind == NoteKind::Stopped) return true;
+    if (kind != NoteKind::PassEnded || state_ != State::Sounding || serial != serial_)
       return false;
     timer_ = 0;
-    state_ = State::kEnded;
+    state_ = State::Ended;
     return true;
   }
 
   void Settle() override {
-    if (state_ == State::kEnded) LeaveStream();
+    if (state_ == State::Ended) LeaveStream();
   }
 
   // Another player takes the stream: this playback ends, and says so if it was awaited.
   void Replaced() {
-    stream_holder = nullptr;
+    streamHolder = nullptr;
     Stop();
   }
 
  private:
-  enum class State { kIdle, kSounding, kEnded };
+  enum class State { Idle, Sounding, Ended };
 
   bool StreamRunning() const { return !music_ || Mix_PlayingMusic(); }
 
   void StartFromTheTop() {
-    if (stream_holder && stream_holder != this) stream_holder->Replaced();
+    if (streamHolder && streamHolder != this) streamHolder->Replaced();
     if (music_)
       Mix_PlayMusic(music_, -1);  // a failure here leaves the piece unheard, as any device fault
-    stream_holder = this;
+    streamHolder = this;
     // The piece enters the output with the next buffer; its passes are timed from there.
-    start_ = Now() + Micros(static_cast<std::int64_t>(kBufferSeconds * 1e6));
+    start_ = Now() + Micros(static_cast<std::int64_t>(BufferSeconds * 1e6));
     passes_ = 0;
     Sound();
   }
@@ -111,28 +111,28 @@ class MidiPlayback final : public Playback {
   // The current pass is under way: arm the timer for its end, counted from the first pass's start
   // so that late notifications do not push later ones back.
   void Sound() {
-    state_ = State::kSounding;
+    state_ = State::Sounding;
     ++serial_;
     const Micros end = start_ + length_ * (passes_ + 1);
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(end - Now()).count();
     timer_ = SDL_AddTimer(static_cast<Uint32>(wait > 1 ? wait : 1), OnPassTimer,
-                          PackTimer(player_id_, serial_));
+                          PackTimer(playerId_, serial_));
   }
 
   void LeaveStream() {
     if (timer_) SDL_RemoveTimer(timer_);
     timer_ = 0;
     ++serial_;  // a pass-end already on its way no longer stands
-    state_ = State::kIdle;
-    if (stream_holder != this) return;
-    stream_holder = nullptr;
+    state_ = State::Idle;
+    if (streamHolder != this) return;
+    streamHolder = nullptr;
     if (music_) Mix_HaltMusic();
   }
 
   Mix_Music* music_;  // nullptr without a mixer: the passes are timed but silent
   Micros length_;
-  int player_id_;
-  State state_ = State::kIdle;
+  int playerId_;
+  State state_ = State::Idle;
   std::uint32_t serial_ = 0;
   SDL_TimerID timer_ = 0;
   Micros start_{0};
@@ -141,7 +141,7 @@ class MidiPlayback final : public Playback {
 
 }  // namespace
 
-std::unique_ptr<Playback> OpenMidi(const std::string& path, int player_id) {
+std::unique_ptr<Playback> OpenMidi(const std::string& path, int playerId) {
   const std::vector<std::uint8_t> bytes = ReadSoundFile(path);
   Micros length{0};
   try {
@@ -152,12 +152,12 @@ std::unique_ptr<Playback> OpenMidi(const std::string& path, int player_id) {
   if (length < std::chrono::milliseconds(10)) {
     throw MediaError(path + ": the MIDI file plays for no time, so it cannot loop");
   }
-  if (!MixerOpen()) return std::make_unique<MidiPlayback>(nullptr, length, player_id);
+  if (!MixerOpen()) return std::make_unique<MidiPlayback>(nullptr, length, playerId);
   if (!SoundFontPath()) throw MediaError(path + ": no General MIDI soundfont is installed");
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   Mix_Music* music = Mix_LoadMUSType_RW(source, MUS_MID, 1);
   if (!music) throw MediaError(path + ": the MIDI file cannot be played (" + Mix_GetError() + ")");
-  return std::make_unique<MidiPlayback>(music, length, player_id);
+  return std::make_unique<MidiPlayback>(music, length, playerId);
 }
 
 }  // namespace kerovan::platform::audio

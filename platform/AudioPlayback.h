@@ -33,8 +33,8 @@ class Playback {
 void SilenceAllPlaybacks();
 
 // Both read the whole file first and throw MediaError naming the file and the reason.
-std::unique_ptr<Playback> OpenWave(const std::string& path, int player_id);
-std::unique_ptr<Playback> OpenMidi(const std::string& path, int player_id);
+std::unique_ptr<Playback> OpenWave(const std::string& path, int playerId);
+std::unique_ptr<Playback> OpenMidi(const std::string& path, int playerId);
 
 // The file's bytes; MediaError with the system's reason when it cannot be read.
 std::vector<std::uint8_t> ReadSoundFile(const std::string& path);

@@ -15,8 +15,8 @@ namespace {
 
 class WavePlayback final : public Playback {
  public:
-  WavePlayback(Mix_Chunk* chunk, int player_id)
-      : chunk_(chunk), channel_(chunk ? AcquireChannel(player_id) : -1) {}
+  WavePlayback(Mix_Chunk* chunk, int playerId)
+      : chunk_(chunk), channel_(chunk ? AcquireChannel(playerId) : -1) {}
   ~WavePlayback() override { Silence(); }
 
   void Silence() override {
@@ -36,7 +36,7 @@ class WavePlayback final : public Playback {
   }
   // A waveform always plays from its start, so moving back there only halts a playback.
   void Rewind() override { Stop(); }
-  bool Accept(NoteKind kind, std::uint32_t) override { return kind == NoteKind::kChannelEnded; }
+  bool Accept(NoteKind kind, std::uint32_t) override { return kind == NoteKind::ChannelEnded; }
 
  private:
   Mix_Chunk* chunk_;  // nullptr without a mixer: the player is open but silent
@@ -56,14 +56,14 @@ std::vector<std::uint8_t> ReadSoundFile(const std::string& path) {
   return bytes;
 }
 
-std::unique_ptr<Playback> OpenWave(const std::string& path, int player_id) {
+std::unique_ptr<Playback> OpenWave(const std::string& path, int playerId) {
   const std::vector<std::uint8_t> bytes = ReadSoundFile(path);
-  if (!MixerOpen()) return std::make_unique<WavePlayback>(nullptr, player_id);
+  if (!MixerOpen()) return std::make_unique<WavePlayback>(nullptr, playerId);
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
   if (!chunk) throw MediaError(path + ": not a playable waveform file (" + Mix_GetError() + ")");
   std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> owned(chunk, Mix_FreeChunk);
-  auto playback = std::make_unique<WavePlayback>(chunk, player_id);  // may find no free channel
+  auto playback = std::make_unique<WavePlayback>(chunk, playerId);  // may find no free channel
   owned.release();
   return playback;
 }

@@ -14,9 +14,9 @@
 namespace kerovan::test {
 namespace {
 
-std::atomic<std::int64_t> frames_mixed{0};
+std::atomic<std::int64_t> framesMixed{0};
 
-void CountFrames(void*, Uint8*, int bytes) { frames_mixed += bytes / 4; }
+void CountFrames(void*, Uint8*, int bytes) { framesMixed += bytes / 4; }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void DiskAudio::SetUp() {
   setenv("SDL_DISKAUDIOFILE", (folder_ / "capture.raw").c_str(), 1);
   ASSERT_TRUE(platform::OpenAudio()) << "the disk driver did not open";
   open_ = true;
-  frames_mixed = 0;
+  framesMixed = 0;
   Mix_SetPostMix(CountFrames, nullptr);
 }
 
@@ -64,6 +64,6 @@ Capture DiskAudio::Finish() {
   return Capture(folder_.Path() / "capture.raw");
 }
 
-std::int64_t DiskAudio::FramesMixed() { return frames_mixed.load(); }
+std::int64_t DiskAudio::FramesMixed() { return framesMixed.load(); }
 
 }  // namespace kerovan::test

@@ -29,12 +29,12 @@ void PutVariableLength(std::vector<std::uint8_t>& out, std::uint32_t value) {
 }  // namespace
 
 void WriteToneWav(const std::filesystem::path& path, double hertz, int milliseconds, double level) {
-  const int frames = kRate * milliseconds / 1000;
-  const int fade = kRate / 200;  // 5 ms
+  const int frames = Rate * milliseconds / 1000;
+  const int fade = Rate / 200;  // 5 ms
   std::vector<std::uint8_t> data;
   for (int i = 0; i < frames; ++i) {
     const double ramp = std::min({1.0, double(i) / fade, double(frames - 1 - i) / fade});
-    const double value = level * ramp * std::sin(2 * std::numbers::pi * hertz * i / kRate);
+    const double value = level * ramp * std::sin(2 * std::numbers::pi * hertz * i / Rate);
     PutLittle(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(value * 32767)), 2);
   }
   std::vector<std::uint8_t> file;
@@ -44,8 +44,8 @@ void WriteToneWav(const std::filesystem::path& path, double hertz, int milliseco
   PutLittle(file, 16, 4);
   PutLittle(file, 1, 2);  // PCM
   PutLittle(file, 1, 2);  // mono
-  PutLittle(file, kRate, 4);
-  PutLittle(file, kRate * 2, 4);
+  PutLittle(file, Rate, 4);
+  PutLittle(file, Rate * 2, 4);
   PutLittle(file, 2, 2);
   PutLittle(file, 16, 2);
   for (char c : std::string("data")) file.push_back(static_cast<std::uint8_t>(c));
@@ -54,11 +54,11 @@ void WriteToneWav(const std::filesystem::path& path, double hertz, int milliseco
   WriteFile(path, file);
 }
 
-MidiEvent Tempo(std::uint32_t delta, std::uint32_t micros_per_quarter) {
+MidiEvent Tempo(std::uint32_t delta, std::uint32_t microsPerQuarter) {
   return {delta,
-          {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(micros_per_quarter >> 16),
-           static_cast<std::uint8_t>(micros_per_quarter >> 8),
-           static_cast<std::uint8_t>(micros_per_quarter)}};
+          {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(microsPerQuarter >> 16),
+           static_cast<std::uint8_t>(microsPerQuarter >> 8),
+           static_cast<std::uint8_t>(microsPerQuarter)}};
 }
 
 MidiEvent EndOfTrack(std::uint32_t delta) { return {delta, {0xFF, 0x2F, 0x00}}; }
@@ -104,8 +104,8 @@ void WriteHeldChord(const std::filesystem::path& path, int milliseconds) {
   WriteFile(path, SmfBytes(480, {track}));
 }
 
-Capture::Capture(const std::filesystem::path& raw_file) {
-  std::ifstream in(raw_file, std::ios::binary);
+Capture::Capture(const std::filesystem::path& rawFile) {
+  std::ifstream in(rawFile, std::ios::binary);
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
   samples_.resize(bytes.size() / 2);
   std::copy_n(bytes.data(), samples_.size() * 2, reinterpret_cast<char*>(samples_.data()));
