@@ -1,11 +1,13 @@
-// Opening and closing the audio device (falling back to a silent one), mixer channels owned by one
-// player each, and the notification events posted to the message loop.
+// Opening and closing the audio device (falling back to a silent one) and loading the players into
+// each mixer that opens, the pause and the master volume, mixer channels owned by one player each,
+// and the notification events posted to the message loop.
 #include "platform/AudioDevice.h"
 
 #include <SDL_mixer.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -14,14 +16,14 @@
 
 #include "platform/AudioPlayback.h"
 #include "platform/MediaPlayer.h"
+#include "platform/MusicRenderer.h"
 
 namespace kerovan::platform {
 namespace audio {
 namespace {
 
-constexpr int Rate = 44100;
 constexpr int FramesPerBuffer = 512;  // 11.6 ms: a cue is mixed in at most one buffer after Play
-static_assert(BufferSeconds == double{FramesPerBuffer} / Rate);
+static_assert(BufferSeconds == double{FramesPerBuffer} / RequestedRate);
 constexpr int MaxChannels = 64;
 
 // Debian's General MIDI soundfonts; the small one our install script brings first.
@@ -34,6 +36,11 @@ constexpr std::array SoundFonts = {
 bool audioTried = false;
 bool mixerOpen = false;
 bool realDevice = false;
+// The player's settings; they outlast the mixer, and every mixer that opens takes them.
+bool paused = false;
+Micros pausedAt{0};
+int volumeLevel = VolumeSteps;
+bool muted = false;
 // Written on the main thread, read by the mixer's callback on the audio thread; 0 is a free
 // channel.
 std::array<std::atomic<int>, MaxChannels> channelOwner{};
@@ -51,7 +58,7 @@ void OnChannelFinished(int channel) {
 
 bool OpenMixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(Rate, AUDIO_S16SYS, 2, FramesPerBuffer) != 0) {
+  if (Mix_OpenAudio(RequestedRate, AUDIO_S16SYS, 2, FramesPerBuffer) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -94,13 +101,62 @@ void PrepareMidi() {
   Mix_Init(MIX_INIT_MID);
 }
 
+// The mixer's volume for the player's setting: ten even steps of the full volume, or none.
+int MixerVolume() {
+  return muted ? 0 : (volumeLevel * MIX_MAX_VOLUME + VolumeSteps / 2) / VolumeSteps;
+}
+
+// The master volume reaches the channels (the cues, and the rendered music on its channel) but not
+// the live music stream, which has a volume of its own.
+void ApplyVolume() {
+  if (!mixerOpen) return;
+  Mix_MasterVolume(MixerVolume());
+  Mix_VolumeMusic(MixerVolume());
+}
+
+// The players still alive load their sound into the mixer just opened; one that cannot stays
+// silent, as after a device fault.
+void LoadAllPlaybacks() {
+  for (Playback* playback : Playbacks()) {
+    try {
+      playback->Load();
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "kerovan: %s\n", error.what());
+    }
+  }
+}
+
 }  // namespace
 
+Micros Now() {
+  const auto ticks = static_cast<double>(SDL_GetPerformanceCounter());
+  return Micros(
+      static_cast<std::int64_t>(ticks * 1e6 / static_cast<double>(SDL_GetPerformanceFrequency())));
+}
+
 bool MixerOpen() { return mixerOpen; }
+
+int MixerRate() {
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  return mixerOpen && Mix_QuerySpec(&rate, &format, &channels) ? rate : 0;
+}
+
+bool MixerTakesRenderings() {
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  return mixerOpen && Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS &&
+         channels == 2;
+}
 
 void EnsureAudio() {
   if (!audioTried) OpenAudio();
 }
+
+bool Paused() { return paused; }
+Micros PausedAt() { return pausedAt; }
 
 int AcquireChannel(int playerId) {
   for (int channel = 0; channel < MaxChannels; ++channel) {
@@ -127,10 +183,6 @@ const char* SoundFontPath() {
 
 Playback::Playback() { Playbacks().insert(this); }
 Playback::~Playback() { Playbacks().erase(this); }
-
-void SilenceAllPlaybacks() {
-  for (Playback* playback : Playbacks()) playback->Silence();
-}
 
 Uint32 PlayerEventType() {
   static const Uint32 type = SDL_RegisterEvents(1);
@@ -164,16 +216,25 @@ bool OpenAudio() {
   } else {
     mixerOpen = true;
   }
-  if (mixerOpen) Mix_ChannelFinished(OnChannelFinished);
+  if (mixerOpen) {
+    Mix_ChannelFinished(OnChannelFinished);
+    ApplyVolume();
+    LoadAllPlaybacks();
+    if (paused) {
+      Mix_Pause(-1);
+      Mix_PauseMusic();
+    }
+  }
   return realDevice;
 }
 
 void CloseAudio() {
   using namespace audio;
   if (!audioTried) return;
+  StopRendering();
   if (mixerOpen) {
     Mix_ChannelFinished(nullptr);
-    SilenceAllPlaybacks();
+    for (Playback* playback : Playbacks()) playback->Unload();
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     Mix_CloseAudio();
@@ -182,5 +243,45 @@ void CloseAudio() {
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // the silent fallback holds for this opening only
   audioTried = mixerOpen = realDevice = false;
 }
+
+void PauseAudio() {
+  using namespace audio;
+  if (paused) return;
+  paused = true;
+  pausedAt = Now();
+  if (mixerOpen) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  }
+  for (Playback* playback : Playbacks()) playback->Pause();
+}
+
+void ResumeAudio() {
+  using namespace audio;
+  if (!paused) return;
+  paused = false;
+  if (mixerOpen) {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+  const Micros pausedFor = Now() - pausedAt;
+  for (Playback* playback : Playbacks()) playback->Resume(pausedFor);
+}
+
+bool AudioPaused() { return audio::paused; }
+
+void SetVolume(int level) {
+  audio::volumeLevel = std::clamp(level, 0, VolumeSteps);
+  audio::ApplyVolume();
+}
+
+int Volume() { return audio::volumeLevel; }
+
+void SetMuted(bool muted) {
+  audio::muted = muted;
+  audio::ApplyVolume();
+}
+
+bool Muted() { return audio::muted; }
 
 }  // namespace kerovan::platform

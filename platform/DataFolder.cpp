@@ -20,13 +20,20 @@ std::string HomeFolder() {
   if (user != nullptr && user->pw_dir != nullptr) return user->pw_dir;
   return "/";
 }
+
+// The folder named by the variable when it is an absolute path, else `fallback` under the home.
+std::string BaseFolder(const char* variable, const char* fallback) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && value[0] == '/' ? std::string(value) : HomeFolder() + fallback;
+}
 }  // namespace
 
 std::string UserDataFolder(const std::string& program) {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  std::string base = dataHome != nullptr && dataHome[0] == '/' ? std::string(dataHome)
-                                                               : HomeFolder() + "/.local/share";
-  return base + "/" + program;
+  return BaseFolder("XDG_DATA_HOME", "/.local/share") + "/" + program;
+}
+
+std::string UserCacheFolder(const std::string& program) {
+  return BaseFolder("XDG_CACHE_HOME", "/.cache") + "/" + program;
 }
 
 void CreateFolders(const std::string& folder) {

@@ -62,18 +62,20 @@ std::string MidiFixture() {
   return out + track;
 }
 
-std::vector<std::string> ChildEnvironment(const std::string& display, const std::string& dataHome) {
+std::vector<std::string> ChildEnvironment(const std::string& display, const std::string& dataHome,
+                                          const std::string& cacheHome) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     std::string entry = *e;
     for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_DATA_HOME=",
-                             "SDL_AUDIODRIVER=", "ASAN_OPTIONS="}) {
+                             "XDG_CACHE_HOME=", "SDL_AUDIODRIVER=", "ASAN_OPTIONS="}) {
       if (entry.starts_with(name)) entry.clear();
     }
     if (!entry.empty()) env.push_back(entry);
   }
   if (!display.empty()) env.push_back("DISPLAY=" + display);
   env.push_back("XDG_DATA_HOME=" + dataHome);
+  env.push_back("XDG_CACHE_HOME=" + cacheHome);
   env.push_back("SDL_AUDIODRIVER=dummy");
   // System libraries (fontconfig, X) keep caches for the whole run; they are not our leaks.
   env.push_back("ASAN_OPTIONS=detect_leaks=0");
@@ -110,7 +112,7 @@ GameRun::~GameRun() {
 }
 
 void GameRun::Start() {
-  std::vector<std::string> env = ChildEnvironment(display_, dataHome_.Path().string());
+  std::vector<std::string> env = ChildEnvironment(display_, dataHome_.Path().string(), cacheHome_.Path().string());
   for (const std::string& entry : overrides_) {
     const std::string name = entry.substr(0, entry.find('=') + 1);
     std::erase_if(env, [&](const std::string& e) { return e.starts_with(name); });

@@ -1,5 +1,6 @@
-// One run of the real program for an end-to-end test: a working folder holding the sound files, a
-// private data folder, the program started on the test's X server, its exit status and its errors.
+// One run of the real program for an end-to-end test: a working folder holding the sound files,
+// private data and cache folders, the program started on the test's X server, its exit status and
+// its errors.
 #pragma once
 
 #include <sys/types.h>
@@ -40,6 +41,7 @@ class GameRun {
   std::string display_;
   TempFolder work_;
   TempFolder dataHome_;
+  TempFolder cacheHome_;  // the music renderings
   pid_t pid_ = -1;
   std::vector<std::string> overrides_;
 };

@@ -124,6 +124,7 @@ void ReportGaps(const Capture& out, const std::vector<std::int64_t>& joins) {
 int main(int argc, char** argv) {
   using namespace kerovan::test;
   TempFolder folder;
+  IsolateCache(folder);
   const std::string capture = folder / "capture.raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);

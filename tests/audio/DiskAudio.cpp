@@ -42,7 +42,12 @@ void RunLoop(int milliseconds) {
   }
 }
 
+void IsolateCache(const TempFolder& folder) {
+  setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
+}
+
 void DiskAudio::SetUp() {
+  IsolateCache(folder_);
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", (folder_ / "capture.raw").c_str(), 1);
   ASSERT_TRUE(platform::OpenAudio()) << "the disk driver did not open";
@@ -55,6 +60,7 @@ void DiskAudio::TearDown() {
   if (open_) platform::CloseAudio();
   unsetenv("SDL_DISKAUDIOFILE");
   unsetenv("SDL_AUDIODRIVER");
+  unsetenv("XDG_CACHE_HOME");
 }
 
 Capture DiskAudio::Finish() {

@@ -26,6 +26,9 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// Points XDG_CACHE_HOME into the folder, so that the music renderings stay inside the test.
+void IsolateCache(const TempFolder& folder);
+
 // Runs the message loop for this long, handing every player notification to its player.
 void RunLoop(int milliseconds);
 

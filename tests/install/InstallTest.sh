@@ -127,6 +127,7 @@ mkdir "$work/clean" "$work/data"
 cd "$work/clean"
 # System libraries (fontconfig, X) keep caches for the whole run; they are not our leaks.
 (cd "$(key Path)" && exec env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_DATA_HOME="$work/data" \
+  XDG_CACHE_HOME="$work/cache" \
   SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "${command[@]}") > "$work/game.log" 2>&1 &
 game_pid=$!
 window=

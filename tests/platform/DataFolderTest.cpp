@@ -1,4 +1,4 @@
-// The per-user data folder and creating it.
+// The per-user data and cache folders and creating them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -46,6 +46,22 @@ TEST(UserDataFolder, FollowsXdgDataHomeOnlyWhenItIsAnAbsolutePath) {
         Case{"relative/path", "/home/ann/.local/share/kerovan"}}) {
     ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
     EXPECT_EQ(UserDataFolder("kerovan"), c.expected) << (c.xdgDataHome ? c.xdgDataHome : "unset");
+  }
+}
+
+TEST(UserCacheFolder, FollowsXdgCacheHomeOnlyWhenItIsAnAbsolutePath) {
+  ScopedEnv home("HOME", "/home/ann");
+  ScopedEnv data("XDG_DATA_HOME", "/data/ann");
+  struct Case {
+    const char* xdgCacheHome;
+    const char* expected;
+  };
+  for (Case c :
+       {Case{"/cache/ann", "/cache/ann/kerovan"}, Case{nullptr, "/home/ann/.cache/kerovan"},
+        Case{"", "/home/ann/.cache/kerovan"}, Case{"relative/path", "/home/ann/.cache/kerovan"}}) {
+    ScopedEnv xdg("XDG_CACHE_HOME", c.xdgCacheHome);
+    EXPECT_EQ(UserCacheFolder("kerovan"), c.expected)
+        << (c.xdgCacheHome ? c.xdgCacheHome : "unset");
   }
 }
 
