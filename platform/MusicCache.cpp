@@ -77,6 +77,8 @@ void RemoveOtherKeys(const std::string& folder, const std::string& name, const s
 
 }  // namespace
 
+// Each word is mixed in through a full avalanche, so that no change of one word can be undone by a
+// change of the next.
 std::uint64_t Hash64(std::span<const std::uint8_t> bytes, std::uint64_t seed) {
   constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15ull;
   std::uint64_t hash = Mix(seed ^ (bytes.size() * Multiplier));
@@ -84,11 +86,11 @@ std::uint64_t Hash64(std::span<const std::uint8_t> bytes, std::uint64_t seed) {
   for (; at + 8 <= bytes.size(); at += 8) {
     std::uint64_t word = 0;
     std::memcpy(&word, bytes.data() + at, 8);
-    hash = std::rotl((hash ^ word) * Multiplier, 31);
+    hash = Mix(hash ^ word);
   }
   std::uint64_t rest = 0;
   for (std::size_t i = at; i < bytes.size(); ++i) rest = rest << 8 | bytes[i];
-  return Mix(std::rotl((hash ^ rest) * Multiplier, 31));
+  return Mix(hash ^ rest ^ Multiplier);
 }
 
 std::uint64_t RenderingKey(std::span<const std::uint8_t> midi, std::uint64_t soundFontHash,

@@ -93,7 +93,7 @@ void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-void WriteHeldChord(const std::filesystem::path& path, int milliseconds) {
+std::vector<std::uint8_t> HeldChordBytes(int milliseconds) {
   // 480 ticks a quarter at 500000 microseconds a quarter: 0.96 ticks a millisecond.
   const auto ticks = static_cast<std::uint32_t>(milliseconds * 480 / 500);
   const MidiTrack track = {
@@ -101,7 +101,11 @@ void WriteHeldChord(const std::filesystem::path& path, int milliseconds) {
       Note(0, true, 60),  Note(0, true, 67), Note(ticks, false, 60),
       Note(0, false, 67), EndOfTrack(0),
   };
-  WriteFile(path, SmfBytes(480, {track}));
+  return SmfBytes(480, {track});
+}
+
+void WriteHeldChord(const std::filesystem::path& path, int milliseconds) {
+  WriteFile(path, HeldChordBytes(milliseconds));
 }
 
 Capture::Capture(const std::filesystem::path& rawFile) {

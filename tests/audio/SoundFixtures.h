@@ -30,6 +30,7 @@ std::vector<std::uint8_t> SmfBytes(std::uint16_t division, const std::vector<Mid
 void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
 // An organ chord held from the first tick to the last, so that any gap in a loop is silence.
+std::vector<std::uint8_t> HeldChordBytes(int milliseconds);
 void WriteHeldChord(const std::filesystem::path& path, int milliseconds);
 
 // The disk driver's output: 16-bit stereo frames at Rate, as the mixer produced them.
