@@ -23,10 +23,6 @@
 namespace kerovan::platform::audio {
 namespace {
 
-// How long the first start of a piece waits for the cache to be looked at: long enough for a
-// rendering kept there to be read, far shorter than rendering it.
-constexpr std::chrono::milliseconds CacheLookupWait{250};
-
 // A timer's payload: the player and the pass it waits for, packed into the pointer SDL hands back.
 static_assert(sizeof(std::uintptr_t) >= 8, "a timer's payload needs a 64-bit pointer");
 void* PackTimer(int playerId, std::uint32_t serial) {
@@ -129,22 +125,20 @@ class MidiPlayback final : public Playback {
   enum class State { Idle, Sounding, Ended };
   enum class Source { None, Live, Rendered };
 
-  // Asks for the rendering at this mixer's rate, unless it is already there or on its way.
+  // Asks for the rendering at this mixer's rate, unless it is already there. (A job given up when
+  // the last mixer closed is asked for again.)
   void AskForRendering() {
     const int rate = MixerRate();
-    if (!MixerTakesRenderings() || (rendering_ && rendering_->Request().rate == rate)) return;
-    const char* soundFont = SoundFontPath();
+    if (!MixerTakesRenderings()) return;
+    if (rendering_ && rendering_->Request().rate == rate && rendering_->Result()) return;
     rendering_ = RequestRendering({std::filesystem::path(path_).filename().string(),
-                                   UserCacheFolder("kerovan"), bytes_, soundFont ? soundFont : "",
-                                   rate, LoopFrames(length_.count(), rate)});
-    lookedUp_ = false;
+                                   UserCacheFolder("kerovan"), bytes_, SoundFontPath(), rate,
+                                   LoopFrames(length_.count(), rate)});
   }
 
   // At a start from the top: the rendering, if it is ready, goes onto a channel of this player's.
   void TakeRenderingIfReady() {
     if (chunk_ || !rendering_ || !music_) return;
-    if (!lookedUp_) rendering_->WaitForLookup(CacheLookupWait);
-    lookedUp_ = true;
     renderedPcm_ = rendering_->Result();
     if (!renderedPcm_) return;
     const auto bytes = static_cast<Uint32>(renderedPcm_->samples.size() * 2);
@@ -237,7 +231,6 @@ class MidiPlayback final : public Playback {
   int playerId_;
   Mix_Music* music_ = nullptr;  // nullptr without a mixer
   std::shared_ptr<RenderJob> rendering_;
-  bool lookedUp_ = false;
   std::shared_ptr<const Rendering> renderedPcm_;  // what chunk_ plays
   Mix_Chunk* chunk_ = nullptr;
   int channel_ = -1;

@@ -1,12 +1,12 @@
-// The background renderer: a queue of jobs, the cache looked at before anything is rendered, and a
-// worker thread started on the first request and ended by StopRendering (or at exit).
+// The background renderer: the cache looked at first, a queue of pieces to render, and a worker
+// thread started by the first piece queued and ended by StopRendering (or at exit).
 #include "platform/MusicRenderer.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -22,26 +22,12 @@ std::shared_ptr<const Rendering> RenderJob::Result() const {
   return result_;
 }
 
-bool RenderJob::WaitForLookup(std::chrono::milliseconds limit) const {
-  std::unique_lock lock(mutex_);
-  changed_.wait_for(lock, limit, [&] { return stage_ != Stage::Lookup; });
-  return result_ != nullptr;
-}
-
-bool RenderJob::WaitForResult(std::chrono::milliseconds limit) const {
-  std::unique_lock lock(mutex_);
-  changed_.wait_for(lock, limit, [&] { return stage_ == Stage::Done; });
-  return result_ != nullptr;
-}
-
 void RenderJob::Finish(std::shared_ptr<const Rendering> result) {
-  {
-    std::lock_guard lock(mutex_);
-    stage_ = Stage::Done;
-    result_ = std::move(result);
-  }
-  changed_.notify_all();
+  std::lock_guard lock(mutex_);
+  result_ = std::move(result);
 }
+
+namespace {
 
 class Renderer {
  public:
@@ -50,31 +36,28 @@ class Renderer {
     return renderer;
   }
   ~Renderer() { Stop(); }
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
 
-  std::shared_ptr<RenderJob> Add(RenderRequest request) {
-    auto job = std::make_shared<RenderJob>(std::move(request));
+  void Add(std::shared_ptr<RenderJob> job) {
     {
       std::lock_guard lock(mutex_);
-      jobs_.push_back(job);
+      jobs_.push_back(std::move(job));
       if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     }
     wake_.notify_all();
-    return job;
   }
 
   void Stop() {
-    std::deque<std::shared_ptr<RenderJob>> dropped;
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
       cancelled_ = true;
-      dropped.swap(jobs_);
+      jobs_.clear();
     }
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
-    for (auto& job : dropped) job->Finish(nullptr);
     std::lock_guard lock(mutex_);
-    thread_ = std::thread();
     stopping_ = false;
     cancelled_ = false;
     idle_.notify_all();
@@ -82,7 +65,7 @@ class Renderer {
 
   bool WaitIdle(std::chrono::milliseconds limit) {
     std::unique_lock lock(mutex_);
-    return idle_.wait_for(lock, limit, [&] { return jobs_.empty(); });
+    return idle_.wait_for(lock, limit, [&] { return jobs_.empty() && !busy_; });
   }
 
  private:
@@ -96,80 +79,62 @@ class Renderer {
         std::unique_lock lock(mutex_);
         wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
         if (stopping_) return;
-        job = NextJob();
+        job = jobs_.front();
+        jobs_.pop_front();
+        busy_ = true;
       }
-      const bool done = Work(*job);
+      Render(*job);
       std::lock_guard lock(mutex_);
-      if (done) std::erase(jobs_, job);
+      busy_ = false;
       if (jobs_.empty()) idle_.notify_all();
     }
   }
 
-  // Every waiting lookup comes before any rendering: a player may be waiting for it.
-  std::shared_ptr<RenderJob> NextJob() {
-    for (const auto& job : jobs_) {
-      if (job->stage_ == RenderJob::Stage::Lookup) return job;
-    }
-    return jobs_.front();
-  }
-
-  // One step of the job; true when it is over.
-  bool Work(RenderJob& job) {
+  void Render(RenderJob& job) {
     const RenderRequest& request = job.Request();
-    if (job.stage_ == RenderJob::Stage::Lookup) {
-      keys_[&job] =
-          RenderingKey(request.midi, FontHash(request.soundFont), request.rate, SynthVersion());
-      std::optional<Rendering> cached =
-          ReadMusicCache(request.cacheFolder, request.name, keys_[&job]);
-      if (cached && cached->rate == request.rate && cached->Frames() == request.loopFrames) {
-        Done(job, std::make_shared<const Rendering>(std::move(*cached)));
-        return true;
-      }
-      std::lock_guard lock(job.mutex_);
-      job.stage_ = RenderJob::Stage::Render;
-      job.changed_.notify_all();
-      return false;
-    }
     std::optional<Rendering> rendering =
         RenderMidi(request.midi, request.soundFont, request.rate, request.loopFrames, cancelled_);
-    if (!rendering) {
-      Done(job, nullptr);
-      return true;
-    }
+    if (!rendering) return;
     auto result = std::make_shared<const Rendering>(std::move(*rendering));
-    WriteMusicCache(request.cacheFolder, request.name, {keys_[&job], *result});
-    Done(job, std::move(result));
-    return true;
-  }
-
-  void Done(RenderJob& job, std::shared_ptr<const Rendering> result) {
-    keys_.erase(&job);
+    WriteMusicCache(request.cacheFolder, request.name, {job.Key(), *result});
     job.Finish(std::move(result));
-  }
-
-  // The soundfont's hash, read once per run and file.
-  std::uint64_t FontHash(const std::string& path) {
-    const auto known = fontHashes_.find(path);
-    if (known != fontHashes_.end()) return known->second;
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-    return fontHashes_[path] = Hash64(bytes);
   }
 
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
   std::deque<std::shared_ptr<RenderJob>> jobs_;
-  std::thread thread_;
+  bool busy_ = false;
   bool stopping_ = false;
   std::atomic<bool> cancelled_{false};
-  // Used by the worker thread alone.
-  std::unordered_map<std::string, std::uint64_t> fontHashes_;
-  std::unordered_map<const RenderJob*, std::uint64_t> keys_;
+  std::thread thread_;
 };
 
+// The soundfont's hash, read once per run and file. Main thread.
+std::uint64_t FontHash(const std::string& path) {
+  static std::unordered_map<std::string, std::uint64_t> hashes;
+  const auto known = hashes.find(path);
+  if (known != hashes.end()) return known->second;
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+  return hashes[path] = Hash64(bytes);
+}
+
+}  // namespace
+
 std::shared_ptr<RenderJob> RequestRendering(RenderRequest request) {
-  return Renderer::Instance().Add(std::move(request));
+  const std::uint64_t key =
+      RenderingKey(request.midi, FontHash(request.soundFont), request.rate, SynthVersion());
+  std::optional<Rendering> cached = ReadMusicCache(request.cacheFolder, request.name, key);
+  const bool usable =
+      cached && cached->rate == request.rate && cached->Frames() == request.loopFrames;
+  auto job = std::make_shared<RenderJob>(std::move(request), key);
+  if (usable) {
+    job->Finish(std::make_shared<const Rendering>(std::move(*cached)));
+  } else {
+    Renderer::Instance().Add(job);
+  }
+  return job;
 }
 
 void StopRendering() { Renderer::Instance().Stop(); }

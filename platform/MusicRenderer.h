@@ -1,11 +1,11 @@
 // Renders the MIDI pieces in the background, one at a time on a thread of its own at a low
 // priority, and keeps the renderings in the cache. A piece asked for is first looked for in the
-// cache (quick), then rendered (about a second of work for a minute of music); the players look at
-// the result on the main thread and never wait for a rendering, only briefly for the cache.
+// cache, at once on the asking thread (reading it back takes milliseconds); only when it is not
+// there is it rendered (about a second of work for a minute of music). The players look at the
+// result on the main thread and never wait for it.
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -16,7 +16,7 @@
 
 namespace kerovan::platform::audio {
 
-// What a rendering is made from.
+// What a rendering is made from, and where it is kept.
 struct RenderRequest {
   std::string name;  // the MIDI file's name without its folder, for the cache file
   std::string cacheFolder;
@@ -28,30 +28,22 @@ struct RenderRequest {
 
 class RenderJob {
  public:
-  explicit RenderJob(RenderRequest request) : request_(std::move(request)) {}
+  RenderJob(RenderRequest request, std::uint64_t key) : request_(std::move(request)), key_(key) {}
 
   const RenderRequest& Request() const { return request_; }
+  std::uint64_t Key() const { return key_; }
   // The rendering once it is there; nullptr until then, and for good when it could not be made.
   std::shared_ptr<const Rendering> Result() const;
-  // Waits at most `limit` for the cache to have been looked at; true when the rendering is there.
-  bool WaitForLookup(std::chrono::milliseconds limit) const;
-  // Waits at most `limit` for the job to be over; true when the rendering is there.
-  bool WaitForResult(std::chrono::milliseconds limit) const;
-
- private:
-  friend class Renderer;
-  // Lookup, then Render unless the cache held it; the stage is changed by the worker alone.
-  enum class Stage { Lookup, Render, Done };
   void Finish(std::shared_ptr<const Rendering> result);
 
+ private:
   RenderRequest request_;
+  std::uint64_t key_;
   mutable std::mutex mutex_;
-  mutable std::condition_variable changed_;
-  Stage stage_ = Stage::Lookup;
   std::shared_ptr<const Rendering> result_;
 };
 
-// Queues a piece; its job goes on even when the caller lets go of it, so that the cache is filled.
+// The piece's job: finished at once when the cache holds its rendering, else queued. Main thread.
 std::shared_ptr<RenderJob> RequestRendering(RenderRequest request);
 // Gives up the work under way and waiting, and ends the thread (the device is closing).
 void StopRendering();

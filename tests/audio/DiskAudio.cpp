@@ -70,6 +70,14 @@ Capture DiskAudio::Finish() {
   return Capture(folder_.Path() / "capture.raw");
 }
 
+void DiskAudio::Reopen() {
+  Mix_SetPostMix(nullptr, nullptr);
+  platform::CloseAudio();
+  ASSERT_TRUE(platform::OpenAudio()) << "the disk driver did not open again";
+  framesMixed = 0;
+  Mix_SetPostMix(CountFrames, nullptr);
+}
+
 std::int64_t DiskAudio::FramesMixed() { return framesMixed.load(); }
 
 }  // namespace kerovan::test

@@ -154,4 +154,28 @@ std::int64_t Capture::LongestQuiet(std::int64_t from, std::int64_t to, int thres
   return longest;
 }
 
+double Capture::Rms(std::int64_t from, std::int64_t to) const {
+  double sum = 0;
+  std::int64_t count = 0;
+  for (std::int64_t i = 2 * std::max<std::int64_t>(from, 0); i < 2 * std::min(to, Frames()); ++i) {
+    const double sample = samples_[static_cast<std::size_t>(i)];
+    sum += sample * sample;
+    ++count;
+  }
+  return count ? std::sqrt(sum / static_cast<double>(count)) : 0;
+}
+
+int Capture::LargestDifference(std::int64_t a, std::int64_t b, std::int64_t count) const {
+  if (a < 0 || b < 0 || std::max(a, b) + count > Frames()) {
+    throw std::out_of_range("the frames compared run past the capture");
+  }
+  int largest = 0;
+  for (std::int64_t i = 0; i < 2 * count; ++i) {
+    const int left = samples_[static_cast<std::size_t>(2 * a + i)];
+    const int right = samples_[static_cast<std::size_t>(2 * b + i)];
+    largest = std::max(largest, std::abs(left - right));
+  }
+  return largest;
+}
+
 }  // namespace kerovan::test

@@ -46,6 +46,11 @@ class Capture {
   std::int64_t LastSound(int threshold) const;
   // The longest run of frames in [from, to) that stays at or below `threshold`.
   std::int64_t LongestQuiet(std::int64_t from, std::int64_t to, int threshold) const;
+  // The root mean square of the samples of [from, to).
+  double Rms(std::int64_t from, std::int64_t to) const;
+  // The largest difference between a sample of the `count` frames from `a` and the same one from
+  // `b`: 0 where the output repeats itself exactly.
+  int LargestDifference(std::int64_t a, std::int64_t b, std::int64_t count) const;
 
  private:
   int Level(std::int64_t frame) const;
