@@ -1,12 +1,15 @@
 // Measures the players on the real mixer with the disk driver and prints the figures: how long a
-// cue takes from Play to the mixed output, and the longest gap where a looping piece joins itself.
+// cue takes from Play to the mixed output, and the longest gap where a looping piece joins itself,
+// first synthesised live (a fresh cache), then from its rendering (once that is made).
 // Usage: kerovan-audio-measure [piece.mid]   (without a piece, a held organ chord of 0.5 s played
-// six times; a piece of the game's is played twice, so the run takes twice its length)
+// six times each way; a piece of the game's is played twice each way, so the run takes four times
+// its length)
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +20,7 @@
 #include "DiskAudio.h"
 #include "platform/MediaPlayer.h"
 #include "platform/MidiLength.h"
+#include "platform/MusicRenderer.h"
 
 namespace kerovan::test {
 namespace {
@@ -108,12 +112,15 @@ std::vector<std::int64_t> PlayLoop(const TempFolder& folder, std::string& piece,
 
 void ReportGaps(const Capture& out, const std::vector<std::int64_t>& joins) {
   const std::int64_t near = MsToFrames(250);
+  const std::int64_t first = out.FirstSound(joins[0], Quiet);
+  const std::int64_t pass = joins[1] - joins[0];
+  std::printf("largest difference between the first two passes, 0.2 s in: %d\n",
+              out.LargestDifference(first + MsToFrames(200), first + MsToFrames(200) + pass, 8192));
   std::printf("longest quiet (below %d of 32767) within 0.25 s of each join:", Quiet);
   for (std::size_t pass = 1; pass + 1 < joins.size(); ++pass) {
     std::printf(" %.1f ms",
                 FramesToMs(out.LongestQuiet(joins[pass] - near, joins[pass] + near, Quiet)));
   }
-  const std::int64_t first = out.FirstSound(joins[0], Quiet);
   std::printf("\nlongest quiet anywhere from the first sound to the last join: %.1f ms\n",
               FramesToMs(out.LongestQuiet(first, joins[joins.size() - 2], Quiet)));
 }
@@ -132,11 +139,16 @@ int main(int argc, char** argv) {
   MeasureCueLatency(folder);
   kerovan::platform::CloseAudio();
 
-  kerovan::platform::OpenAudio();
-  Mix_SetPostMix(CountFrames, nullptr);  // from the start of the capture, so frames match it
   std::string piece = argc > 1 ? argv[1] : "";
-  const std::vector<std::int64_t> joins = PlayLoop(folder, piece, argc > 1 ? 2 : 6);
-  kerovan::platform::CloseAudio();
-  ReportGaps(Capture(capture), joins);
+  for (const char* way : {"live", "rendered"}) {
+    std::printf("-- %s\n", way);
+    kerovan::platform::OpenAudio();
+    framesMixed = 0;
+    Mix_SetPostMix(CountFrames, nullptr);  // from the start of the capture, so frames match it
+    const std::vector<std::int64_t> joins = PlayLoop(folder, piece, argc > 1 ? 2 : 6);
+    kerovan::platform::audio::WaitForRenderings(std::chrono::minutes(2));
+    kerovan::platform::CloseAudio();
+    ReportGaps(Capture(capture), joins);
+  }
   return 0;
 }
