@@ -12,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/DataFolder.h"
 
@@ -64,6 +63,28 @@ std::string HexKey(std::uint64_t key) {
   return text;
 }
 
+// The header of a whole, undamaged cache file, or nothing.
+struct MusicHeader {
+  std::uint64_t key;
+  int rate;
+  std::uint64_t frames;
+};
+
+std::optional<MusicHeader> CheckMusicCache(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < HeaderBytes || !std::equal(Magic.begin(), Magic.end(), bytes.begin())) {
+    return std::nullopt;
+  }
+  const std::uint64_t rate = Get(bytes, 12, 4);
+  const std::uint64_t frames = Get(bytes, 24, 8);
+  const std::span<const std::uint8_t> sampleBytes = bytes.subspan(HeaderBytes);
+  if (Get(bytes, 8, 4) != FormatVersion || rate < LowestRate || rate > HighestRate || frames == 0 ||
+      frames != sampleBytes.size() / 4 || sampleBytes.size() % 4 != 0 ||
+      Get(bytes, 32, 8) != Hash64(sampleBytes)) {
+    return std::nullopt;
+  }
+  return MusicHeader{Get(bytes, 16, 8), static_cast<int>(rate), frames};
+}
+
 // Every file of the piece but `keep`.
 void RemoveOtherKeys(const std::string& folder, const std::string& name, const std::string& keep) {
   std::error_code error;
@@ -93,6 +114,18 @@ std::uint64_t Hash64(std::span<const std::uint8_t> bytes, std::uint64_t seed) {
   return Mix(hash ^ rest ^ Multiplier);
 }
 
+std::uint64_t HashFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return 0;
+  std::vector<std::uint8_t> block(1 << 20);
+  std::uint64_t hash = 0;
+  do {
+    file.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size()));
+    hash = Hash64(std::span(block).first(static_cast<std::size_t>(file.gcount())), hash);
+  } while (file);
+  return file.bad() ? 0 : hash;
+}
+
 std::uint64_t RenderingKey(std::span<const std::uint8_t> midi, std::uint64_t soundFontHash,
                            int rate, const std::string& synthVersion) {
   std::vector<std::uint8_t> parts;
@@ -120,20 +153,12 @@ std::vector<std::uint8_t> EncodeMusicCache(const CachedMusic& music) {
 }
 
 std::optional<CachedMusic> ParseMusicCache(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < HeaderBytes || !std::equal(Magic.begin(), Magic.end(), bytes.begin())) {
-    return std::nullopt;
-  }
-  const std::uint64_t rate = Get(bytes, 12, 4);
-  const std::uint64_t frames = Get(bytes, 24, 8);
-  const std::span<const std::uint8_t> sampleBytes = bytes.subspan(HeaderBytes);
-  if (Get(bytes, 8, 4) != FormatVersion || rate < LowestRate || rate > HighestRate || frames == 0 ||
-      frames != sampleBytes.size() / 4 || sampleBytes.size() % 4 != 0 ||
-      Get(bytes, 32, 8) != Hash64(sampleBytes)) {
-    return std::nullopt;
-  }
-  CachedMusic music{Get(bytes, 16, 8), {static_cast<int>(rate), {}}};
-  music.rendering.samples.resize(sampleBytes.size() / 2);
-  std::memcpy(music.rendering.samples.data(), sampleBytes.data(), sampleBytes.size());
+  const std::optional<MusicHeader> header = CheckMusicCache(bytes);
+  if (!header) return std::nullopt;
+  CachedMusic music{header->key, {header->rate, {}}};
+  music.rendering.samples.resize(static_cast<std::size_t>(header->frames) * 2);
+  std::memcpy(music.rendering.samples.data(), bytes.data() + HeaderBytes,
+              bytes.size() - HeaderBytes);
   ToLittleEndian(music.rendering.samples);
   return music;
 }
@@ -142,15 +167,23 @@ std::string MusicCacheFile(const std::string& folder, const std::string& name, s
   return folder + "/" + name + "-" + HexKey(key) + Extension;
 }
 
+// Read straight into the samples' own memory: touching megabytes of fresh memory twice costs more
+// than the read itself.
 std::optional<Rendering> ReadMusicCache(const std::string& folder, const std::string& name,
                                         std::uint64_t key) {
-  std::ifstream file(MusicCacheFile(folder, name, key), std::ios::binary);
-  if (!file) return std::nullopt;
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-  if (file.bad()) return std::nullopt;
-  std::optional<CachedMusic> music = ParseMusicCache(bytes);
-  if (!music || music->key != key) return std::nullopt;
-  return std::move(music->rendering);
+  std::ifstream file(MusicCacheFile(folder, name, key), std::ios::binary | std::ios::ate);
+  const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+  if (size < static_cast<std::streamoff>(HeaderBytes) || size % 2 != 0) return std::nullopt;
+  std::vector<std::int16_t> words(static_cast<std::size_t>(size) / 2);
+  file.seekg(0);
+  file.read(reinterpret_cast<char*>(words.data()), size);
+  if (file.gcount() != size) return std::nullopt;
+  const std::optional<MusicHeader> header =
+      CheckMusicCache({reinterpret_cast<const std::uint8_t*>(words.data()), words.size() * 2});
+  if (!header || header->key != key) return std::nullopt;
+  words.erase(words.begin(), words.begin() + HeaderBytes / 2);
+  ToLittleEndian(words);
+  return Rendering{header->rate, std::move(words)};
 }
 
 bool WriteMusicCache(const std::string& folder, const std::string& name, const CachedMusic& music) {

@@ -18,6 +18,10 @@ namespace kerovan::platform::audio {
 // A 64-bit hash of the bytes, for keys and checksums (not for anything an attacker chooses).
 std::uint64_t Hash64(std::span<const std::uint8_t> bytes, std::uint64_t seed = 0);
 
+// A hash of a file's contents, read a block at a time (a soundfont is megabytes); 0 when it cannot
+// be read.
+std::uint64_t HashFile(const std::string& path);
+
 // What a rendering depends on, hashed together; `soundFontHash` is Hash64 of the soundfont file.
 std::uint64_t RenderingKey(std::span<const std::uint8_t> midi, std::uint64_t soundFontHash,
                            int rate, const std::string& synthVersion);

@@ -8,8 +8,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
-#include <fstream>
-#include <iterator>
 #include <thread>
 #include <unordered_map>
 
@@ -115,9 +113,7 @@ std::uint64_t FontHash(const std::string& path) {
   static std::unordered_map<std::string, std::uint64_t> hashes;
   const auto known = hashes.find(path);
   if (known != hashes.end()) return known->second;
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-  return hashes[path] = Hash64(bytes);
+  return hashes[path] = HashFile(path);
 }
 
 }  // namespace
