@@ -23,6 +23,10 @@
 namespace kerovan::platform::audio {
 namespace {
 
+// How long a piece's first start waits for the cache to have been looked at: long enough for a
+// rendering kept there to be read back, far shorter than making it.
+constexpr std::chrono::milliseconds CacheLookupWait{250};
+
 // A timer's payload: the player and the pass it waits for, packed into the pointer SDL hands back.
 static_assert(sizeof(std::uintptr_t) >= 8, "a timer's payload needs a 64-bit pointer");
 void* PackTimer(int playerId, std::uint32_t serial) {
@@ -134,11 +138,14 @@ class MidiPlayback final : public Playback {
     rendering_ = RequestRendering({std::filesystem::path(path_).filename().string(),
                                    UserCacheFolder("kerovan"), bytes_, SoundFontPath(), rate,
                                    LoopFrames(length_.count(), rate)});
+    lookedUp_ = false;
   }
 
   // At a start from the top: the rendering, if it is ready, goes onto a channel of this player's.
   void TakeRenderingIfReady() {
     if (chunk_ || !rendering_ || !music_) return;
+    if (!lookedUp_) rendering_->WaitForLookup(CacheLookupWait);
+    lookedUp_ = true;
     renderedPcm_ = rendering_->Result();
     if (!renderedPcm_) return;
     const auto bytes = static_cast<Uint32>(renderedPcm_->samples.size() * 2);
@@ -231,6 +238,7 @@ class MidiPlayback final : public Playback {
   int playerId_;
   Mix_Music* music_ = nullptr;  // nullptr without a mixer
   std::shared_ptr<RenderJob> rendering_;
+  bool lookedUp_ = false;  // a start has waited for the cache to be looked at
   std::shared_ptr<const Rendering> renderedPcm_;  // what chunk_ plays
   Mix_Chunk* chunk_ = nullptr;
   int channel_ = -1;

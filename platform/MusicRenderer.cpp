@@ -1,5 +1,5 @@
-// The background renderer: the cache looked at first, a queue of pieces to render, and a worker
-// thread started by the first piece queued and ended by StopRendering (or at exit).
+// The background renderer: a thread per lookup in the cache, a queue of pieces to render, and a
+// worker thread started by the first piece queued; StopRendering (or the exit) ends them all.
 #include "platform/MusicRenderer.h"
 
 #include <sys/resource.h>
@@ -20,6 +20,25 @@ std::shared_ptr<const Rendering> RenderJob::Result() const {
   return result_;
 }
 
+bool RenderJob::WaitForLookup(std::chrono::milliseconds limit) const {
+  std::unique_lock lock(mutex_);
+  return lookedUp_.wait_for(lock, limit, [&] { return looked_; });
+}
+
+void RenderJob::LookedUp(std::uint64_t key) {
+  {
+    std::lock_guard lock(mutex_);
+    looked_ = true;
+    key_ = key;
+  }
+  lookedUp_.notify_all();
+}
+
+std::uint64_t RenderJob::Key() const {
+  std::lock_guard lock(mutex_);
+  return key_;
+}
+
 void RenderJob::Finish(std::shared_ptr<const Rendering> result) {
   std::lock_guard lock(mutex_);
   result_ = std::move(result);
@@ -37,9 +56,17 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  void LookUp(std::shared_ptr<RenderJob> job) {
+    std::lock_guard lock(mutex_);
+    ++lookingUp_;
+    lookups_.emplace_back([this, job] { LookUpNow(job); });
+  }
+
+  // Queues the rendering, unless the renderer is stopping.
   void Add(std::shared_ptr<RenderJob> job) {
     {
       std::lock_guard lock(mutex_);
+      if (stopping_) return;
       jobs_.push_back(std::move(job));
       if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     }
@@ -47,10 +74,16 @@ class Renderer {
   }
 
   void Stop() {
+    std::vector<std::thread> lookups;
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
       cancelled_ = true;
+      lookups.swap(lookups_);
+    }
+    for (std::thread& lookup : lookups) lookup.join();
+    {
+      std::lock_guard lock(mutex_);
       jobs_.clear();
     }
     wake_.notify_all();
@@ -63,7 +96,7 @@ class Renderer {
 
   bool WaitIdle(std::chrono::milliseconds limit) {
     std::unique_lock lock(mutex_);
-    return idle_.wait_for(lock, limit, [&] { return jobs_.empty() && !busy_; });
+    return idle_.wait_for(lock, limit, [&] { return lookingUp_ == 0 && jobs_.empty() && !busy_; });
   }
 
  private:
@@ -88,6 +121,29 @@ class Renderer {
     }
   }
 
+  void LookUpNow(const std::shared_ptr<RenderJob>& job) {
+    const RenderRequest& request = job->Request();
+    const std::uint64_t key =
+        RenderingKey(request.midi, FontHash(request.soundFont), request.rate, SynthVersion());
+    std::optional<Rendering> cached = ReadMusicCache(request.cacheFolder, request.name, key);
+    const bool found =
+        cached && cached->rate == request.rate && cached->Frames() == request.loopFrames;
+    if (found) job->Finish(std::make_shared<const Rendering>(std::move(*cached)));
+    job->LookedUp(key);
+    if (!found) Add(job);
+    std::lock_guard lock(mutex_);
+    --lookingUp_;
+    if (lookingUp_ == 0 && jobs_.empty() && !busy_) idle_.notify_all();
+  }
+
+  // The soundfont's hash, read once per run and file.
+  std::uint64_t FontHash(const std::string& path) {
+    std::lock_guard lock(fontMutex_);
+    const auto known = fontHashes_.find(path);
+    if (known != fontHashes_.end()) return known->second;
+    return fontHashes_[path] = HashFile(path);
+  }
+
   void Render(RenderJob& job) {
     const RenderRequest& request = job.Request();
     std::optional<Rendering> rendering =
@@ -102,34 +158,21 @@ class Renderer {
   std::condition_variable wake_;
   std::condition_variable idle_;
   std::deque<std::shared_ptr<RenderJob>> jobs_;
+  std::vector<std::thread> lookups_;
+  int lookingUp_ = 0;
   bool busy_ = false;
   bool stopping_ = false;
   std::atomic<bool> cancelled_{false};
   std::thread thread_;
+  std::mutex fontMutex_;
+  std::unordered_map<std::string, std::uint64_t> fontHashes_;
 };
-
-// The soundfont's hash, read once per run and file. Main thread.
-std::uint64_t FontHash(const std::string& path) {
-  static std::unordered_map<std::string, std::uint64_t> hashes;
-  const auto known = hashes.find(path);
-  if (known != hashes.end()) return known->second;
-  return hashes[path] = HashFile(path);
-}
 
 }  // namespace
 
 std::shared_ptr<RenderJob> RequestRendering(RenderRequest request) {
-  const std::uint64_t key =
-      RenderingKey(request.midi, FontHash(request.soundFont), request.rate, SynthVersion());
-  std::optional<Rendering> cached = ReadMusicCache(request.cacheFolder, request.name, key);
-  const bool usable =
-      cached && cached->rate == request.rate && cached->Frames() == request.loopFrames;
-  auto job = std::make_shared<RenderJob>(std::move(request), key);
-  if (usable) {
-    job->Finish(std::make_shared<const Rendering>(std::move(*cached)));
-  } else {
-    Renderer::Instance().Add(job);
-  }
+  auto job = std::make_shared<RenderJob>(std::move(request));
+  Renderer::Instance().LookUp(job);
   return job;
 }
 

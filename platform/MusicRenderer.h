@@ -1,11 +1,13 @@
-// Renders the MIDI pieces in the background, one at a time on a thread of its own at a low
-// priority, and keeps the renderings in the cache. A piece asked for is first looked for in the
-// cache, at once on the asking thread (reading it back takes milliseconds); only when it is not
-// there is it rendered (about a second of work for a minute of music). The players look at the
-// result on the main thread and never wait for it.
+// Renders the MIDI pieces in the background and keeps the renderings in the cache. A piece asked
+// for is first looked for in the cache, on a short-lived thread of its own (reading a rendering
+// back takes milliseconds, but they are megabytes of memory to fill); only when it is not there is
+// it rendered, one piece at a time on a worker thread at a low priority (about a second of work for
+// a minute of music). The players look at the result on the main thread; a piece's first start
+// waits briefly for the cache to have been looked at, never for a rendering.
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -28,24 +30,31 @@ struct RenderRequest {
 
 class RenderJob {
  public:
-  RenderJob(RenderRequest request, std::uint64_t key) : request_(std::move(request)), key_(key) {}
+  explicit RenderJob(RenderRequest request) : request_(std::move(request)) {}
 
   const RenderRequest& Request() const { return request_; }
-  std::uint64_t Key() const { return key_; }
   // The rendering once it is there; nullptr until then, and for good when it could not be made.
   std::shared_ptr<const Rendering> Result() const;
+  // Waits at most `limit` for the cache to have been looked at; true when it has.
+  bool WaitForLookup(std::chrono::milliseconds limit) const;
+
+  // For the renderer: the key is known and the cache looked at; the rendering is there.
+  void LookedUp(std::uint64_t key);
+  std::uint64_t Key() const;
   void Finish(std::shared_ptr<const Rendering> result);
 
  private:
   RenderRequest request_;
-  std::uint64_t key_;
   mutable std::mutex mutex_;
+  mutable std::condition_variable lookedUp_;
+  bool looked_ = false;
+  std::uint64_t key_ = 0;
   std::shared_ptr<const Rendering> result_;
 };
 
-// The piece's job: finished at once when the cache holds its rendering, else queued. Main thread.
+// Starts looking for the piece in the cache and, when it is not there, queues its rendering.
 std::shared_ptr<RenderJob> RequestRendering(RenderRequest request);
-// Gives up the work under way and waiting, and ends the thread (the device is closing).
+// Gives up the work under way and waiting, and ends the threads (the device is closing).
 void StopRendering();
 // Waits at most `limit` until every piece asked for is rendered or given up; true when so.
 bool WaitForRenderings(std::chrono::milliseconds limit);

@@ -118,8 +118,8 @@ TEST_F(PauseAndVolumeTest, PausedPieceHoldsItsPassAndEndsItWhenItReallyEnds) {
     std::vector<Clock::time_point> notes;
     music.OnNotify = [&] { notes.push_back(Clock::now()); };
     const std::int64_t start = FramesMixed();
+    music.Play();  // its first start may wait briefly for the cache: the pass starts after it
     const Clock::time_point played = Clock::now();
-    music.Play();
     RunLoop(200);
     const Clock::time_point pausedAt = Clock::now();
     const std::int64_t paused = FramesMixed();

@@ -103,8 +103,11 @@ int main(int argc, char** argv) {
       if (first) {
         first = false;
         if (launchedAt > 0) {
-          std::printf("first title frame presented %.1f ms after launch\n",
-                      1000.0 * (RealtimeSeconds() - launchedAt));
+          std::printf(
+              "first title frame presented %.1f ms after launch (CPU %.1f ms, main thread "
+              "%.1f ms)\n",
+              1000.0 * (RealtimeSeconds() - launchedAt), 1000.0 * CpuSeconds(),
+              1000.0 * CpuSeconds(RUSAGE_THREAD));
         }
         title.Begin(now);
         return;
