@@ -112,7 +112,8 @@ GameRun::~GameRun() {
 }
 
 void GameRun::Start() {
-  std::vector<std::string> env = ChildEnvironment(display_, dataHome_.Path().string(), cacheHome_.Path().string());
+  std::vector<std::string> env =
+      ChildEnvironment(display_, dataHome_.Path().string(), cacheHome_.Path().string());
   for (const std::string& entry : overrides_) {
     const std::string name = entry.substr(0, entry.find('=') + 1);
     std::erase_if(env, [&](const std::string& e) { return e.starts_with(name); });
