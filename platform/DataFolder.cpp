@@ -45,6 +45,10 @@ std::string ProgramFolder() {
   return program.parent_path().string();
 }
 
+std::string UserCacheFolder(const std::string& program) {
+  return BaseFolder("XDG_CACHE_HOME", "/.cache") + "/" + program;
+}
+
 void CreateFolders(const std::string& folder) {
   for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
     std::string part = folder.substr(0, slash);

@@ -64,12 +64,14 @@ std::string MidiFixture() {
 }
 
 std::vector<std::string> ChildEnvironment(const std::string& display, const std::string& dataHome,
-                                          const std::string& configHome) {
+                                          const std::string& configHome,
+                                          const std::string& cacheHome) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     std::string entry = *e;
     for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_DATA_HOME=",
-                             "XDG_CONFIG_HOME=", "SDL_AUDIODRIVER=", "ASAN_OPTIONS="}) {
+                             "XDG_CONFIG_HOME=", "XDG_CACHE_HOME=", "SDL_AUDIODRIVER=",
+                             "ASAN_OPTIONS="}) {
       if (entry.starts_with(name)) entry.clear();
     }
     if (!entry.empty()) env.push_back(entry);
@@ -77,6 +79,7 @@ std::vector<std::string> ChildEnvironment(const std::string& display, const std:
   if (!display.empty()) env.push_back("DISPLAY=" + display);
   env.push_back("XDG_DATA_HOME=" + dataHome);
   env.push_back("XDG_CONFIG_HOME=" + configHome);
+  env.push_back("XDG_CACHE_HOME=" + cacheHome);
   env.push_back("SDL_AUDIODRIVER=dummy");
   // System libraries (fontconfig, X) keep caches for the whole run; they are not our leaks.
   env.push_back("ASAN_OPTIONS=detect_leaks=0");
@@ -114,7 +117,8 @@ GameRun::~GameRun() {
 
 void GameRun::Start() {
   std::vector<std::string> env =
-      ChildEnvironment(display_, dataHome_.Path().string(), configHome_.Path().string());
+      ChildEnvironment(display_, dataHome_.Path().string(), configHome_.Path().string(),
+                       KEROVAN_MUSIC_CACHE);
   for (const std::string& entry : overrides_) {
     const std::string name = entry.substr(0, entry.find('=') + 1);
     std::erase_if(env, [&](const std::string& e) { return e.starts_with(name); });

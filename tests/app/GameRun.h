@@ -1,6 +1,6 @@
-// One run of the real program for an end-to-end test: a working folder holding the sound files, a
-// private data folder and configuration folder, the program started on the test's X server, its
-// exit status and its errors.
+// One run of the real program for an end-to-end test: a working folder holding the sound files,
+// private data and configuration folders, the build's shared music cache, the program started on
+// the test's X server, its exit status and its errors.
 #pragma once
 
 #include <sys/types.h>

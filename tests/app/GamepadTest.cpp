@@ -41,6 +41,7 @@ class Gamepad : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("XDG_DATA_HOME", data_.Path().c_str(), 1);
     setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
+    setenv("XDG_CACHE_HOME", data_.File("cache").c_str(), 1);
     WriteSoundFiles(work_.Path().string(), {});
     char* folder = getcwd(nullptr, 0);
     folder_ = folder;

@@ -130,6 +130,7 @@ cd "$work/clean"
 export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
 # System libraries (fontconfig, X) keep caches for the whole run; they are not our leaks.
 export ASAN_OPTIONS=detect_leaks=0
+export XDG_CACHE_HOME=$work/cache
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
 # wait_for_window: waits for the game's window to come up and stay.

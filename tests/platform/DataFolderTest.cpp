@@ -1,4 +1,5 @@
-// The per-user data and configuration folders, the program's own folder, and creating a folder.
+// The per-user data, configuration and cache folders, the program's own folder, and creating a
+// folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -70,6 +71,22 @@ TEST(ProgramFolder, IsTheFolderOfTheRunningExecutable) {
   const std::string folder = ProgramFolder();
   EXPECT_TRUE(folder.ends_with("/tests/platform")) << folder;
   EXPECT_TRUE(std::filesystem::exists(folder + "/platform_tests")) << folder;
+}
+
+TEST(UserCacheFolder, FollowsXdgCacheHomeOnlyWhenItIsAnAbsolutePath) {
+  ScopedEnv home("HOME", "/home/ann");
+  ScopedEnv data("XDG_DATA_HOME", "/data/ann");
+  struct Case {
+    const char* xdgCacheHome;
+    const char* expected;
+  };
+  for (Case c :
+       {Case{"/cache/ann", "/cache/ann/kerovan"}, Case{nullptr, "/home/ann/.cache/kerovan"},
+        Case{"", "/home/ann/.cache/kerovan"}, Case{"relative/path", "/home/ann/.cache/kerovan"}}) {
+    ScopedEnv xdg("XDG_CACHE_HOME", c.xdgCacheHome);
+    EXPECT_EQ(UserCacheFolder("kerovan"), c.expected)
+        << (c.xdgCacheHome ? c.xdgCacheHome : "unset");
+  }
 }
 
 TEST(CreateFolders, CreatesMissingParentsAndAcceptsAnExistingFolder) {

@@ -1,6 +1,7 @@
 // kerovan-measure: runs the real game (the same start-up, window, timers and presentation) and
 // measures it from inside: the time from launch to the first title frame on the screen, the CPU
-// used over 20 s on the title screen and over 20 s of a game, and the intervals between frames.
+// used over 20 s on the title screen and over 20 s of a game (and over the whole run), and the
+// intervals between frames.
 // It presses Enter and, at the end, Esc itself, as key events of the window.
 // tools/measure/measure.sh runs it under Xvfb.
 #include <SDL.h>
@@ -102,8 +103,11 @@ int main(int argc, char** argv) {
       if (first) {
         first = false;
         if (launchedAt > 0) {
-          std::printf("first title frame presented %.1f ms after launch\n",
-                      1000.0 * (RealtimeSeconds() - launchedAt));
+          std::printf(
+              "first title frame presented %.1f ms after launch (CPU %.1f ms, main thread "
+              "%.1f ms)\n",
+              1000.0 * (RealtimeSeconds() - launchedAt), 1000.0 * CpuSeconds(),
+              1000.0 * CpuSeconds(RUSAGE_THREAD));
         }
         title.Begin(now);
         return;
@@ -137,6 +141,9 @@ int main(int argc, char** argv) {
       }
     };
   });
+  // From launch to the end, the music's rendering thread included (the cold run's extra work).
+  std::printf("whole run: CPU %.2f s, main thread %.2f s\n", CpuSeconds(),
+              CpuSeconds(RUSAGE_THREAD));
   std::fflush(stdout);
   return status;
 }
