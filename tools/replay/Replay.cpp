@@ -53,13 +53,20 @@ void Replay::PressKey(uint16_t key) {
 void Replay::Ticks(int64_t count) {
   for (int64_t i = 0; i < count && shell_.FrameTimerOn() && !shell_.Closed(); ++i) {
     game_.FrameTick();
+    ShowTick();
   }
 }
 
 void Replay::Seconds(int64_t count) {
   for (int64_t i = 0; i < count && shell_.CountdownTimerOn() && !shell_.Closed(); ++i) {
     game_.CountdownTick();
+    ShowTick();
   }
+}
+
+// The window presents after every tick, which brings the stage up to date.
+void Replay::ShowTick() {
+  if (stagePainter_) stagePainter_->TakeChangedArea();
 }
 
 void Replay::SetRow(const Step& step) {

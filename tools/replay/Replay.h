@@ -49,6 +49,7 @@ class Replay {
   SDL_Surface* Stage() { return stagePainter_ ? stagePainter_->Stage() : nullptr; }
 
  private:
+  void ShowTick();
   void SetRow(const Step& step);
   void WritePng(const Step& step);
 
