@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmarks optimised, and runs them: the rules alone
-# (a new deal, one playing frame) and one full frame drawn onto the stage beside a copy of it.
+# (a new deal, one playing frame), one full frame drawn onto the stage beside a copy of it, and a
+# still frame.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
