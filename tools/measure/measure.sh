@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the running game under a private Xvfb: time from launch to the first title frame, CPU
-# use over 20 s on the title screen and 20 s in a game, and the intervals between frames.
+# use (whole process, main thread, audio threads) over 20 s on the title screen, 20 s of a game left
+# alone and 20 s of a game with a fire key every second, and the intervals between frames.
 # Usage: tools/measure/measure.sh [build folder]   (default: build; needs kerovan-measure and data/)
 # Set SDL_FRAMEBUFFER_ACCELERATION=1 to measure SDL's default OpenGL presentation path instead.
 set -euo pipefail
