@@ -142,11 +142,13 @@ class RandomRun {
 
  private:
   bool Check(WindowPicture& window, const char* after) {
-    window.Show(incremental_.Stage(), incremental_.TakeChangedArea());
+    const SDL_Rect changed = incremental_.TakeChangedArea();
+    SDL_Surface* stage = incremental_.Stage();
+    window.Show(stage, changed);
     scratch_.RedrawStage();
     SDL_Surface* expected = scratch_.Stage();
-    const int stageRow = FirstDifferentRow(
-        expected, [&](int y) -> const uint32_t* { return PixelRow(incremental_.Stage(), y); });
+    const int stageRow =
+        FirstDifferentRow(expected, [&](int y) -> const uint32_t* { return PixelRow(stage, y); });
     const int windowRow = FirstDifferentRow(expected, [&](int y) { return window.Row(y); });
     EXPECT_EQ(stageRow, -1) << "the stage differs from a full redraw after " << after << ", step "
                             << step_;
