@@ -3,7 +3,8 @@
 // three stretches of 20 s (the title screen, a game left alone, a game with a fire key every
 // second) the CPU used by the whole process and by each sort of thread, how often the main thread
 // ran, and the intervals between frames. It presses the keys itself, as key events of the window,
-// and ends with Esc. tools/measure/measure.sh runs it under Xvfb.
+// and ends with Esc. With KEROVAN_MEASURE_CONTROLLER set, a virtual game controller is plugged in
+// for the whole run. tools/measure/measure.sh runs it under Xvfb.
 #include <SDL.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -114,6 +115,15 @@ void PushAimedFire(Uint32 windowId, const kerovan::GameState& s) {
   PushKey(windowId, SDLK_SPACE);
 }
 
+// A game controller of SDL's own, plugged in for the whole run, untouched: what having a
+// controller plugged in costs.
+void PlugVirtualController() {
+  if (SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                SDL_CONTROLLER_BUTTON_MAX, 0) < 0) {
+    std::fprintf(stderr, "kerovan-measure: no virtual controller: %s\n", SDL_GetError());
+  }
+}
+
 // One measured stretch: CPU shares, and the intervals between frame ticks.
 struct Phase {
   const char* name;
@@ -165,6 +175,7 @@ int main(int argc, char** argv) {
   bool first = true;
 
   int status = kerovan::app::RunKerovan([&](kerovan::app::MainWindow& form) {
+    if (std::getenv("KEROVAN_MEASURE_CONTROLLER") != nullptr) PlugVirtualController();
     Uint32 windowId = form.WindowId();
     form.AfterFrame = [&, windowId] {
       Clock::time_point now = Clock::now();

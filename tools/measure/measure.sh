@@ -3,7 +3,8 @@
 # use (whole process, main thread, audio threads) over 20 s on the title screen, 20 s of a game left
 # alone and 20 s of a game with a fire key every second, and the intervals between frames.
 # Usage: tools/measure/measure.sh [build folder]   (default: build; needs kerovan-measure and data/)
-# Set SDL_FRAMEBUFFER_ACCELERATION=1 to measure SDL's default OpenGL presentation path instead.
+# Set SDL_FRAMEBUFFER_ACCELERATION=1 to measure SDL's default OpenGL presentation path instead, and
+# KEROVAN_MEASURE_CONTROLLER=1 to measure with a (virtual) game controller plugged in.
 set -euo pipefail
 build="$(cd "${1:-build}" && pwd)"
 work="$(mktemp -d)"
