@@ -126,7 +126,9 @@ int main(int argc, char** argv) {
               << " CPU (target <= 3)\n";
   }
   if (m.count("BM_UnchangedFrame")) {
-    std::cout << "median unchanged frame " << m.at("BM_UnchangedFrame").real / 1000 << " us\n";
+    const auto still = m.at("BM_UnchangedFrame");
+    std::cout << "median unchanged frame " << still.real / 1000 << " us (CPU " << still.cpu / 1000
+              << " us)\n";
   }
   return 0;
 }
