@@ -1,6 +1,6 @@
 // The main window: timers, keys and the players' notifications go to the rules through the gate;
 // the rules' effects go to the players, the high-score file and the dialog. The stage reaches the
-// screen after every tick, never during one.
+// screen after every tick, never during one, and only where something changed.
 #include "app/MainWindow.h"
 
 #include <SDL.h>
@@ -63,13 +63,25 @@ std::string MainWindow::PlayerPath(Cue cue) const {
 
 void MainWindow::FrameTick() {
   rules_.FrameTick();
-  Present(painter_.Stage());
+  PresentChanges();
   if (AfterFrame) AfterFrame();
 }
 
 void MainWindow::CountdownTick() {
   rules_.CountdownTick();
-  Present(painter_.Stage());
+  PresentChanges();
+}
+
+void MainWindow::ShowAgain(const SDL_Rect& area) { SDL_UnionRect(&showAgain_, &area, &showAgain_); }
+
+// What the stage's steps changed and what was asked to be shown again go to the screen together; a
+// tick that changed neither presents nothing.
+void MainWindow::PresentChanges() {
+  const SDL_Rect stageChanges = painter_.TakeChangedArea();
+  SDL_Rect area{};
+  SDL_UnionRect(&stageChanges, &showAgain_, &area);
+  showAgain_ = SDL_Rect{};
+  if (!SDL_RectEmpty(&area)) Present(painter_.Stage(), area);
 }
 
 // F11 and F2 are keys of the window itself; they are not passed to the rules, and a held one does

@@ -46,6 +46,13 @@ class MainWindow : public platform::Form, public Shell {
   // Called after each frame tick has been presented (for the speed harness).
   std::function<void()> AfterFrame;
 
+  // Each tick ends in PresentChanges: the part of the stage its steps changed goes to the screen,
+  // together with every `area` (stage coordinates) asked for since with ShowAgain, changed or
+  // not. What the window shows over the stage (an overlay that appears, changes or goes) asks for
+  // its area here; while no tick runs it calls PresentChanges itself.
+  void ShowAgain(const SDL_Rect& area);
+  void PresentChanges();
+
   // Shell.
   int64_t ClockSeconds() override;
   void OpenPlayers() override;
@@ -77,6 +84,7 @@ class MainWindow : public platform::Form, public Shell {
   platform::MediaPlayer& Player(Cue cue) { return players_[IndexOf(cue)]; }
 
   view::StagePainter painter_;
+  SDL_Rect showAgain_{};  // asked to be shown with the next present, changed or not
   platform::Timer frameTimer_{FrameTickPeriod};
   platform::Timer countdownTimer_{CountdownTickPeriod};
   std::array<platform::MediaPlayer, CueCount> players_;

@@ -38,7 +38,7 @@ void WatchWindow::PaceTick() {
       break;
     }
   }
-  Present(Stage());
+  PresentChanges();
 }
 
 // Runs lines until one frame tick has reached the rules; false when none is left to play.
@@ -74,7 +74,7 @@ void WatchWindow::RunStep(const Step& step) {
       for (int64_t i = 0; i < step.number && outside_.TakesCountdownTicks(); ++i) {
         Rules().CountdownTick();
       }
-      Present(Stage());
+      PresentChanges();
       break;
     default:  // version and end lines change nothing
       break;

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/StageScaler.h"
 
@@ -61,8 +60,10 @@ class Form {
   SDL_Surface* Surface();
   void Update();
   // Shows `picture` scaled to fit the window (see FitStage): one to one at the client size given
-  // at creation. Only what changed since the last Present is drawn and sent to the display.
-  void Present(SDL_Surface* picture);
+  // at creation. Only the rows of `changed` (picture coordinates: what changed since the window
+  // last showed the picture) are drawn and sent to the display, unless the window's surface or
+  // size changed since the last Repaint; then all of it is.
+  void Present(SDL_Surface* picture, const SDL_Rect& changed);
   // Draws and shows all of `picture` and the bars, e.g. when the window system lost the window's
   // contents or its size changed.
   void Repaint(SDL_Surface* picture);
@@ -107,7 +108,6 @@ class Form {
   SDL_Rect windowed_{};                  // the window's place and size before the full screen
   StageLayout layout_{};                 // where the last Repaint put the picture
   SDL_Surface* shownSurface_ = nullptr;  // the window surface of that Repaint
-  std::vector<uint32_t> shown_;          // the last picture shown, when the window holds it scaled
 };
 
 }  // namespace kerovan::platform

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmarks optimised, and runs them: the rules alone
-# (a new deal, one playing frame), one full frame drawn onto the stage beside a copy of it, and
-# what recording a run adds to a frame tick, with the size of a recorded hour.
+# (a new deal, one playing frame), one full frame drawn onto the stage beside a copy of it, a still
+# frame, and what recording a run adds to a frame tick, with the size of a recorded hour.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh

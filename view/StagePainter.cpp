@@ -94,6 +94,10 @@ StagePainter::~StagePainter() = default;
 
 SDL_Surface* StagePainter::Stage() { return impl_->canvas.Surface(); }
 
+SDL_Rect StagePainter::TakeChangedArea() { return impl_->canvas.TakeChangedArea(); }
+
+void StagePainter::RedrawStage() { impl_->canvas.RedrawAll(); }
+
 int StagePainter::RenderedTextCount() const { return impl_->canvas.RenderCount(); }
 
 void StagePainter::SetColourMarks(bool on) { impl_->colourMarks = on; }
@@ -131,10 +135,13 @@ void StagePainter::DrawLimitSegment(int32_t i) {
 }
 
 // Every cell, whatever its kind and wherever it lies, then the whole limit line; an empty cell
-// leaves the stage as it is, so the flying shot shows through it.
+// leaves the stage as it is, so the flying shot shows through it. An empty cell's kind (any
+// negative kind) lies outside the sheet, so it is passed over: most of the 2520 cells are empty.
 void StagePainter::DrawBoard(const GameState& s) {
   for (int32_t row = 0; row < s.RowCount && row < BoardRows; ++row) {
-    for (int32_t col = 0; col < s.ColCount && col < BoardColumns; ++col) DrawCell(s, row, col);
+    for (int32_t col = 0; col < s.ColCount && col < BoardColumns; ++col) {
+      if (s.Cells[row][col].Kind >= 0) DrawCell(s, row, col);
+    }
   }
   for (int32_t i = 0; i < LimitSegments; ++i) DrawLimitSegment(i);
 }

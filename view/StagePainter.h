@@ -1,6 +1,7 @@
 // The stage and the drawing steps of a frame. The stage is an in-memory 1017 x 753 picture of
 // 32-bit pixels; the painter draws the game's frames onto it with the sprite sheets and the stage
 // font. Nothing here needs a display: the window that shows the stage belongs to the application.
+// The steps are drawn when the stage is read, and only where they differ from what it shows.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "core/Painter.h"
 
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace kerovan::view {
 
@@ -22,8 +24,15 @@ class StagePainter final : public Painter {
   StagePainter(const StagePainter&) = delete;
   StagePainter& operator=(const StagePainter&) = delete;
 
-  // The stage: 1017 x 753, SDL_PIXELFORMAT_XRGB8888, owned by the painter.
+  // The stage: 1017 x 753, SDL_PIXELFORMAT_XRGB8888, owned by the painter; brought up to date
+  // with every step given so far.
   SDL_Surface* Stage();
+  // The part of the stage that changed since the last call (brought up to date first), for the
+  // window to show; empty when nothing changed.
+  SDL_Rect TakeChangedArea();
+  // Draws the whole stage afresh from the steps given since its last fill, as if it held nothing:
+  // what a frame costs when everything changed.
+  void RedrawStage();
 
   // With the colour marks on, every panel is drawn with its colour's mark (view/ColourMarks.h);
   // they are off at first, and the frames are then the classic ones.

@@ -1,8 +1,10 @@
-// One full playing frame against a memcpy of the stage. The frame runs the rules' playing frame
-// through a painting shell (black fill, cannon, shot, labels and both numbers, board and limit
-// line) from the same mid-game state each time; restoring that state is part of the measured time.
-// Run: build/bench/view/kerovan-bench-frame  (prints both medians and the ratio; target: ratio <=
-// 3)
+// One full playing frame against a memcpy of the stage, and a frame that changes nothing. The full
+// frame runs the rules' playing frame (black fill, cannon, shot, labels and both numbers, board and
+// limit line) from the same mid-game state each time and draws all of the stage afresh; restoring
+// that state is part of the measured time. The unchanged frame is what a still game costs: the
+// rules' frame and the finding that nothing needs drawing.
+// Run: build/bench/view/kerovan-bench-frame  (prints the medians and the full frame's ratio to the
+// copy; target: ratio <= 3)
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -34,6 +36,14 @@ GameState MidGameState(Shell& shell, Painter& painter) {
   return game.State();
 }
 
+// The same game once the shot has landed and the board is still.
+GameState QuietGameState(Shell& shell, Painter& painter) {
+  Game game(shell, painter);
+  game.State() = MidGameState(shell, painter);
+  for (int frame = 0; frame < 60; ++frame) game.FrameTick();
+  return game.State();
+}
+
 void BM_PlayingFrame(benchmark::State& state) {
   SilentShell shell(1700000000, 12300);
   StagePainter painter;
@@ -42,10 +52,28 @@ void BM_PlayingFrame(benchmark::State& state) {
   for (auto _ : state) {
     game.State() = start;
     game.FrameTick();
+    painter.RedrawStage();
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_PlayingFrame);
+
+void BM_UnchangedFrame(benchmark::State& state) {
+  SilentShell shell(1700000000, 12300);
+  StagePainter painter;
+  Game game(shell, painter);
+  game.State() = QuietGameState(shell, painter);
+  game.FrameTick();
+  painter.TakeChangedArea();
+  SDL_Rect changed{};
+  for (auto _ : state) {
+    game.FrameTick();
+    changed = painter.TakeChangedArea();
+    benchmark::DoNotOptimize(changed);
+  }
+  if (!SDL_RectEmpty(&changed)) state.SkipWithError("the quiet game's frame changed the stage");
+}
+BENCHMARK(BM_UnchangedFrame);
 
 void BM_StageMemcpy(benchmark::State& state) {
   StagePainter painter;
@@ -96,6 +124,11 @@ int main(int argc, char** argv) {
               << " us), median stage memcpy " << copy.real / 1000 << " us (CPU " << copy.cpu / 1000
               << " us)\nratio " << frame.real / copy.real << " wall-clock, " << frame.cpu / copy.cpu
               << " CPU (target <= 3)\n";
+  }
+  if (m.count("BM_UnchangedFrame")) {
+    const auto still = m.at("BM_UnchangedFrame");
+    std::cout << "median unchanged frame " << still.real / 1000 << " us (CPU " << still.cpu / 1000
+              << " us)\n";
   }
   return 0;
 }

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Measures the running game under a private Xvfb: time from launch to the first title frame, CPU
-# use over 20 s on the title screen and 20 s in a game, and the intervals between frames. Two runs:
-# the first with an empty music cache (cold: the pieces are rendered in the background, and the
-# script says when their cache files appeared), the second with the cache the first one made (warm).
+# use (whole process, main thread, audio threads) over 20 s on the title screen, 20 s of a game left
+# alone and 20 s of a game with a fire key every second, and the intervals between frames. Two
+# runs: the first with an empty music cache (cold: the pieces are rendered in the background, and
+# the script says when their cache files appeared), the second with the cache the first one made
+# (warm).
 # Usage: tools/measure/measure.sh [build folder]   (default: build; needs kerovan-measure and data/)
-# Set SDL_FRAMEBUFFER_ACCELERATION=1 to measure SDL's default OpenGL presentation path instead.
+# Set SDL_FRAMEBUFFER_ACCELERATION=1 to measure SDL's default OpenGL presentation path instead, and
+# KEROVAN_MEASURE_CONTROLLER=1 to measure with a (virtual) game controller plugged in.
 set -euo pipefail
 build="$(cd "${1:-build}" && pwd)"
 work="$(mktemp -d)"

@@ -78,13 +78,22 @@ void Replay::PressKey(uint16_t key) {
 }
 
 void Replay::Ticks(int64_t count) {
-  for (int64_t i = 0; i < count && shell_.Outside().TakesFrameTicks(); ++i) game_.FrameTick();
+  for (int64_t i = 0; i < count && shell_.Outside().TakesFrameTicks(); ++i) {
+    game_.FrameTick();
+    ShowTick();
+  }
 }
 
 void Replay::Seconds(int64_t count) {
   for (int64_t i = 0; i < count && shell_.Outside().TakesCountdownTicks(); ++i) {
     game_.CountdownTick();
+    ShowTick();
   }
+}
+
+// The window presents after every tick, which brings the stage up to date.
+void Replay::ShowTick() {
+  if (stagePainter_) stagePainter_->TakeChangedArea();
 }
 
 void Replay::SetRow(const Step& step) {

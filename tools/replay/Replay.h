@@ -53,6 +53,7 @@ class Replay {
 
  private:
   void RunInput(const Step& step);
+  void ShowTick();
   void SetRow(const Step& step);
   void WritePng(const Step& step);
 
