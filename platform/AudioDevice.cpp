@@ -106,12 +106,23 @@ int MixerVolume() {
   return muted ? 0 : (volumeLevel * MIX_MAX_VOLUME + VolumeSteps / 2) / VolumeSteps;
 }
 
+// True while the volume is none: the mixer's output is then cleared as a whole (on the audio
+// thread, after every player has mixed its part).
+std::atomic<bool> silent{false};
+
+void SilenceWhenSilent(int, void* stream, int bytes, void*) {
+  if (silent.load(std::memory_order_relaxed)) std::fill_n(static_cast<Uint8*>(stream), bytes, 0);
+}
+
 // The master volume reaches the channels (the cues, and the rendered music on its channel) but not
-// the live music stream, which has a volume of its own.
+// the live music stream, which has a volume of its own. The live synthesiser ends the notes it
+// holds once its gain is none, so at no volume it keeps the least one and the whole output is
+// cleared instead: a held note sounds again when the volume comes back.
 void ApplyVolume() {
+  silent = MixerVolume() == 0;
   if (!mixerOpen) return;
   Mix_MasterVolume(MixerVolume());
-  Mix_VolumeMusic(MixerVolume());
+  Mix_VolumeMusic(std::max(MixerVolume(), 1));
 }
 
 // The players still alive load their sound into the mixer just opened; one that cannot stays
@@ -218,6 +229,7 @@ bool OpenAudio() {
   }
   if (mixerOpen) {
     Mix_ChannelFinished(OnChannelFinished);
+    Mix_RegisterEffect(MIX_CHANNEL_POST, SilenceWhenSilent, nullptr, nullptr);
     ApplyVolume();
     LoadAllPlaybacks();
     if (paused) {
