@@ -1,11 +1,12 @@
 // A media player in the manner of the old class library: Open a file, Play, Stop, Rewind, and an
 // end-of-playback notification that always arrives on the thread of the message loop.
 // Waveform files (.wav) play on a mixer channel of their own; MIDI files (.mid) on the one music
-// stream, which the players share without disturbing each other. A MIDI piece is synthesised live
-// until its rendering (made in the background, kept in the user's cache folder) is ready; from its
-// next start on it plays that.
+// stream, which the players share without disturbing each other. A MIDI piece plays its rendering
+// (made once in the background, kept in the user's cache folder); until that is ready it is
+// synthesised live, and from its next start on it plays the rendering.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>

@@ -32,6 +32,10 @@ void IsolateCache(const TempFolder& folder);
 // Runs the message loop for this long, handing every player notification to its player.
 void RunLoop(int milliseconds);
 
+// Lets the cache be looked at for every piece opened so far, and the players take the answers: a
+// piece played from now on starts at once (from its rendering, or live when the cache had none).
+void AwaitLookups();
+
 class DiskAudio : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -44,6 +48,10 @@ class DiskAudio : public ::testing::Test {
   void Reopen();
   // Frames the mixer has produced so far: where the next mixed sound lands in the capture.
   static std::int64_t FramesMixed();
+  // Runs the message loop until the mixer has put sound louder than silence into its output at or
+  // after `frame` (true), or for at most `milliseconds` (false). A piece without its rendering
+  // starts only once the live synthesiser has loaded, which a busy machine makes slow.
+  static bool RunLoopUntilHeard(std::int64_t frame, int milliseconds);
 
   TempFolder folder_;
 
