@@ -27,7 +27,7 @@ using Micros = std::chrono::microseconds;
 // A monotonic clock for the music's passes.
 Micros Now();
 
-// True while a mixer is open (a real device or the silent dummy one).
+// True while a mixer is open on a device.
 bool MixerOpen();
 // The open mixer's sample rate, and whether its output is 16-bit stereo (as a rendering is).
 int MixerRate();

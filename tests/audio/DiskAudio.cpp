@@ -55,7 +55,7 @@ void RunLoop(int milliseconds) {
   for (Uint64 now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now))) {
-      platform::DispatchPlayerEvent(event);
+      if (!platform::DispatchPlayerEvent(event)) platform::DispatchAudioEvent(event);
     }
   }
 }
@@ -97,6 +97,12 @@ void DiskAudio::Reopen() {
   platform::CloseAudio();
   ASSERT_TRUE(platform::OpenAudio()) << "the disk driver did not open again";
   StartCounting();
+}
+
+bool DiskAudio::ReopenLost() {
+  if (!platform::ReopenAudio()) return false;
+  StartCounting();
+  return true;
 }
 
 std::int64_t DiskAudio::FramesMixed() { return framesMixed.load(); }

@@ -29,7 +29,8 @@ class TempFolder {
 // Points XDG_CACHE_HOME into the folder, so that the music renderings stay inside the test.
 void IsolateCache(const TempFolder& folder);
 
-// Runs the message loop for this long, handing every player notification to its player.
+// Runs the message loop for this long, handing every player notification to its player and a
+// device's removal to the device.
 void RunLoop(int milliseconds);
 
 // Lets the cache be looked at for every piece opened so far, and the players take the answers: a
@@ -46,6 +47,9 @@ class DiskAudio : public ::testing::Test {
   // Closes the device and opens it again: the capture starts afresh, and the players still alive
   // load their sound into the new mixer.
   void Reopen();
+  // One try at opening the device again after its loss, as the application's loop makes it: true
+  // when it opened. The capture then starts afresh, as after Reopen.
+  bool ReopenLost();
   // Frames the mixer has produced so far: where the next mixed sound lands in the capture.
   static std::int64_t FramesMixed();
   // Runs the message loop until the mixer has put sound louder than silence into its output at or
