@@ -4,7 +4,8 @@
 // socket absent); and a successful one, in which the game's eight players load into the new mixer
 // and the music starts again (the renderings already in the cache, as in any run but the first).
 // Run: build/bench/platform/kerovan-bench-audio-device   (the failed tries are skipped on a machine
-// that has a device; the successful one opens the driver SDL_AUDIODRIVER names, else "dummy")
+// that has a device; the successful one opens the driver SDL_AUDIODRIVER names, else "dummy": with
+// SDL_AUDIODRIVER=pulseaudio and PULSE_SERVER it measures a return to that sound server)
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,19 +55,35 @@ constexpr FailingSetting FailingSettings[] = {
     {"sound server gone", "pulseaudio", "unix:/nonexistent/kerovan-bench/native"},
 };
 
-void SetEnvironment(const char* name, const char* value) {
-  if (value) {
-    setenv(name, value, 1);
-  } else {
-    unsetenv(name);
+// Sets a variable (or removes it, for nullptr) for as long as it lives, then puts the old back.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    if (old) old_ = old;
+    Set(value);
   }
-}
+  ~ScopedVariable() { Set(old_ ? old_->c_str() : nullptr); }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  void Set(const char* value) {
+    if (value) {
+      setenv(name_, value, 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 void BM_FailedReopen(benchmark::State& state) {
   const FailingSetting& setting = FailingSettings[state.range(0)];
   state.SetLabel(setting.name);
-  SetEnvironment("SDL_AUDIODRIVER", setting.driver);
-  SetEnvironment("PULSE_SERVER", setting.pulseServer);
+  ScopedVariable driver("SDL_AUDIODRIVER", setting.driver);
+  ScopedVariable pulseServer("PULSE_SERVER", setting.pulseServer);
   QuietStandardError quiet;
   if (OpenAudio()) {
     CloseAudio();
@@ -103,7 +121,6 @@ void DispatchWaitingEvents() {
 
 void BM_SuccessfulReopen(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  unsetenv("PULSE_SERVER");
   QuietStandardError quiet;
   if (!OpenAudio()) {
     state.SkipWithError("no device opened");
