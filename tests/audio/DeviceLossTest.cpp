@@ -52,17 +52,7 @@ struct LoopingPiece {
   }
 };
 
-class DeviceLossTest : public DiskAudio {
- protected:
-  std::string Tone(const std::string& name, int milliseconds) {
-    WriteToneWav(folder_.Path() / name, 440, milliseconds);
-    return folder_ / name;
-  }
-  std::string Chord(const std::string& name, int milliseconds) {
-    WriteHeldChord(folder_.Path() / name, milliseconds);
-    return folder_ / name;
-  }
-};
+using DeviceLossTest = DiskAudio;
 
 TEST_F(DeviceLossTest, LostDeviceGoesSilentAndTheOneFoundTakesThePlayersTheVolumeAndTheMusic) {
   MediaPlayer cue;

@@ -105,6 +105,16 @@ bool DiskAudio::ReopenLost() {
   return true;
 }
 
+std::string DiskAudio::Tone(const std::string& name, int milliseconds) {
+  WriteToneWav(folder_.Path() / name, 440, milliseconds);
+  return folder_ / name;
+}
+
+std::string DiskAudio::Chord(const std::string& name, int milliseconds) {
+  WriteHeldChord(folder_.Path() / name, milliseconds);
+  return folder_ / name;
+}
+
 std::int64_t DiskAudio::FramesMixed() { return framesMixed.load(); }
 
 bool DiskAudio::RunLoopUntilHeard(std::int64_t frame, int milliseconds) {

@@ -57,6 +57,10 @@ class DiskAudio : public ::testing::Test {
   // starts only once the live synthesiser has loaded, which a busy machine makes slow.
   static bool RunLoopUntilHeard(std::int64_t frame, int milliseconds);
 
+  // A 440 Hz tone and a held chord of this length, written into the test's folder; their paths.
+  std::string Tone(const std::string& name, int milliseconds);
+  std::string Chord(const std::string& name, int milliseconds);
+
   TempFolder folder_;
 
  private:

@@ -24,14 +24,6 @@ constexpr std::int64_t Prompt = 4 * Buffer;
 
 class PauseAndVolumeTest : public DiskAudio {
  protected:
-  std::string Tone(const std::string& name, int milliseconds) {
-    WriteToneWav(folder_.Path() / name, 440, milliseconds);
-    return folder_ / name;
-  }
-  std::string Chord(const std::string& name, int milliseconds) {
-    WriteHeldChord(folder_.Path() / name, milliseconds);
-    return folder_ / name;
-  }
   // Opens the piece once and lets its rendering be made, so that the next player of it plays that.
   static void RenderAhead(const std::string& piece) {
     MediaPlayer first;
