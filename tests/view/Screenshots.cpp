@@ -1,5 +1,5 @@
 // Writes the README's screenshots, title.png and game.png, into the folder given as argument:
-//   build/tests/view/view_screenshots docs/screenshots
+//   build/tests/view/kerovan-screenshots docs/screenshots
 #include <exception>
 #include <iostream>
 #include <string>
@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
   using namespace kerovan;
   if (argc != 2) {
-    std::cerr << "usage: view_screenshots FOLDER\n";
+    std::cerr << "usage: kerovan-screenshots FOLDER\n";
     return 2;
   }
   try {
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     view::PlayGameScene(game.game);
     view::WritePng(game.painter.Stage(), (folder + "/game.png").c_str());
   } catch (const std::exception& e) {
-    std::cerr << "view_screenshots: " << e.what() << "\n";
+    std::cerr << "kerovan-screenshots: " << e.what() << "\n";
     return 1;
   }
   return 0;
