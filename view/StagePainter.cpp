@@ -105,7 +105,8 @@ void StagePainter::DrawShot(const GameState& s) {
 
 // The copy asks for two rows below the picture; they are not read and leave the stage as it is.
 void StagePainter::DrawCannon(const GameState& s) {
-  impl_->canvas.CopyRect(s.CannonX, s.CannonY, impl_->cannon.get(), Rect{0, 0, 76, 54});
+  impl_->canvas.CopyRect(s.CannonX, s.CannonY, impl_->cannon.get(),
+                         Rect{0, 0, CannonWidth, CannonHeight + 2});
 }
 
 void StagePainter::DrawLimitSegment(int32_t i) {

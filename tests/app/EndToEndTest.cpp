@@ -9,6 +9,7 @@
 #include "GameRun.h"
 #include "Oracle.h"
 #include "XServer.h"
+#include "core/Layout.h"
 #include "platform/DataFolder.h"
 #include "platform/IniFile.h"
 
@@ -17,7 +18,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int ClientWidth = 1017, ClientHeight = 753;
+// The main window's client area at its first size: the stage, one to one.
+constexpr int ClientWidth = StageWidth, ClientHeight = StageHeight;
 constexpr int DialogWidth = 261, DialogHeight = 108;
 constexpr SDL_Rect WholeStage{0, 0, ClientWidth, ClientHeight};
 // Right of the board and above the cannon: only the labels and the two numbers are drawn here.
@@ -233,9 +235,11 @@ TEST_F(EndToEnd, AFailedSaveIsReportedOnceAndTheDialogStillComes) {
 }
 
 TEST_F(EndToEnd, AMissingSoundFileEndsTheStartWithAFailureStatus) {
-  GameRun run(x_.DisplayName(), {"Shot.wav"});
+  // The first player's file is missing: it is reported, the later players stay closed, and the
+  // start reports the title music's player.
+  GameRun run(x_.DisplayName(), {std::string(CueFile(Cue::ShotCue))});
   run.Start();
-  for (const char* file : {"Shot.wav", "Music.mid"}) {
+  for (const std::string_view file : {CueFile(Cue::ShotCue), CueFile(Cue::TitleMusic)}) {
     ASSERT_TRUE(WaitFor([&] { return ErrorBox().has_value(); }, 30s))
         << "no error box for " << file << ": " << run.ErrorOutput();
     EXPECT_NE(run.ErrorOutput().find(file), std::string::npos) << run.ErrorOutput();

@@ -17,6 +17,7 @@
 #include "RecordingShell.h"
 #include "core/Game.h"
 #include "core/GameState.h"
+#include "core/Layout.h"
 
 namespace kerovan::testing {
 
@@ -82,9 +83,6 @@ inline void SetBoard(GameState& s, const std::vector<std::string_view>& lines) {
 inline void SetBoard(GameState& s, std::initializer_list<std::string_view> lines) {
   SetBoard(s, std::vector<std::string_view>(lines));
 }
-
-// The stage column of a board column, as the cannon's position that fires into it.
-constexpr int32_t CannonXFor(int32_t col) { return 798 - 64 * col; }
 
 class CoreTest : public ::testing::Test {
  protected:

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# InstallTest.sh BUILD BINDIR DATADIR MANDIR: installs BUILD twice, staged (DESTDIR, prefix /usr)
-# and into a temporary prefix; checks that each tree holds exactly the expected files, that the
-# desktop entry names the prefix's program and sound folder, validates the entry, the metainfo
-# and the manual page, starts the game as a desktop launcher would from its entry in a clean folder
-# under a private Xvfb, ends it with Esc, and uninstalls each with the uninstall target.
+# InstallTest.sh BUILD BINDIR DATADIR MANDIR SOUNDS: installs BUILD twice, staged (DESTDIR,
+# prefix /usr) and into a temporary prefix; checks that each tree holds exactly the expected files,
+# that the desktop entry names the prefix's program and sound folder, validates the entry, the
+# metainfo and the manual page, starts the game as a desktop launcher would from its entry in a
+# clean folder under a private Xvfb, ends it with Esc, and uninstalls each with the uninstall
+# target. SOUNDS is one argument naming the sound files, separated by spaces (the build's list,
+# which a test checks against the cue table).
 set -euo pipefail
 build=$1 bindir=$2 datadir=$3 mandir=$4
+read -ra sounds <<< "$5"
 app_id=io.github.kerovan.kerovan
 
 work=$(mktemp -d)
@@ -36,7 +39,7 @@ expected=(
   "$datadir/metainfo/$app_id.metainfo.xml"
   "$mandir/man6/kerovan.6"
 )
-for sound in Shot.wav Click.wav Stick.wav Hyu.wav Failure.wav Shift.wav Sound.mid Music.mid; do
+for sound in "${sounds[@]}"; do
   expected+=("$datadir/kerovan/$sound")
 done
 for size in 48 64 128 256; do

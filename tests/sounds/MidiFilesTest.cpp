@@ -113,15 +113,15 @@ TEST_P(MusicFileTest, EveryMelodicChannelSetsItsProgramAtTheStart) {
   EXPECT_GE(playing.size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Music, MusicFileTest, ::testing::Values("Sound.mid", "Music.mid"),
+INSTANTIATE_TEST_SUITE_P(Music, MusicFileTest, ::testing::ValuesIn(TableFiles(true)),
                          [](const auto& info) {
                            return info.param.substr(0, info.param.find('.'));
                          });
 
-// "Music.mid" is the title music and "Sound.mid" the game music: calm before lively.
+// The title music is calm, the game music lively.
 TEST(MusicFilesTest, TheTitleMusicIsCalmerThanTheGameMusic) {
-  const MidiFile title = ReadMidi(kDataDir / "Music.mid");
-  const MidiFile game = ReadMidi(kDataDir / "Sound.mid");
+  const MidiFile title = ReadMidi(kDataDir / CueFile(Cue::TitleMusic));
+  const MidiFile game = ReadMidi(kDataDir / CueFile(Cue::GameMusic));
   EXPECT_LT(BeatsPerMinute(title), BeatsPerMinute(game));
   const double title_rate = PairNotes(title).size() / MidiSeconds(title);
   const double game_rate = PairNotes(game).size() / MidiSeconds(game);

@@ -1,12 +1,25 @@
 // Independent readers of the generated sound files, strict enough to reject a malformed header:
 // RIFF PCM waveform files and Standard MIDI Files. A fault throws std::runtime_error saying where.
+// The files themselves are those of the cue table.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
+#include "core/Cues.h"
+
 namespace kerovan::testing {
+
+// The files of the cue table: those of the two pieces of music, or those of the waveform cues.
+inline std::vector<std::string> TableFiles(bool music) {
+  std::vector<std::string> files;
+  for (const CueEntry& entry : CueTable) {
+    if (IsMusic(entry.cue) == music) files.emplace_back(entry.file);
+  }
+  return files;
+}
 
 struct WaveFile {
   int format = 0;  // 1 is PCM

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "SoundFiles.h"
 
@@ -70,15 +71,13 @@ TEST_P(CueFileTest, StartsAndEndsAtSilence) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cues, CueFileTest,
-                         ::testing::Values("Shot.wav", "Click.wav", "Stick.wav", "Hyu.wav",
-                                           "Failure.wav", "Shift.wav"),
+INSTANTIATE_TEST_SUITE_P(Cues, CueFileTest, ::testing::ValuesIn(TableFiles(false)),
                          [](const auto& info) {
                            return info.param.substr(0, info.param.find('.'));
                          });
 
 struct PitchCase {
-  const char* file;
+  Cue cue;
   double early_from, early_to, late_from, late_to;  // seconds
   bool rises;
 };
@@ -86,19 +85,20 @@ struct PitchCase {
 // The whoosh of a match rises; the shot, the failure phrase and the column's slide fall.
 TEST(CueCharacterTest, PitchMovesTheWayTheEventAsks) {
   const PitchCase cases[] = {
-      {"Hyu.wav", 0.05, 0.20, 0.30, 0.45, true},
-      {"Shot.wav", 0.00, 0.03, 0.06, 0.09, false},
-      {"Failure.wav", 0.02, 0.18, 0.70, 1.00, false},
-      {"Shift.wav", 0.03, 0.12, 0.30, 0.40, false},
+      {Cue::HyuCue, 0.05, 0.20, 0.30, 0.45, true},
+      {Cue::ShotCue, 0.00, 0.03, 0.06, 0.09, false},
+      {Cue::FailureCue, 0.02, 0.18, 0.70, 1.00, false},
+      {Cue::ShiftCue, 0.03, 0.12, 0.30, 0.40, false},
   };
   for (const PitchCase& c : cases) {
-    const WaveFile wave = ReadWave(kDataDir / c.file);
+    const std::string_view file = CueFile(c.cue);
+    const WaveFile wave = ReadWave(kDataDir / file);
     const double early = CrossingRate(wave, c.early_from, c.early_to);
     const double late = CrossingRate(wave, c.late_from, c.late_to);
     if (c.rises) {
-      EXPECT_GT(late, early * 1.5) << c.file;
+      EXPECT_GT(late, early * 1.5) << file;
     } else {
-      EXPECT_LT(late, early / 1.2) << c.file;
+      EXPECT_LT(late, early / 1.2) << file;
     }
   }
 }
@@ -106,7 +106,7 @@ TEST(CueCharacterTest, PitchMovesTheWayTheEventAsks) {
 TEST(WaveReaderTest, RejectsAHeaderWhoseSizeDisagreesWithTheFile) {
   const std::filesystem::path copy =
       std::filesystem::temp_directory_path() / ("kerovan-cut-" + std::to_string(getpid()) + ".wav");
-  std::filesystem::copy_file(kDataDir / "Click.wav", copy,
+  std::filesystem::copy_file(kDataDir / CueFile(Cue::ClickCue), copy,
                              std::filesystem::copy_options::overwrite_existing);
   std::filesystem::resize_file(copy, std::filesystem::file_size(copy) - 2);
   EXPECT_THROW(ReadWave(copy), std::runtime_error);
