@@ -120,6 +120,7 @@ class CoreTest : public ::testing::Test {
     shell.calls.clear();
     shell.shots.clear();
     shell.huds.clear();
+    shell.played.clear();
   }
 
   RecordingShell shell;

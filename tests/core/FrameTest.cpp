@@ -58,78 +58,76 @@ TEST_F(FrameTest, FirstPlayingFrame) {
   EXPECT_EQ(s.GameIsOver, 0);
 }
 
-// ---- Overflow ------------------------------------------------------------------------------
+// ---- Row 7 ---------------------------------------------------------------------------------
 
-struct OverflowCase {
+struct RowSevenCase {
   const char* name;
   std::vector<std::string_view> board;
-  int32_t over;
+  bool shotOverColumn0;            // a shot of kind 'x' lands in column 0 in the first frame
+  std::vector<int32_t> overAfter;  // GameIsOver after each frame
+  std::vector<std::string_view> boardAfter;
 };
 
-class OverflowTest : public CoreTest, public ::testing::WithParamInterface<OverflowCase> {};
+class RowSevenTest : public CoreTest, public ::testing::WithParamInterface<RowSevenCase> {};
 
-// With no match on the board, a panel of any kind in row 7 ends the game in the same frame.
-TEST_P(OverflowTest, RowSevenWithoutAMatch) {
+// A panel in row 7 ends the game at the first quiet moment: in the frame itself when the board
+// shows no match, once a match has been removed otherwise, and in the next frame when a landing
+// lifts it there (the landing comes after the frame's test). A landing into a full column pushes
+// row 7's panel out, and the rows above the playfield are never touched.
+TEST_P(RowSevenTest, EndsTheGameAtTheFirstQuietFrame) {
+  const RowSevenCase& c = GetParam();
   StartGame();
-  SetBoard(s, GetParam().board);
-  Frames(1);
-  EXPECT_EQ(s.GameIsOver, GetParam().over);
-  EXPECT_EQ(shell.calls, kQuietFrame);
+  SetBoard(s, c.board);
+  if (c.shotOverColumn0) ShotInFlight(0, 504, 'x');
+  const GameState before = s;
+  for (size_t frame = 0; frame < c.overAfter.size(); ++frame) {
+    Frames(1);
+    EXPECT_EQ(s.GameIsOver, c.overAfter[frame]) << "frame " << frame + 1;
+    // The frame that ends the game runs to its end like any other; the game over comes after.
+    EXPECT_EQ(Without(Without(shell.Take(), "play "), "pause "), kQuietFrame)
+        << "frame " << frame + 1;
+  }
+  EXPECT_EQ(BoardLines(s), Board(c.boardAfter));
+  for (int32_t row = PlayRows; row < BoardRows; ++row) {
+    for (int32_t col = 0; col < BoardColumns; ++col) {
+      ASSERT_EQ(s.Cells[row][col], before.Cells[row][col]) << "row " << row << ", column " << col;
+    }
+  }
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    Boards, OverflowTest,
-    ::testing::Values(OverflowCase{"PanelInRow7", {"A", "B", "C", "D", "E", "F", "G", "H"}, 1},
-                      OverflowCase{"BurstTileInRow7", {"#", "B", "C", "D", "E", "F", "G", "H"}, 1},
-                      OverflowCase{"PanelInRow7OfTheLeftColumn",
-                                   {"A............", "B............", "C............",
-                                    "D............", "E............", "F............",
-                                    "G............", "H............"},
-                                   1},
-                      OverflowCase{"RowsUpTo6", {"B", "C", "D", "E", "F", "G", "H"}, 0}),
+    Boards, RowSevenTest,
+    ::testing::Values(
+        RowSevenCase{"PanelInRow7",
+                     {"A", "B", "C", "D", "E", "F", "G", "H"}, false, {1},
+                     {"A", "B", "C", "D", "E", "F", "G", "H"}},
+        RowSevenCase{"BurstTileInRow7",
+                     {"#", "B", "C", "D", "E", "F", "G", "H"}, false, {1},
+                     {"#", "B", "C", "D", "E", "F", "G", "H"}},
+        RowSevenCase{"PanelInRow7OfTheLeftColumn",
+                     {"A............", "B............", "C............", "D............",
+                      "E............", "F............", "G............", "H............"}, false, {1},
+                     {"A............", "B............", "C............", "D............",
+                      "E............", "F............", "G............", "H............"}},
+        RowSevenCase{"RowsUpTo6",
+                     {"B", "C", "D", "E", "F", "G", "H"}, false, {0},
+                     {"B", "C", "D", "E", "F", "G", "H"}},
+        // Found and marked, held and removed (column 0 empties and leaves): then judged.
+        RowSevenCase{"OverflowWaitsForTheMatch",
+                     {"A.", "B.", "C.", "D.", "E.", "F.", "Ga", "Ha"}, false, {0, 0, 1},
+                     {"A", "B", "C", "D", "E", "F", "G", "H"}},
+        RowSevenCase{"MatchThatClearsRowSevenSavesTheGame",
+                     {"a", "a", "a", "B", "C", "D", "E", "F"}, false, {0, 0, 0},
+                     {"B", "C", "D", "E", "F"}},
+        RowSevenCase{"LandingIntoRowSevenEndsTheGameInTheNextFrame",
+                     {"B", "C", "D", "E", "F", "G", "H"}, true, {0, 1},
+                     {"B", "C", "D", "E", "F", "G", "H", "x"}},
+        RowSevenCase{"LandingIntoAFullColumnPushesRowSevenOut",
+                     {"A", "B", "C", "D", "E", "F", "G", "H"}, true, {1},
+                     {"B", "C", "D", "E", "F", "G", "H", "x"}}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
-
-// While a match is found, flashing or being removed, a panel in row 7 is not judged; the first
-// frame that finds no match judges it.
-TEST_F(FrameTest, OverflowWaitsForTheMatch) {
-  StartGame({
-      "A.",
-      "B.",
-      "C.",
-      "D.",
-      "E.",
-      "F.",
-      "Ga",
-      "Ha",
-  });
-  Frames(2);
-  EXPECT_EQ(s.GameIsOver, 0);
-  EXPECT_EQ(s.Score, 200 + 3000);
-  Frames(1);
-  EXPECT_EQ(s.GameIsOver, 1);
-}
-
-// A match that reaches row 7 and is removed leaves the game going on.
-TEST_F(FrameTest, MatchThatClearsRowSevenSavesTheGame) {
-  StartGame({"a", "a", "a", "B", "C", "D", "E", "F"});
-  Frames(3);
-  EXPECT_EQ(s.GameIsOver, 0);
-  EXPECT_EQ(s.Cells[7][0].Kind, NoPanel);
-}
-
-// A landing that lifts a panel into row 7 comes after that frame's overflow test: the next frame
-// ends the game.
-TEST_F(FrameTest, LandingIntoRowSevenEndsTheGameInTheNextFrame) {
-  StartGame({"B", "C", "D", "E", "F", "G", "H"});
-  ShotInFlight(0, 504, 'x');
-  Frames(1);
-  EXPECT_EQ(s.Cells[7][0].Kind, KindOf('B'));
-  EXPECT_EQ(s.GameIsOver, 0);
-  Frames(1);
-  EXPECT_EQ(s.GameIsOver, 1);
-}
 
 // ---- Game over -----------------------------------------------------------------------------
 
@@ -157,18 +155,24 @@ struct AnswerCase {
   DialogAnswer answer;
 };
 
-class GameOverTest : public CoreTest, public ::testing::WithParamInterface<AnswerCase> {
+class EndedGame : public CoreTest {
  protected:
-  // A game that has just ended, with 500 points against a high score of 300.
-  void EndGame() {
+  // A game that has just ended, with 500 points against a high score of 300; the dialog will
+  // give `answer`.
+  void EndGame(DialogAnswer answer) {
     StartGame({"EBA....."});
     Frames(1);
     s.Score = 500;
     s.HighScore = 300;
     s.GameIsOver = 1;
-    shell.answers = {GetParam().answer};
+    shell.answers = {answer};
     Forget();
   }
+};
+
+class GameOverTest : public EndedGame, public ::testing::WithParamInterface<AnswerCase> {
+ protected:
+  void EndGame() { EndedGame::EndGame(GetParam().answer); }
 };
 
 // Any answer but "again" closes the window, then one more full frame of the finished game runs.
@@ -215,11 +219,11 @@ INSTANTIATE_TEST_SUITE_P(Answers, GameOverTest,
                                            AnswerCase{"Close", DialogAnswer::Closed}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class AgainTest : public GameOverTest {};
+using AgainTest = EndedGame;
 
 // "Again" starts a new game and draws its first frame in the same tick, timers on again.
-TEST_P(AgainTest, AgainStartsANewGameAndItsFirstFrame) {
-  EndGame();
+TEST_F(AgainTest, AgainStartsANewGameAndItsFirstFrame) {
+  EndGame(DialogAnswer::Again);
   shell.clock = kClock + 60;
   Frames(1);
   EXPECT_EQ(shell.calls,
@@ -240,10 +244,6 @@ TEST_P(AgainTest, AgainStartsANewGameAndItsFirstFrame) {
   EXPECT_EQ(shell.huds[0].highScore, 500);
   EXPECT_EQ(shell.huds[0].score, 0);
 }
-
-INSTANTIATE_TEST_SUITE_P(Answers, AgainTest,
-                         ::testing::Values(AnswerCase{"Again", DialogAnswer::Again}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kerovan::testing

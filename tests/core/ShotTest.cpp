@@ -283,32 +283,37 @@ TEST_F(ShotTest, LandsOnEveryKindOfBottomPanel) {
 
 // ---- The end of the deck -------------------------------------------------------------------
 
-// The deck is not refilled: the index starts over at its beginning instead of reading past it.
-TEST_F(ShotTest, FireAtTheLastDeckEntryStartsTheDeckOver) {
-  StartGame({"EBA....."});
-  s.DeckIndex = DeckSize - 1;
-  s.Deck[DeckSize - 1] = KindOf('x');
-  s.Deck[0] = KindOf('y');
-  Frames(1);
-  EXPECT_EQ(s.ShotKind, KindOf('x'));
-  game.KeyDown(Key::Space);
-  EXPECT_EQ(s.DeckIndex, 0);
-  Frames(6);
-  EXPECT_EQ(s.Cells[0][kMiddle].Kind, KindOf('x'));
-  Frames(1);
-  EXPECT_EQ(s.ShotKind, KindOf('y'));
-}
+enum class Firing { Key, Countdown };
 
-TEST_F(ShotTest, AutomaticFireAtTheLastDeckEntryStartsTheDeckOver) {
-  StartGame({"EBA....."});
-  s.DeckIndex = DeckSize - 1;
-  s.IdleRunning = 0;
-  s.CountdownRunning = 1;
-  s.Countdown = 1;
-  Seconds(1);
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"countdown 0"}));
-  EXPECT_EQ(s.DeckIndex, 0);
-  EXPECT_EQ(s.ShotFlying, 1);
+// The deck is not refilled: at its last entry, a fire key or the countdown's own shot starts the
+// index over at its beginning instead of reading past it; the last entry still flies and lands.
+TEST_F(ShotTest, FireAtTheLastDeckEntryStartsTheDeckOver) {
+  for (const Firing firing : {Firing::Key, Firing::Countdown}) {
+    SCOPED_TRACE(firing == Firing::Key ? "fire key" : "countdown");
+    StartGame({"EBA....."});
+    s.DeckIndex = DeckSize - 1;
+    s.Deck[DeckSize - 1] = KindOf('x');
+    s.Deck[0] = KindOf('y');
+    Frames(1);
+    EXPECT_EQ(s.ShotKind, KindOf('x'));
+    Forget();
+    if (firing == Firing::Key) {
+      game.KeyDown(Key::Space);
+      EXPECT_EQ(shell.calls, (std::vector<std::string>{"play ShotCue"}));
+    } else {
+      s.IdleRunning = 0;
+      s.CountdownRunning = 1;
+      s.Countdown = 1;
+      Seconds(1);
+      EXPECT_EQ(shell.calls, (std::vector<std::string>{"countdown 0"}));
+    }
+    EXPECT_EQ(s.DeckIndex, 0);
+    EXPECT_EQ(s.ShotFlying, 1);
+    Frames(6);
+    EXPECT_EQ(s.Cells[0][kMiddle].Kind, KindOf('x'));
+    Frames(1);
+    EXPECT_EQ(s.ShotKind, KindOf('y'));
+  }
 }
 
 }  // namespace
