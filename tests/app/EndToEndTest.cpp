@@ -146,6 +146,20 @@ TEST_F(EndToEnd, TitleThenAGameWithFireAndMovesThenEscEnds) {
   EXPECT_FALSE(std::filesystem::exists(run.HighScoreFile())) << "Esc must save nothing";
 }
 
+// The window manager's close box during a game ends the program at once, as a success, saving
+// nothing.
+TEST_F(EndToEnd, TheCloseBoxDuringAGameEndsWithSuccessSavingNothing) {
+  GameRun run(x_.DisplayName());
+  run.Start();
+  ScreenWindow main = MainWindow();
+  std::unique_ptr<Replay> game = StartGame(main, 0);
+  ASSERT_NE(game, nullptr) << "Enter did not show a new game's first frame";
+  x_.CloseBox(main.id);
+  EXPECT_EQ(run.WaitForExit(15s), 0) << run.ErrorOutput();
+  EXPECT_EQ(CountLines(run.ErrorOutput(), "Kerovan:"), 0) << run.ErrorOutput();
+  EXPECT_FALSE(std::filesystem::exists(run.HighScoreFile())) << "the close box must save nothing";
+}
+
 TEST_F(EndToEnd, GameOverSavesShowsTheDialogAndAgainShowsTheNewHighScore) {
   GameRun run(x_.DisplayName());
   platform::CreateFolders(run.DataHome().File("kerovan"));
