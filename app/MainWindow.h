@@ -39,7 +39,7 @@ class MainWindow : public platform::Form, public Shell {
   SDL_Surface* Stage() { return painter_.Stage(); }
 
   // Called after each frame tick has been presented (for the speed harness).
-  std::function<void()> AfterFrame;
+  std::function<void()> afterFrame;
 
   // Shell.
   int64_t ClockSeconds() override;

@@ -140,9 +140,9 @@ void StagePainter::DrawScore(const GameState& s, int32_t x, int32_t y) {
 }
 
 void StagePainter::DrawCountdown(int32_t countdown) {
-  static const char* const digits[FirstShownDigit + 1] = {"", "1", "2", "3", "4", "5"};
+  static const char* const Digits[FirstShownDigit + 1] = {"", "1", "2", "3", "4", "5"};
   if (countdown >= 1 && countdown <= FirstShownDigit) {
-    impl_->ClearText(920, 330, 33, Colour::Aqua, digits[countdown]);
+    impl_->ClearText(920, 330, 33, Colour::Aqua, Digits[countdown]);
   } else if (countdown == 0) {
     impl_->ClearText(880, 330, 33, Colour::Aqua, FiringText);
   }

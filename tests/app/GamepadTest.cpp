@@ -128,7 +128,7 @@ TEST_F(Gamepad, ButtonsAndStickDoWhatTheirKeysDoAndAHeldDirectionRepeats) {
   int focusBeforeChoice = -1;
   int step = 0;
   platform::Timer script(150ms);
-  script.OnTimer = [&] {
+  script.onTimer = [&] {
     switch (step++) {
       case 0:
         SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
@@ -147,7 +147,8 @@ TEST_F(Gamepad, ButtonsAndStickDoWhatTheirKeysDoAndAHeldDirectionRepeats) {
   };
   app_.AddTimer(script);
   script.SetEnabled(true);
-  EXPECT_EQ(dialog.ShowModal(&main), platform::mrNo) << "the south button did not choose";
+  EXPECT_EQ(dialog.ShowModal(&main), platform::ModalResult::No)
+      << "the south button did not choose";
   app_.RemoveTimer(script);
   EXPECT_EQ(focusBeforeChoice, 1) << "the d-pad did not move the focus to \"end\"";
 }

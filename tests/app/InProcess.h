@@ -57,7 +57,7 @@ class InProcessTest : public ::testing::Test {
   bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
     using namespace std::chrono_literals;
     platform::Timer wake(10ms);  // looks at `done` at least this often
-    wake.OnTimer = [] {};
+    wake.onTimer = [] {};
     app_.AddTimer(wake);
     wake.SetEnabled(true);
     auto end = platform::Clock::now() + timeout;

@@ -15,7 +15,7 @@ class CueTableTest : public CoreTest {
   // The files of the cues played since the last Forget().
   std::vector<std::string> PlayedFiles() const {
     std::vector<std::string> files;
-    for (Cue cue : shell.played) files.emplace_back(CueFile(cue));
+    for (Cue cue : shell_.played) files.emplace_back(CueFile(cue));
     return files;
   }
 };
@@ -31,13 +31,13 @@ struct EventCase {
 // event.
 TEST_F(CueTableTest, EachEventPlaysItsOwnFile) {
   const std::vector<EventCase> table = {
-      {"the title screen", [] {}, [&] { game.CreateMainWindow(); }, {"Music.mid"}},
+      {"the title screen", [] {}, [&] { game_.CreateMainWindow(); }, {"Music.mid"}},
       {"Enter on the title screen",
-       [&] { game.CreateMainWindow(); },
-       [&] { game.KeyDown(Key::Enter); },
+       [&] { game_.CreateMainWindow(); },
+       [&] { game_.KeyDown(Key::Enter); },
        {"Sound.mid"}},
-      {"a fire key", [&] { StartGame(); }, [&] { game.KeyDown(Key::Space); }, {"Shot.wav"}},
-      {"the exit command", [&] { StartGame(); }, [&] { game.KeyDown(Key::Esc); }, {"Click.wav"}},
+      {"a fire key", [&] { StartGame(); }, [&] { game_.KeyDown(Key::Space); }, {"Shot.wav"}},
+      {"the exit command", [&] { StartGame(); }, [&] { game_.KeyDown(Key::Esc); }, {"Click.wav"}},
       {"a landing",
        [&] {
          StartGame({"EBA....."});
@@ -61,15 +61,15 @@ TEST_F(CueTableTest, EachEventPlaysItsOwnFile) {
       {"game over",
        [&] {
          StartGame();
-         s.GameIsOver = 1;
+         s_.GameIsOver = 1;
        },
        [&] { Frames(1); },
        {"Failure.wav"}},
   };
   for (const EventCase& c : table) {
     SCOPED_TRACE(c.event);
-    s = GameState{};
-    shell.clock = kClock;
+    s_ = GameState{};
+    shell_.clock = StartClock;
     c.setUp();
     Forget();
     c.run();
@@ -99,22 +99,22 @@ TEST_F(CueTableTest, EachPieceIsPlayedAgainOnlyInItsOwnPhase) {
   for (const NotificationCase& c : table) {
     SCOPED_TRACE("phase " + std::to_string(static_cast<int>(c.phase)) + ", notification " +
                  std::to_string(static_cast<int>(c.notification)));
-    s = GameState{};
-    shell.clock = kClock;
-    game.CreateMainWindow();
-    if (c.phase != Phase::Title) game.KeyDown(Key::Enter);
+    s_ = GameState{};
+    shell_.clock = StartClock;
+    game_.CreateMainWindow();
+    if (c.phase != Phase::Title) game_.KeyDown(Key::Enter);
     if (c.phase == Phase::AgainAfterGameOver) {
-      shell.answers = {DialogAnswer::Again};
-      s.GameIsOver = 1;
-      game.FrameTick();
+      shell_.answers = {DialogAnswer::Again};
+      s_.GameIsOver = 1;
+      game_.FrameTick();
     }
     Forget();
     if (c.notification == Notification::GameMusicEnded) {
-      game.GameMusicEnded();
+      game_.GameMusicEnded();
     } else {
-      game.TitleMusicEnded();
+      game_.TitleMusicEnded();
     }
-    EXPECT_EQ(shell.calls, c.calls);
+    EXPECT_EQ(shell_.calls, c.calls);
   }
 }
 

@@ -23,24 +23,24 @@ class ShapeTest : public CoreTest, public ::testing::WithParamInterface<ShapeCas
 TEST_P(ShapeTest, ScanRecordsTheFirstMatch) {
   const ShapeCase& c = GetParam();
   StartGame();
-  SetBoard(s, c.board);
-  s.MatchRow = {9, 9, 9, 9};
-  s.MatchCol = {9, 9, 9, 9};
-  GameSteps::ScanForMatch(game);
+  SetBoard(s_, c.board);
+  s_.MatchRow = {9, 9, 9, 9};
+  s_.MatchCol = {9, 9, 9, 9};
+  GameSteps::ScanForMatch(game_);
 
-  EXPECT_EQ(s.MatchFound, 1);
-  EXPECT_EQ(s.MatchShape, c.shape);
+  EXPECT_EQ(s_.MatchFound, 1);
+  EXPECT_EQ(s_.MatchShape, c.shape);
   for (size_t i = 0; i < 4; ++i) {
     if (i < c.cells.size()) {
-      EXPECT_EQ(std::make_pair(s.MatchRow[i], s.MatchCol[i]), c.cells[i]) << "entry " << i;
+      EXPECT_EQ(std::make_pair(s_.MatchRow[i], s_.MatchCol[i]), c.cells[i]) << "entry " << i;
     } else {
-      EXPECT_EQ(std::make_pair(s.MatchRow[i], s.MatchCol[i]), std::make_pair(9, 9))
+      EXPECT_EQ(std::make_pair(s_.MatchRow[i], s_.MatchCol[i]), std::make_pair(9, 9))
           << "entry " << i << " is not the shape's";
     }
   }
-  EXPECT_EQ(s.FlashPending, 0);
-  EXPECT_EQ(s.CollapsePending, 0);
-  EXPECT_TRUE(shell.calls.empty());
+  EXPECT_EQ(s_.FlashPending, 0);
+  EXPECT_EQ(s_.CollapsePending, 0);
+  EXPECT_TRUE(shell_.calls.empty());
 }
 
 // clang-format off
@@ -201,18 +201,18 @@ TEST_F(NoMatchTest, ScanLeavesTheRecordAlone) {
   };
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE("board " + std::to_string(i));
-    if (i < 2) SetBoard(s, boards[i]);
+    if (i < 2) SetBoard(s_, boards[i]);
     if (i == 2) {
-      shell.clock = kClock + 1;
-      GameSteps::NewGame(game);
+      shell_.clock = StartClock + 1;
+      GameSteps::NewGame(game_);
     }
-    s.MatchRow = {3, 4, 5, 6};
-    s.MatchCol = {7, 8, 9, 10};
-    s.MatchShape = NoShape;
-    const GameState before = s;
-    GameSteps::ScanForMatch(game);
-    EXPECT_TRUE(s == before);
-    EXPECT_EQ(s.MatchFound, 0);
+    s_.MatchRow = {3, 4, 5, 6};
+    s_.MatchCol = {7, 8, 9, 10};
+    s_.MatchShape = NoShape;
+    const GameState before = s_;
+    GameSteps::ScanForMatch(game_);
+    EXPECT_TRUE(s_ == before);
+    EXPECT_EQ(s_.MatchFound, 0);
   }
 }
 

@@ -17,8 +17,8 @@
 namespace kerovan::testing {
 namespace {
 
-const std::filesystem::path kDataDir = KEROVAN_DATA_DIR;
-const std::string kGenerator = KEROVAN_SOUNDS_TOOL;
+const std::filesystem::path DataDir = KEROVAN_DATA_DIR;
+const std::string Generator = KEROVAN_SOUNDS_TOOL;
 
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -36,7 +36,7 @@ class SoundGeneratorTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   int Run(const std::filesystem::path& out, const std::string& log) {
-    const std::string command = "'" + kGenerator + "' '" + out.string() + "' 2> '" + log + "'";
+    const std::string command = "'" + Generator + "' '" + out.string() + "' 2> '" + log + "'";
     return std::system(command.c_str());
   }
 
@@ -47,7 +47,7 @@ class SoundGeneratorTest : public ::testing::Test {
 TEST_F(SoundGeneratorTest, MakesTheSameFilesAsTheBuildDid) {
   ASSERT_EQ(Run(dir_ / "again", (dir_ / "log").string()), 0);
   for (const CueEntry& entry : CueTable) {
-    const std::string built = ReadAll(kDataDir / entry.file);
+    const std::string built = ReadAll(DataDir / entry.file);
     ASSERT_FALSE(built.empty()) << entry.file;
     EXPECT_TRUE(built == ReadAll(dir_ / "again" / entry.file))
         << entry.file << " differs between runs";

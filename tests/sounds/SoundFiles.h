@@ -24,8 +24,8 @@ inline std::vector<std::string> TableFiles(bool music) {
 struct WaveFile {
   int format = 0;  // 1 is PCM
   int channels = 0;
-  int sample_rate = 0;
-  int bits_per_sample = 0;
+  int sampleRate = 0;
+  int bitsPerSample = 0;
   std::vector<std::int16_t> samples;  // interleaved
 
   double Seconds() const;
@@ -41,7 +41,7 @@ struct MidiEvent {
 
 struct MidiFile {
   int format = 0;
-  int ticks_per_beat = 0;
+  int ticksPerBeat = 0;
   std::vector<std::vector<MidiEvent>> tracks;
 };
 

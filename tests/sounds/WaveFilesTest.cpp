@@ -14,7 +14,7 @@
 namespace kerovan::testing {
 namespace {
 
-const std::filesystem::path kDataDir = KEROVAN_DATA_DIR;
+const std::filesystem::path DataDir = KEROVAN_DATA_DIR;
 
 double Dbfs(double amplitude) { return 20.0 * std::log10(amplitude / 32768.0); }
 
@@ -26,8 +26,8 @@ int Peak(const WaveFile& wave) {
 
 // Sign changes per second over a stretch of the first channel: a rough measure of pitch.
 double CrossingRate(const WaveFile& wave, double from, double to) {
-  const auto first = static_cast<std::size_t>(from * wave.sample_rate);
-  const auto last = static_cast<std::size_t>(to * wave.sample_rate);
+  const auto first = static_cast<std::size_t>(from * wave.sampleRate);
+  const auto last = static_cast<std::size_t>(to * wave.sampleRate);
   int crossings = 0;
   for (std::size_t i = first + 1; i < last; ++i) {
     const std::int16_t a = wave.samples[(i - 1) * wave.channels];
@@ -39,14 +39,14 @@ double CrossingRate(const WaveFile& wave, double from, double to) {
 
 class CueFileTest : public ::testing::TestWithParam<std::string> {
  protected:
-  WaveFile wave_ = ReadWave(kDataDir / GetParam());
+  WaveFile wave_ = ReadWave(DataDir / GetParam());
 };
 
 TEST_P(CueFileTest, IsSixteenBitPcmAt44100Hz) {
   EXPECT_EQ(wave_.format, 1);
   EXPECT_TRUE(wave_.channels == 1 || wave_.channels == 2) << wave_.channels;
-  EXPECT_EQ(wave_.sample_rate, 44100);
-  EXPECT_EQ(wave_.bits_per_sample, 16);
+  EXPECT_EQ(wave_.sampleRate, 44100);
+  EXPECT_EQ(wave_.bitsPerSample, 16);
 }
 
 TEST_P(CueFileTest, LastsAtMostOneAndAHalfSeconds) {
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Cues, CueFileTest, ::testing::ValuesIn(TableFiles(false
 
 struct PitchCase {
   Cue cue;
-  double early_from, early_to, late_from, late_to;  // seconds
+  double earlyFrom, earlyTo, lateFrom, lateTo;  // seconds
   bool rises;
 };
 
@@ -92,9 +92,9 @@ TEST(CueCharacterTest, PitchMovesTheWayTheEventAsks) {
   };
   for (const PitchCase& c : cases) {
     const std::string_view file = CueFile(c.cue);
-    const WaveFile wave = ReadWave(kDataDir / file);
-    const double early = CrossingRate(wave, c.early_from, c.early_to);
-    const double late = CrossingRate(wave, c.late_from, c.late_to);
+    const WaveFile wave = ReadWave(DataDir / file);
+    const double early = CrossingRate(wave, c.earlyFrom, c.earlyTo);
+    const double late = CrossingRate(wave, c.lateFrom, c.lateTo);
     if (c.rises) {
       EXPECT_GT(late, early * 1.5) << file;
     } else {
@@ -106,7 +106,7 @@ TEST(CueCharacterTest, PitchMovesTheWayTheEventAsks) {
 TEST(WaveReaderTest, RejectsAHeaderWhoseSizeDisagreesWithTheFile) {
   const std::filesystem::path copy =
       std::filesystem::temp_directory_path() / ("kerovan-cut-" + std::to_string(getpid()) + ".wav");
-  std::filesystem::copy_file(kDataDir / CueFile(Cue::ClickCue), copy,
+  std::filesystem::copy_file(DataDir / CueFile(Cue::ClickCue), copy,
                              std::filesystem::copy_options::overwrite_existing);
   std::filesystem::resize_file(copy, std::filesystem::file_size(copy) - 2);
   EXPECT_THROW(ReadWave(copy), std::runtime_error);

@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
 
   int status = kerovan::app::RunKerovan([&](kerovan::app::MainWindow& form) {
     Uint32 windowId = form.WindowId();
-    form.AfterFrame = [&, windowId] {
+    form.afterFrame = [&, windowId] {
       Clock::time_point now = Clock::now();
       if (first) {
         first = false;
