@@ -36,8 +36,8 @@ MainWindow::MainWindow(platform::Application& app, HighScoreFile highScoreFile,
           [this] { return App().ModalForm() == nullptr; }) {
   icon_ = MakeIcon();
   if (icon_ != nullptr) SetIcon(icon_);
-  frameTimer_.OnTimer = [this] { FrameTick(); };
-  countdownTimer_.OnTimer = [this] { CountdownTick(); };
+  frameTimer_.onTimer = [this] { FrameTick(); };
+  countdownTimer_.onTimer = [this] { CountdownTick(); };
   app.AddTimer(frameTimer_);
   app.AddTimer(countdownTimer_);
   Player(Cue::GameMusic).OnNotify = [this] { rules_.GameMusicEnded(); };
@@ -64,7 +64,7 @@ std::string MainWindow::PlayerPath(Cue cue) const {
 void MainWindow::FrameTick() {
   rules_.FrameTick();
   PresentChanges();
-  if (AfterFrame) AfterFrame();
+  if (afterFrame) afterFrame();
 }
 
 void MainWindow::CountdownTick() {

@@ -14,8 +14,7 @@ namespace kerovan::app {
 using replay::Op;
 using replay::Step;
 
-WatchWindow::WatchWindow(platform::Application& app, std::string recording,
-                         SettingsFile settings)
+WatchWindow::WatchWindow(platform::Application& app, std::string recording, SettingsFile settings)
     : MainWindow(app, HighScoreFile(), std::move(settings)), recording_(std::move(recording)) {
   while (std::optional<Step> step = NextStep()) {
     if (step->op != Op::Version && step->op != Op::Store) {
@@ -24,7 +23,7 @@ WatchWindow::WatchWindow(platform::Application& app, std::string recording,
     }
     outside_.Apply(*step);
   }
-  pace_.OnTimer = [this] { PaceTick(); };
+  pace_.onTimer = [this] { PaceTick(); };
   app.AddTimer(pace_);
   pace_.SetEnabled(true);
 }

@@ -63,7 +63,7 @@ bool IsControllerInput(const SDL_Event& event) {
 }  // namespace
 
 Application::Application() : audioRetry_(AudioRetryPeriod) {
-  audioRetry_.OnTimer = [] { ReopenAudio(); };  // the next round switches it off once it worked
+  audioRetry_.onTimer = [] { ReopenAudio(); };  // the next round switches it off once it worked
   AddTimer(audioRetry_);
 }
 
@@ -164,9 +164,9 @@ Timer* Application::NextTimer() const {
 
 void Application::FireTimer(Timer& timer) {
   timer.Advance(Clock::now());
-  if (!timer.OnTimer) return;
+  if (!timer.onTimer) return;
   try {
-    timer.OnTimer();
+    timer.onTimer();
   } catch (const std::exception& error) {
     ShowError(error.what());
   }
