@@ -62,7 +62,10 @@ bool IsControllerInput(const SDL_Event& event) {
 
 }  // namespace
 
-Application::Application() = default;
+Application::Application() : audioRetry_(AudioRetryPeriod) {
+  audioRetry_.onTimer = [] { ReopenAudio(); };  // the next round switches it off once it worked
+  AddTimer(audioRetry_);
+}
 
 Application::~Application() {
   for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
@@ -127,6 +130,7 @@ void Application::Run() {
 void Application::ProcessMessagesUntil(const std::function<bool()>& done) {
   while (!terminated_ && !done()) {
     SDL_GameControllerUpdate();
+    audioRetry_.SetEnabled(AudioMissing());
     Timer* next = NextTimer();
     if (next != nullptr && next->Due(Clock::now())) FireTimer(*next);
     if (terminated_ || done()) break;
@@ -169,7 +173,7 @@ void Application::FireTimer(Timer& timer) {
 }
 
 void Application::Dispatch(const SDL_Event& event) {
-  if (DispatchPlayerEvent(event)) return;
+  if (DispatchPlayerEvent(event) || DispatchAudioEvent(event)) return;
   if (event.type == SDL_QUIT) {
     Terminate();
     return;

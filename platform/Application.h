@@ -1,5 +1,7 @@
 // The application object in the manner of the old class library: the title, the error box, the
-// forms and timers, and the one message loop that drives them all on the program's one thread.
+// forms and timers, and the one message loop that drives them all on the program's one thread. The
+// loop also keeps the audio device: it hears of its removal and, while it is missing, tries every
+// two seconds to open it again.
 #pragma once
 
 #include <functional>
@@ -75,6 +77,8 @@ class Application {
   Form* FormOfWindow(unsigned windowId) const;
   bool PlugController(const SDL_Event& event);
 
+  // Tries to open the audio device again while it is missing.
+  Timer audioRetry_;
   std::vector<_SDL_GameController*> controllers_;
   std::string title_;
   std::vector<Form*> forms_;

@@ -1,6 +1,6 @@
-// Opening and closing the audio device (falling back to a silent one) and loading the players into
-// each mixer that opens, the pause and the master volume, mixer channels owned by one player each,
-// and the notification events posted to the message loop.
+// Opening and closing the audio device, losing it and opening it again, and loading the players
+// into each mixer that opens; the pause and the master volume, mixer channels owned by one player
+// each, and the notification events posted to the message loop.
 #include "platform/AudioDevice.h"
 
 #include <SDL_mixer.h>
@@ -33,9 +33,9 @@ constexpr std::array SoundFonts = {
     "/usr/share/soundfonts/FluidR3_GM.sf2",
 };
 
-bool audioTried = false;
+bool audioWanted = false;  // from OpenAudio to CloseAudio: while no mixer is open, one is missing
 bool mixerOpen = false;
-bool realDevice = false;
+Uint64 openedAt = 0;  // SDL's ticks when the mixer opened: a removal reported before is an old one
 // The player's settings; they outlast the mixer, and every mixer that opens takes them.
 bool paused = false;
 Micros pausedAt{0};
@@ -65,8 +65,7 @@ bool OpenMixer() {
   return true;
 }
 
-// ALSA and its kin report a missing card in many lines of their own; the fallback below says it in
-// one.
+// ALSA and its kin report a missing card in many lines of their own; the game says it in one.
 class QuietStandardError {
  public:
   QuietStandardError() : saved_(dup(STDERR_FILENO)) {
@@ -106,12 +105,23 @@ int MixerVolume() {
   return muted ? 0 : (volumeLevel * MIX_MAX_VOLUME + VolumeSteps / 2) / VolumeSteps;
 }
 
+// True while the volume is none: the mixer's output is then cleared as a whole (on the audio
+// thread, after every player has mixed its part).
+std::atomic<bool> silent{false};
+
+void SilenceWhenSilent(int, void* stream, int bytes, void*) {
+  if (silent.load(std::memory_order_relaxed)) std::fill_n(static_cast<Uint8*>(stream), bytes, 0);
+}
+
 // The master volume reaches the channels (the cues, and the rendered music on its channel) but not
-// the live music stream, which has a volume of its own.
+// the live music stream, which has a volume of its own. The live synthesiser ends the notes it
+// holds once its gain is none, so at no volume it keeps the least one and the whole output is
+// cleared instead: a held note sounds again when the volume comes back.
 void ApplyVolume() {
+  silent = MixerVolume() == 0;
   if (!mixerOpen) return;
   Mix_MasterVolume(MixerVolume());
-  Mix_VolumeMusic(MixerVolume());
+  Mix_VolumeMusic(std::max(MixerVolume(), 1));
 }
 
 // The players still alive load their sound into the mixer just opened; one that cannot stays
@@ -124,6 +134,31 @@ void LoadAllPlaybacks() {
       std::fprintf(stderr, "kerovan: %s\n", error.what());
     }
   }
+}
+
+// The mixer just opened takes the player's settings and every player's sound.
+void MixerOpened() {
+  mixerOpen = true;
+  openedAt = SDL_GetTicks64();
+  Mix_ChannelFinished(OnChannelFinished);
+  Mix_RegisterEffect(MIX_CHANNEL_POST, SilenceWhenSilent, nullptr, nullptr);
+  ApplyVolume();
+  LoadAllPlaybacks();
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  }
+}
+
+// The players give back what they loaded (staying open, silent) and the device is closed.
+void CloseMixer() {
+  Mix_ChannelFinished(nullptr);
+  for (Playback* playback : Playbacks()) playback->Unload();
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  mixerOpen = false;
 }
 
 }  // namespace
@@ -152,7 +187,7 @@ bool MixerTakesRenderings() {
 }
 
 void EnsureAudio() {
-  if (!audioTried) OpenAudio();
+  if (!audioWanted) OpenAudio();
 }
 
 bool Paused() { return paused; }
@@ -202,46 +237,57 @@ void PostNote(int playerId, NoteKind kind, std::uint32_t serial) {
 
 bool OpenAudio() {
   using namespace audio;
-  if (audioTried) return realDevice;
-  audioTried = true;
+  if (audioWanted) return mixerOpen;
+  audioWanted = true;
   SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
   PlayerEventType();
   PrepareMidi();
-  realDevice = OpenDeviceQuietly();
-  if (!realDevice) {
-    std::fprintf(stderr, "kerovan: no audio device (%s); the game plays without sound\n",
-                 SDL_GetError());
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    mixerOpen = OpenMixer();
-  } else {
-    mixerOpen = true;
+  if (!OpenDeviceQuietly()) {
+    std::fprintf(stderr,
+                 "kerovan: no audio device (%s); the game plays without sound and looks for one "
+                 "every %d s\n",
+                 SDL_GetError(), static_cast<int>(AudioRetryPeriod.count()));
+    return false;
   }
-  if (mixerOpen) {
-    Mix_ChannelFinished(OnChannelFinished);
-    ApplyVolume();
-    LoadAllPlaybacks();
-    if (paused) {
-      Mix_Pause(-1);
-      Mix_PauseMusic();
-    }
-  }
-  return realDevice;
+  MixerOpened();
+  return true;
 }
 
 void CloseAudio() {
   using namespace audio;
-  if (!audioTried) return;
+  if (!audioWanted) return;
   StopRendering();
-  if (mixerOpen) {
-    Mix_ChannelFinished(nullptr);
-    for (Playback* playback : Playbacks()) playback->Unload();
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
-  SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // the silent fallback holds for this opening only
-  audioTried = mixerOpen = realDevice = false;
+  if (mixerOpen) CloseMixer();
+  audioWanted = false;
+}
+
+bool AudioMissing() { return audio::audioWanted && !audio::mixerOpen; }
+
+bool ReopenAudio() {
+  using namespace audio;
+  if (!AudioMissing()) return mixerOpen;
+  if (!OpenDeviceQuietly()) return false;
+  MixerOpened();
+  std::fprintf(stderr, "kerovan: the audio device is back (%s); the sound plays again\n",
+               SDL_GetCurrentAudioDriver());
+  return true;
+}
+
+void LoseAudio() {
+  using namespace audio;
+  if (!mixerOpen) return;
+  CloseMixer();
+  std::fprintf(stderr,
+               "kerovan: the audio device was lost; the game plays on without sound and looks "
+               "for it every %d s\n",
+               static_cast<int>(AudioRetryPeriod.count()));
+}
+
+bool DispatchAudioEvent(const SDL_Event& event) {
+  if (event.type != SDL_AUDIODEVICEREMOVED) return false;
+  // Only open devices are reported removed, and the mixer's is the only output the game opens.
+  if (!event.adevice.iscapture && event.adevice.timestamp >= audio::openedAt) LoseAudio();
+  return true;
 }
 
 void PauseAudio() {

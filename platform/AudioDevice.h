@@ -15,6 +15,7 @@ enum class NoteKind : std::int32_t {
   ChannelEnded = 1,  // a mixer channel's playback ended or was halted (from the mixer's callback)
   PassEnded = 2,     // a MIDI piece reached its end (from the timer set by its length)
   Stopped = 3,       // a command stopped or replaced a MIDI playback
+  LookedUp = 4,      // the cache has been looked at for a MIDI piece's rendering
 };
 
 // The rate the device is asked for; it may open at another (MixerRate tells).
@@ -26,7 +27,7 @@ using Micros = std::chrono::microseconds;
 // A monotonic clock for the music's passes.
 Micros Now();
 
-// True while a mixer is open (a real device or the silent dummy one).
+// True while a mixer is open on a device.
 bool MixerOpen();
 // The open mixer's sample rate, and whether its output is 16-bit stereo (as a rendering is).
 int MixerRate();

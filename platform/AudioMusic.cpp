@@ -1,17 +1,21 @@
-// MIDI players on the one music stream. A piece sounds either live (the mixer's music stream, which
-// synthesises it as it plays) or from its rendering (a loop of PCM on a mixer channel of the
-// player's own); either way it loops by itself, so passes join without a gap, and a timer set from
-// the file's own length reports each pass's end. A pass that is not played again from its
-// notification leaves the stream. Only the player holding the stream touches it.
+// MIDI players on the one music stream. A piece sounds either from its rendering (a loop of PCM on
+// a mixer channel of the player's own) or live (the mixer's music stream, which synthesises it as
+// it plays); either way it loops by itself, so passes join without a gap, and a timer set from the
+// file's own length reports each pass's end. A pass that is not played again from its notification
+// leaves the stream. Only the player holding the stream touches it.
 //
-// The rendering is asked for when the piece is loaded and made in the background. The player
-// switches to it when the piece next starts from its top, never in the middle of a piece: the
-// mixer cannot tell where in its pass the live synthesis stands, so a switch there could not be
-// placed on the same sample.
+// The rendering is asked for when the piece is loaded into a mixer, and the cache is looked at in
+// the background. Only when it holds no rendering is the live synthesiser loaded (it reads the
+// whole soundfont), and the rendering made in the background; the player switches to it when the
+// piece next starts from its top, never in the middle of a piece: the mixer cannot tell where in
+// its pass the live synthesis stands, so a switch there could not be placed on the same sample. A
+// piece started before the cache has answered starts as soon as it answers, its pass timed from
+// then; nothing waits for it.
 #include <SDL_mixer.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/AudioPlayback.h"
@@ -22,10 +26,6 @@
 
 namespace kerovan::platform::audio {
 namespace {
-
-// How long a piece's first start waits for the cache to have been looked at: long enough for a
-// rendering kept there to be read back, far shorter than making it.
-constexpr std::chrono::milliseconds CacheLookupWait{250};
 
 // A timer's payload: the player and the pass it waits for, packed into the pointer SDL hands back.
 static_assert(sizeof(std::uintptr_t) >= 8, "a timer's payload needs a 64-bit pointer");
@@ -51,28 +51,26 @@ class MidiPlayback final : public Playback {
     Unload();
   }
 
+  // The sound is prepared at once when the answer is known (a rendering already there, or none to
+  // be had at this mixer's format), else when the cache has been looked at.
   void Load() override {
-    if (!MixerOpen() || music_) return;
+    if (!MixerOpen() || prepared_) return;
     if (!SoundFontPath()) throw MediaError(path_ + ": no General MIDI soundfont is installed");
-    SDL_RWops* source = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
-    music_ = Mix_LoadMUSType_RW(source, MUS_MID, 1);
-    if (!music_) {
-      throw MediaError(path_ + ": the MIDI file cannot be played (" + Mix_GetError() + ")");
-    }
     AskForRendering();
+    if (!rendering_ || rendering_->LookedUp()) PrepareSound();
     if (streamHolder == this && state_ == State::Sounding) StartFromTheTop();
   }
 
   // Passes go on being timed and reported, without sound. The rendering is kept for the next mixer.
   void Unload() override {
-    if (streamHolder == this) HaltSound();
-    if (chunk_) {
-      ReleaseChannel(channel_);
-      Mix_FreeChunk(chunk_);
-      chunk_ = nullptr;
+    if (waitingForLookup_) {  // no mixer to wait for: the pass is timed from now
+      waitingForLookup_ = false;
+      BeginPass();
     }
-    if (music_) Mix_FreeMusic(music_);
-    music_ = nullptr;
+    if (streamHolder == this) HaltSound();
+    FreeRendered();
+    FreeLive();
+    prepared_ = false;
   }
 
   void Play() override {
@@ -95,7 +93,12 @@ class MidiPlayback final : public Playback {
   // Every Play starts from the top, so moving back there only halts a playback.
   void Rewind() override { Stop(); }
 
+  // The cache's answer is the player's own business; the other notifications go on to OnNotify.
   bool Accept(NoteKind kind, std::uint32_t serial) override {
+    if (kind == NoteKind::LookedUp) {
+      OnLookedUp();
+      return false;
+    }
     if (kind == NoteKind::Stopped) return true;
     if (kind != NoteKind::PassEnded || state_ != State::Sounding || serial != serial_) {
       return false;
@@ -113,7 +116,7 @@ class MidiPlayback final : public Playback {
   void Pause() override { DisarmPassTimer(); }
 
   void Resume(Micros pausedFor) override {
-    if (state_ != State::Sounding) return;
+    if (state_ != State::Sounding || waitingForLookup_) return;
     start_ += pausedFor;
     if (soundOnResume_) StartSound();
     ArmPassTimer();
@@ -129,47 +132,98 @@ class MidiPlayback final : public Playback {
   enum class State { Idle, Sounding, Ended };
   enum class Source { None, Live, Rendered };
 
-  // Asks for the rendering at this mixer's rate, unless it is already there. (A job given up when
-  // the last mixer closed is asked for again.)
+  // Asks for the rendering at this mixer's rate, unless it is there or on its way. (A job given up
+  // when the last mixer closed is asked for again.) A mixer that does not take renderings plays
+  // the piece live.
   void AskForRendering() {
+    if (!MixerTakesRenderings()) {
+      rendering_.reset();
+      return;
+    }
     const int rate = MixerRate();
-    if (!MixerTakesRenderings()) return;
-    if (rendering_ && rendering_->Request().rate == rate && rendering_->Result()) return;
+    if (rendering_ && rendering_->Request().rate == rate &&
+        (rendering_->Result() || !rendering_->Ended())) {
+      return;
+    }
     rendering_ = RequestRendering({std::filesystem::path(path_).filename().string(),
                                    UserCacheFolder("kerovan"), bytes_, SoundFontPath(), rate,
-                                   LoopFrames(length_.count(), rate)});
-    lookedUp_ = false;
+                                   LoopFrames(length_.count(), rate),
+                                   [id = playerId_] { PostNote(id, NoteKind::LookedUp, 0); }});
   }
 
-  // At a start from the top: the rendering, if it is ready, goes onto a channel of this player's.
-  void TakeRenderingIfReady() {
-    if (chunk_ || !rendering_ || !music_) return;
-    if (!lookedUp_) rendering_->WaitForLookup(CacheLookupWait);
-    lookedUp_ = true;
-    renderedPcm_ = rendering_->Result();
-    if (!renderedPcm_) return;
-    const auto bytes = static_cast<Uint32>(renderedPcm_->samples.size() * 2);
-    auto* pcm = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(renderedPcm_->samples.data()));
+  // What this mixer plays the piece from: its rendering when there is one, else the live synthesis
+  // (MediaError when it cannot load the piece; the piece is then silent in this mixer).
+  void PrepareSound() {
+    prepared_ = true;
+    if (!TakeRendering()) LoadLive();
+  }
+
+  void OnLookedUp() {
+    if (prepared_ || !MixerOpen() || !rendering_ || !rendering_->LookedUp()) return;
+    try {
+      PrepareSound();
+    } catch (const MediaError& error) {
+      std::fprintf(stderr, "kerovan: %s\n", error.what());
+    }
+    if (waitingForLookup_) {
+      waitingForLookup_ = false;
+      BeginPass();
+    }
+  }
+
+  // The rendering, if it is there, goes onto a channel of this player's, and the live synthesis is
+  // let go. Only while the piece is not sounding.
+  bool TakeRendering() {
+    if (rendered_) return true;
+    std::shared_ptr<const LoopPcm> loop =
+        MixerOpen() && rendering_ ? rendering_->Result() : nullptr;
+    if (!loop) return false;
+    const auto bytes = static_cast<Uint32>(loop->samples.size() * sizeof(std::int16_t));
+    auto* pcm = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(loop->samples.data()));
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(pcm, bytes);  // the mixer reads it and never frees it
-    if (!chunk) return;
+    if (!chunk) return false;
     try {
       channel_ = AcquireChannel(playerId_);  // its ends are not awaited: Accept ignores them
     } catch (const MediaError&) {
       Mix_FreeChunk(chunk);
-      return;
+      return false;
     }
-    chunk_ = chunk;
+    rendered_ = chunk;
+    loop_ = std::move(loop);
+    FreeLive();
+    return true;
+  }
+
+  void FreeRendered() {
+    if (!rendered_) return;
+    ReleaseChannel(channel_);
+    Mix_FreeChunk(rendered_);
+    rendered_ = nullptr;
+    loop_.reset();
+  }
+
+  void LoadLive() {
+    if (live_) return;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    live_ = Mix_LoadMUSType_RW(source, MUS_MID, 1);
+    if (!live_) {
+      throw MediaError(path_ + ": the MIDI file cannot be played (" + Mix_GetError() + ")");
+    }
+  }
+
+  void FreeLive() {
+    if (live_) Mix_FreeMusic(live_);
+    live_ = nullptr;
   }
 
   void StartSound() {
     soundOnResume_ = false;
-    TakeRenderingIfReady();
     // A failure to start leaves the piece unheard, as any device fault.
-    if (chunk_) {
-      Mix_PlayChannel(channel_, chunk_, -1);
+    if (rendered_) {
+      Mix_PlayChannel(channel_, rendered_, -1);
       source_ = Source::Rendered;
-    } else if (music_) {
-      Mix_PlayMusic(music_, -1);
+    } else if (live_) {
+      Mix_PlayMusic(live_, -1);
       source_ = Source::Live;
     }
   }
@@ -188,12 +242,27 @@ class MidiPlayback final : public Playback {
     return true;
   }
 
+  // A rendering made since the piece last started from its top is taken now. Until the cache has
+  // answered, the piece holds the stream but neither sounds nor is timed; it then plays what the
+  // answer gave.
   void StartFromTheTop() {
     if (streamHolder && streamHolder != this) streamHolder->Replaced();
     if (streamHolder == this) HaltSound();
     streamHolder = this;
     passes_ = 0;
     state_ = State::Sounding;
+    if (MixerOpen() && !prepared_) {
+      DisarmPassTimer();
+      waitingForLookup_ = true;
+      return;
+    }
+    TakeRendering();
+    BeginPass();
+  }
+
+  // The first pass begins: the piece enters the output with the next buffer, and its passes are
+  // timed from there.
+  void BeginPass() {
     const Micros nextBuffer(static_cast<std::int64_t>(BufferSeconds * 1e6));
     if (Paused()) {  // sounds from the resume, which moves the start on by the paused time
       soundOnResume_ = true;
@@ -201,7 +270,6 @@ class MidiPlayback final : public Playback {
       return;
     }
     StartSound();
-    // The piece enters the output with the next buffer; its passes are timed from there.
     start_ = Now() + nextBuffer;
     ArmPassTimer();
   }
@@ -227,6 +295,7 @@ class MidiPlayback final : public Playback {
     DisarmPassTimer();
     state_ = State::Idle;
     soundOnResume_ = false;
+    waitingForLookup_ = false;
     if (streamHolder != this) return;
     streamHolder = nullptr;
     HaltSound();
@@ -236,13 +305,14 @@ class MidiPlayback final : public Playback {
   std::vector<std::uint8_t> bytes_;
   Micros length_;
   int playerId_;
-  Mix_Music* music_ = nullptr;  // nullptr without a mixer
   std::shared_ptr<RenderJob> rendering_;
-  bool lookedUp_ = false;  // a start has waited for the cache to be looked at
-  std::shared_ptr<const Rendering> renderedPcm_;  // what chunk_ plays
-  Mix_Chunk* chunk_ = nullptr;
+  bool prepared_ = false;  // this mixer's sound is chosen (and loaded, unless that failed)
+  std::shared_ptr<const LoopPcm> loop_;  // what rendered_ plays
+  Mix_Chunk* rendered_ = nullptr;
   int channel_ = -1;
+  Mix_Music* live_ = nullptr;
   Source source_ = Source::None;
+  bool waitingForLookup_ = false;  // started while the cache was being looked at
   bool soundOnResume_ = false;
   State state_ = State::Idle;
   std::uint32_t serial_ = 0;

@@ -1,11 +1,12 @@
 // A media player in the manner of the old class library: Open a file, Play, Stop, Rewind, and an
 // end-of-playback notification that always arrives on the thread of the message loop.
 // Waveform files (.wav) play on a mixer channel of their own; MIDI files (.mid) on the one music
-// stream, which the players share without disturbing each other. A MIDI piece is synthesised live
-// until its rendering (made in the background, kept in the user's cache folder) is ready; from its
-// next start on it plays that.
+// stream, which the players share without disturbing each other. A MIDI piece plays its rendering
+// (made once in the background, kept in the user's cache folder); until that is ready it is
+// synthesised live, and from its next start on it plays the rendering.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -21,13 +22,28 @@ class MediaError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Opens the audio device once for the whole run. With no usable device the game plays silently:
-// one line on standard error, never an error box. Returns false when it fell back to silence.
+// Opens the audio device once for the whole run. With no usable device the game plays silently
+// (one line on standard error, never an error box) and the device is missing. Returns false then.
 // Players may be opened before it: their first Open opens the device.
 bool OpenAudio();
 // Closes the device; players still alive stay open but are silent until the device opens again,
 // when they load their sound into it (a piece that should be sounding starts again from its top).
 void CloseAudio();
+
+// A device that goes away while open (unplugged, its sound server ended) leaves the game playing on
+// silently, as after CloseAudio, with one line on standard error; the device is then missing until
+// ReopenAudio succeeds. The application tries that every AudioRetryPeriod.
+constexpr std::chrono::seconds AudioRetryPeriod{2};
+// Between OpenAudio and CloseAudio, while no device is open.
+bool AudioMissing();
+// One try of the real drivers, quietly; when a device opens, the players load their sound into
+// it as after OpenAudio, the pause and the volume hold, and one line on standard error says so.
+// True when a device is open (also when none was missing).
+bool ReopenAudio();
+// The device is gone: what the loop does when SDL reports it removed.
+void LoseAudio();
+// The message loop hands every event here; true when it was a device's removal (then handled).
+bool DispatchAudioEvent(const SDL_Event& event);
 
 // Pauses everything that sounds, where it is: the cues and the music, and the music's pass timing
 // (no end-of-pass notification arrives while paused; after the resume one arrives when the pass

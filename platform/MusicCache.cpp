@@ -4,6 +4,9 @@
 // (u64), checksum of the sample bytes (u64), then the frames as 16-bit stereo samples.
 #include "platform/MusicCache.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "platform/DataFolder.h"
 
@@ -167,23 +171,38 @@ std::string MusicCacheFile(const std::string& folder, const std::string& name, s
   return folder + "/" + name + "-" + HexKey(key) + Extension;
 }
 
-// Read straight into the samples' own memory: touching megabytes of fresh memory twice costs more
-// than the read itself.
-std::optional<Rendering> ReadMusicCache(const std::string& folder, const std::string& name,
-                                        std::uint64_t key) {
-  std::ifstream file(MusicCacheFile(folder, name, key), std::ios::binary | std::ios::ate);
-  const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
-  if (size < static_cast<std::streamoff>(HeaderBytes) || size % 2 != 0) return std::nullopt;
-  std::vector<std::int16_t> words(static_cast<std::size_t>(size) / 2);
-  file.seekg(0);
-  file.read(reinterpret_cast<char*>(words.data()), size);
-  if (file.gcount() != size) return std::nullopt;
-  const std::optional<MusicHeader> header =
-      CheckMusicCache({reinterpret_cast<const std::uint8_t*>(words.data()), words.size() * 2});
+// A file mapped read-only for as long as its holder lives. Cache files are never written in place
+// (each is written aside and renamed over the old one), so a mapped file stays whole; fontconfig
+// maps its own cache files the same way.
+std::shared_ptr<const std::uint8_t> MapFile(const std::string& path, std::size_t& size) {
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return nullptr;
+  struct stat status {};
+  void* address = MAP_FAILED;
+  if (fstat(file, &status) == 0 && status.st_size > 0) {
+    size = static_cast<std::size_t>(status.st_size);
+    address = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file, 0);
+  }
+  close(file);
+  if (address == MAP_FAILED) return nullptr;
+  return {static_cast<const std::uint8_t*>(address),
+          [size](const std::uint8_t* mapped) { munmap(const_cast<std::uint8_t*>(mapped), size); }};
+}
+
+std::optional<LoopPcm> ReadMusicCache(const std::string& folder, const std::string& name,
+                                      std::uint64_t key) {
+  std::size_t size = 0;
+  const std::shared_ptr<const std::uint8_t> file = MapFile(MusicCacheFile(folder, name, key), size);
+  if (!file) return std::nullopt;
+  const std::span<const std::uint8_t> bytes(file.get(), size);
+  const std::optional<MusicHeader> header = CheckMusicCache(bytes);
   if (!header || header->key != key) return std::nullopt;
-  words.erase(words.begin(), words.begin() + HeaderBytes / 2);
-  ToLittleEndian(words);
-  return Rendering{header->rate, std::move(words)};
+  if constexpr (std::endian::native == std::endian::big) {
+    std::optional<CachedMusic> music = ParseMusicCache(bytes);
+    return HoldRendering(std::move(music->rendering));
+  }
+  const auto* samples = reinterpret_cast<const std::int16_t*>(file.get() + HeaderBytes);
+  return LoopPcm{header->rate, {samples, static_cast<std::size_t>(header->frames) * 2}, file};
 }
 
 bool WriteMusicCache(const std::string& folder, const std::string& name, const CachedMusic& music) {

@@ -38,9 +38,11 @@ std::optional<CachedMusic> ParseMusicCache(std::span<const std::uint8_t> bytes);
 
 // The file for the piece `name` (the MIDI file's name without its folder) and its key.
 std::string MusicCacheFile(const std::string& folder, const std::string& name, std::uint64_t key);
-// The rendering kept for this key, or nothing (no file, or one that fails a check).
-std::optional<Rendering> ReadMusicCache(const std::string& folder, const std::string& name,
-                                        std::uint64_t key);
+// The rendering kept for this key, or nothing (no file, or one that fails a check). The file is
+// mapped read-only, not copied: its pages are those the system already holds, so reading megabytes
+// back costs a few milliseconds and no memory of the game's own.
+std::optional<LoopPcm> ReadMusicCache(const std::string& folder, const std::string& name,
+                                      std::uint64_t key);
 // Keeps the rendering (written to a temporary file and renamed into place) and removes the piece's
 // files of other keys; false when the folder cannot be made or written.
 bool WriteMusicCache(const std::string& folder, const std::string& name, const CachedMusic& music);

@@ -15,23 +15,25 @@
 
 namespace kerovan::platform::audio {
 
-std::shared_ptr<const Rendering> RenderJob::Result() const {
+std::shared_ptr<const LoopPcm> RenderJob::Result() const {
   std::lock_guard lock(mutex_);
   return result_;
 }
 
-bool RenderJob::WaitForLookup(std::chrono::milliseconds limit) const {
-  std::unique_lock lock(mutex_);
-  return lookedUp_.wait_for(lock, limit, [&] { return looked_; });
+bool RenderJob::LookedUp() const {
+  std::lock_guard lock(mutex_);
+  return lookedUp_;
 }
 
-void RenderJob::LookedUp(std::uint64_t key) {
-  {
-    std::lock_guard lock(mutex_);
-    looked_ = true;
-    key_ = key;
-  }
-  lookedUp_.notify_all();
+bool RenderJob::Ended() const {
+  std::lock_guard lock(mutex_);
+  return ended_;
+}
+
+void RenderJob::SetLookedUp(std::uint64_t key) {
+  std::lock_guard lock(mutex_);
+  lookedUp_ = true;
+  key_ = key;
 }
 
 std::uint64_t RenderJob::Key() const {
@@ -39,9 +41,10 @@ std::uint64_t RenderJob::Key() const {
   return key_;
 }
 
-void RenderJob::Finish(std::shared_ptr<const Rendering> result) {
+void RenderJob::Finish(std::shared_ptr<const LoopPcm> result) {
   std::lock_guard lock(mutex_);
   result_ = std::move(result);
+  ended_ = true;
 }
 
 namespace {
@@ -62,11 +65,14 @@ class Renderer {
     lookups_.emplace_back([this, job] { LookUpNow(job); });
   }
 
-  // Queues the rendering, unless the renderer is stopping.
+  // Queues the rendering, unless the renderer is stopping (the job is then given up).
   void Add(std::shared_ptr<RenderJob> job) {
     {
       std::lock_guard lock(mutex_);
-      if (stopping_) return;
+      if (stopping_) {
+        job->Finish(nullptr);
+        return;
+      }
       jobs_.push_back(std::move(job));
       if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     }
@@ -84,6 +90,7 @@ class Renderer {
     for (std::thread& lookup : lookups) lookup.join();
     {
       std::lock_guard lock(mutex_);
+      for (const std::shared_ptr<RenderJob>& job : jobs_) job->Finish(nullptr);
       jobs_.clear();
     }
     wake_.notify_all();
@@ -97,6 +104,11 @@ class Renderer {
   bool WaitIdle(std::chrono::milliseconds limit) {
     std::unique_lock lock(mutex_);
     return idle_.wait_for(lock, limit, [&] { return lookingUp_ == 0 && jobs_.empty() && !busy_; });
+  }
+
+  bool WaitLookedUp(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return idle_.wait_for(lock, limit, [&] { return lookingUp_ == 0; });
   }
 
  private:
@@ -125,15 +137,16 @@ class Renderer {
     const RenderRequest& request = job->Request();
     const std::uint64_t key =
         RenderingKey(request.midi, FontHash(request.soundFont), request.rate, SynthVersion());
-    std::optional<Rendering> cached = ReadMusicCache(request.cacheFolder, request.name, key);
+    std::optional<LoopPcm> cached = ReadMusicCache(request.cacheFolder, request.name, key);
     const bool found =
         cached && cached->rate == request.rate && cached->Frames() == request.loopFrames;
-    if (found) job->Finish(std::make_shared<const Rendering>(std::move(*cached)));
-    job->LookedUp(key);
+    if (found) job->Finish(std::make_shared<const LoopPcm>(std::move(*cached)));
+    job->SetLookedUp(key);
     if (!found) Add(job);
+    if (request.lookedUp) request.lookedUp();
     std::lock_guard lock(mutex_);
     --lookingUp_;
-    if (lookingUp_ == 0 && jobs_.empty() && !busy_) idle_.notify_all();
+    if (lookingUp_ == 0) idle_.notify_all();
   }
 
   // The soundfont's hash, read once per run and file.
@@ -148,10 +161,13 @@ class Renderer {
     const RenderRequest& request = job.Request();
     std::optional<Rendering> rendering =
         RenderMidi(request.midi, request.soundFont, request.rate, request.loopFrames, cancelled_);
-    if (!rendering) return;
-    auto result = std::make_shared<const Rendering>(std::move(*rendering));
-    WriteMusicCache(request.cacheFolder, request.name, {job.Key(), *result});
-    job.Finish(std::move(result));
+    if (!rendering) {
+      job.Finish(nullptr);
+      return;
+    }
+    CachedMusic music{job.Key(), std::move(*rendering)};
+    WriteMusicCache(request.cacheFolder, request.name, music);
+    job.Finish(std::make_shared<const LoopPcm>(HoldRendering(std::move(music.rendering))));
   }
 
   std::mutex mutex_;
@@ -180,6 +196,10 @@ void StopRendering() { Renderer::Instance().Stop(); }
 
 bool WaitForRenderings(std::chrono::milliseconds limit) {
   return Renderer::Instance().WaitIdle(limit);
+}
+
+bool WaitForLookups(std::chrono::milliseconds limit) {
+  return Renderer::Instance().WaitLookedUp(limit);
 }
 
 }  // namespace kerovan::platform::audio

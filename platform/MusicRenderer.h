@@ -1,14 +1,14 @@
 // Renders the MIDI pieces in the background and keeps the renderings in the cache. A piece asked
-// for is first looked for in the cache, on a short-lived thread of its own (reading a rendering
-// back takes milliseconds, but they are megabytes of memory to fill); only when it is not there is
+// for is first looked for in the cache, on a short-lived thread of its own (a rendering kept there
+// is mapped back in milliseconds, but its checksum reads megabytes); only when it is not there is
 // it rendered, one piece at a time on a worker thread at a low priority (about a second of work for
-// a minute of music). The players look at the result on the main thread; a piece's first start
-// waits briefly for the cache to have been looked at, never for a rendering.
+// a minute of music). Each lookup says when it has answered; the players look at the result on the
+// main thread and never wait for it.
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -26,6 +26,9 @@ struct RenderRequest {
   std::string soundFont;
   int rate = 0;
   std::int64_t loopFrames = 0;
+  // Called on the lookup's thread once the cache has been looked at (the result is then there, or
+  // the rendering queued).
+  std::function<void()> lookedUp;
 };
 
 class RenderJob {
@@ -34,22 +37,25 @@ class RenderJob {
 
   const RenderRequest& Request() const { return request_; }
   // The rendering once it is there; nullptr until then, and for good when it could not be made.
-  std::shared_ptr<const Rendering> Result() const;
-  // Waits at most `limit` for the cache to have been looked at; true when it has.
-  bool WaitForLookup(std::chrono::milliseconds limit) const;
+  std::shared_ptr<const LoopPcm> Result() const;
+  // The cache has been looked at: the result is there when the cache held it.
+  bool LookedUp() const;
+  // Nothing more will come: the result is there, or it could not be made or was given up.
+  bool Ended() const;
 
-  // For the renderer: the key is known and the cache looked at; the rendering is there.
-  void LookedUp(std::uint64_t key);
+  // For the renderer: the key is known and the cache looked at.
+  void SetLookedUp(std::uint64_t key);
   std::uint64_t Key() const;
-  void Finish(std::shared_ptr<const Rendering> result);
+  // The job ends, with its result or (nullptr) without one.
+  void Finish(std::shared_ptr<const LoopPcm> result);
 
  private:
   RenderRequest request_;
   mutable std::mutex mutex_;
-  mutable std::condition_variable lookedUp_;
-  bool looked_ = false;
+  bool lookedUp_ = false;
+  bool ended_ = false;
   std::uint64_t key_ = 0;
-  std::shared_ptr<const Rendering> result_;
+  std::shared_ptr<const LoopPcm> result_;
 };
 
 // Starts looking for the piece in the cache and, when it is not there, queues its rendering.
@@ -58,5 +64,7 @@ std::shared_ptr<RenderJob> RequestRendering(RenderRequest request);
 void StopRendering();
 // Waits at most `limit` until every piece asked for is rendered or given up; true when so.
 bool WaitForRenderings(std::chrono::milliseconds limit);
+// Waits at most `limit` until the cache has been looked at for every piece asked for.
+bool WaitForLookups(std::chrono::milliseconds limit);
 
 }  // namespace kerovan::platform::audio

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,6 +24,21 @@ struct Rendering {
   std::int64_t Frames() const { return static_cast<std::int64_t>(samples.size() / 2); }
   bool operator==(const Rendering&) const = default;
 };
+
+// A piece's loop as a player plays it: 16-bit stereo frames at `rate`, in memory that `holder`
+// keeps (a rendering just made, or a cache file mapped read-only) for as long as the loop is kept.
+struct LoopPcm {
+  int rate = 0;
+  std::span<const std::int16_t> samples;
+  std::shared_ptr<const void> holder;
+
+  std::int64_t Frames() const { return static_cast<std::int64_t>(samples.size() / 2); }
+  // The same frames at the same rate, wherever they are held.
+  bool operator==(const Rendering& rendering) const;
+};
+
+// The rendering's frames, held by the loop from now on.
+LoopPcm HoldRendering(Rendering rendering);
 
 // The piece's length in frames at `rate`, to the nearest frame.
 std::int64_t LoopFrames(std::int64_t lengthMicros, int rate);

@@ -10,13 +10,31 @@
 #include <cstdlib>
 
 #include "platform/MediaPlayer.h"
+#include "platform/MusicRenderer.h"
 
 namespace kerovan::test {
 namespace {
 
 std::atomic<std::int64_t> framesMixed{0};
+std::atomic<std::int64_t> lastSoundMixed{-1};
+constexpr int Silence = 300;  // at or below this a sample is silence (full scale 32767)
 
-void CountFrames(void*, Uint8*, int bytes) { framesMixed += bytes / 4; }
+void CountFrames(void*, Uint8* stream, int bytes) {
+  const auto* samples = reinterpret_cast<const Sint16*>(stream);
+  for (int i = bytes / 2 - 1; i >= 0; --i) {
+    if (std::abs(int{samples[i]}) > Silence) {
+      lastSoundMixed = framesMixed + i / 2;
+      break;
+    }
+  }
+  framesMixed += bytes / 4;
+}
+
+void StartCounting() {
+  framesMixed = 0;
+  lastSoundMixed = -1;
+  Mix_SetPostMix(CountFrames, nullptr);
+}
 
 }  // namespace
 
@@ -37,9 +55,14 @@ void RunLoop(int milliseconds) {
   for (Uint64 now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now))) {
-      platform::DispatchPlayerEvent(event);
+      if (!platform::DispatchPlayerEvent(event)) platform::DispatchAudioEvent(event);
     }
   }
+}
+
+void AwaitLookups() {
+  ASSERT_TRUE(platform::audio::WaitForLookups(std::chrono::seconds(10)));
+  RunLoop(20);
 }
 
 void IsolateCache(const TempFolder& folder) {
@@ -52,8 +75,7 @@ void DiskAudio::SetUp() {
   setenv("SDL_DISKAUDIOFILE", (folder_ / "capture.raw").c_str(), 1);
   ASSERT_TRUE(platform::OpenAudio()) << "the disk driver did not open";
   open_ = true;
-  framesMixed = 0;
-  Mix_SetPostMix(CountFrames, nullptr);
+  StartCounting();
 }
 
 void DiskAudio::TearDown() {
@@ -74,10 +96,33 @@ void DiskAudio::Reopen() {
   Mix_SetPostMix(nullptr, nullptr);
   platform::CloseAudio();
   ASSERT_TRUE(platform::OpenAudio()) << "the disk driver did not open again";
-  framesMixed = 0;
-  Mix_SetPostMix(CountFrames, nullptr);
+  StartCounting();
+}
+
+bool DiskAudio::ReopenLost() {
+  if (!platform::ReopenAudio()) return false;
+  StartCounting();
+  return true;
+}
+
+std::string DiskAudio::Tone(const std::string& name, int milliseconds) {
+  WriteToneWav(folder_.Path() / name, 440, milliseconds);
+  return folder_ / name;
+}
+
+std::string DiskAudio::Chord(const std::string& name, int milliseconds) {
+  WriteHeldChord(folder_.Path() / name, milliseconds);
+  return folder_ / name;
 }
 
 std::int64_t DiskAudio::FramesMixed() { return framesMixed.load(); }
+
+bool DiskAudio::RunLoopUntilHeard(std::int64_t frame, int milliseconds) {
+  for (int waited = 0; lastSoundMixed < frame; waited += 10) {
+    if (waited >= milliseconds) return false;
+    RunLoop(10);
+  }
+  return true;
+}
 
 }  // namespace kerovan::test

@@ -17,12 +17,14 @@ constexpr int Quiet = 300;  // below this a frame counts as silence (full scale 
 
 class MusicPlayerTest : public DiskAudio {
  protected:
-  // Opens a held chord of this length; each notification is counted, at the frame it arrived.
+  // Opens a held chord of this length, ready to start at once; each notification is counted, at
+  // the frame it arrived.
   void OpenPiece(MediaPlayer& player, const std::string& name, int milliseconds,
                  std::vector<std::int64_t>& notes) {
     WriteHeldChord(folder_.Path() / name, milliseconds);
     player.Open(folder_ / name);
     player.OnNotify = [&notes] { notes.push_back(FramesMixed()); };
+    AwaitLookups();
   }
 };
 

@@ -16,27 +16,14 @@ namespace {
 
 using namespace std::chrono_literals;
 using platform::MediaPlayer;
-using Clock = std::chrono::steady_clock;
 
 constexpr int Quiet = 300;
 constexpr std::int64_t Buffer = 512;
 // A command lands in the next buffer; the rest allows for the test's thread being kept waiting.
 constexpr std::int64_t Prompt = 4 * Buffer;
 
-double MsSince(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
 class PauseAndVolumeTest : public DiskAudio {
  protected:
-  std::string Tone(const std::string& name, int milliseconds) {
-    WriteToneWav(folder_.Path() / name, 440, milliseconds);
-    return folder_ / name;
-  }
-  std::string Chord(const std::string& name, int milliseconds) {
-    WriteHeldChord(folder_.Path() / name, milliseconds);
-    return folder_ / name;
-  }
   // Opens the piece once and lets its rendering be made, so that the next player of it plays that.
   static void RenderAhead(const std::string& piece) {
     MediaPlayer first;
@@ -45,7 +32,7 @@ class PauseAndVolumeTest : public DiskAudio {
   }
 
   struct Positions {
-    std::int64_t start, paused, resumed;
+    std::int64_t start, paused, resumed, ended;
   };
   std::vector<Positions> positions_;
   using Span = std::pair<std::int64_t, std::int64_t>;  // frames of the capture
@@ -106,7 +93,8 @@ TEST_F(PauseAndVolumeTest, CueStartedWhilePausedSoundsFromTheResumeOrNotAtAllWhe
   EXPECT_NEAR(FramesToMs(out.LastSound(Quiet) - start), 200, 10) << "the stopped cue sounded too";
 }
 
-// Live or rendered: the pass's end moves on by the paused time, and nothing sounds meanwhile.
+// Live or rendered: the pass's end moves on by the paused time, and nothing sounds meanwhile. Each
+// piece is played before the cache has answered, so the one without a rendering plays live.
 TEST_F(PauseAndVolumeTest, PausedPieceHoldsItsPassAndEndsItWhenItReallyEnds) {
   const std::string live = Chord("Live.mid", 600);
   const std::string rendered = Chord("Rendered.mid", 600);
@@ -115,32 +103,33 @@ TEST_F(PauseAndVolumeTest, PausedPieceHoldsItsPassAndEndsItWhenItReallyEnds) {
     SCOPED_TRACE(piece);
     MediaPlayer music;
     music.Open(piece);
-    std::vector<Clock::time_point> notes;
-    music.OnNotify = [&] { notes.push_back(Clock::now()); };
+    std::vector<std::int64_t> notes;
+    music.OnNotify = [&] { notes.push_back(FramesMixed()); };
     const std::int64_t start = FramesMixed();
-    music.Play();  // its first start may wait briefly for the cache: the pass starts after it
-    const Clock::time_point played = Clock::now();
+    music.Play();  // sounds once the cache has answered; the pass is timed from there
+    ASSERT_TRUE(RunLoopUntilHeard(start, 10'000)) << "not heard";
     RunLoop(200);
-    const Clock::time_point pausedAt = Clock::now();
     const std::int64_t paused = FramesMixed();
     platform::PauseAudio();
     RunLoop(500);
     EXPECT_TRUE(notes.empty()) << "a pass ended while paused";
     const std::int64_t resumed = FramesMixed();
-    const Clock::time_point resumedAt = Clock::now();
     platform::ResumeAudio();
     RunLoop(700);
     ASSERT_EQ(notes.size(), 1u);
-    const double heardFor = MsSince(played, notes[0]) - MsSince(pausedAt, resumedAt);
-    std::printf("the pass ended after %.1f ms of sound\n", heardFor);
-    EXPECT_NEAR(heardFor, 600, 40);
-    positions_.push_back({start, paused, resumed});
+    positions_.push_back({start, paused, resumed, notes[0]});
     music.Stop();
     RunLoop(100);
   }
   const Capture out = Finish();
   for (const Positions& at : positions_) {
-    EXPECT_GT(out.Peak(at.start + Prompt, at.paused), Quiet) << "not heard before the pause";
+    const std::int64_t heard = out.FirstSound(at.start, Quiet);
+    ASSERT_GE(heard, at.start) << "not heard";
+    const double heardFor = FramesToMs(at.ended - heard - (at.resumed - at.paused));
+    std::printf("heard %.1f ms after Play; the pass ended after %.1f ms of sound\n",
+                FramesToMs(heard - at.start), heardFor);
+    EXPECT_NEAR(heardFor, 600, 40);
+    EXPECT_GT(out.Peak(heard, at.paused), Quiet) << "not heard before the pause";
     EXPECT_LE(out.Peak(at.paused + Prompt, at.resumed), Quiet) << "heard while paused";
     EXPECT_GT(out.Peak(at.resumed + Prompt, at.resumed + 2 * Prompt), Quiet) << "not resumed";
   }
@@ -151,7 +140,6 @@ TEST_F(PauseAndVolumeTest, VolumeStepsAndMuteReachCuesAndMusicLiveOrRendered) {
   RenderAhead(rendered);
   MediaPlayer cue, live, fromRendering;
   cue.Open(Tone("Cue.wav", 2000));
-  live.Open(Chord("Live.mid", 5000));
   fromRendering.Open(rendered);
   // Each setting between two stretches at full volume, its loudness against theirs.
   const struct {
@@ -160,7 +148,9 @@ TEST_F(PauseAndVolumeTest, VolumeStepsAndMuteReachCuesAndMusicLiveOrRendered) {
     double loudness;  // of the full volume's
   } settings[] = {{5, false, 0.5}, {1, false, 0.1}, {0, false, 0}, {10, true, 0}, {7, false, 0.7}};
   const auto measure = [&](MediaPlayer& player, int settleMs) {
+    const std::int64_t played = FramesMixed();
     player.Play();
+    EXPECT_TRUE(RunLoopUntilHeard(played, 10'000)) << "not heard";
     RunLoop(settleMs);
     std::vector<Span> spans;
     const auto span = [&](int level, bool muted) {
@@ -179,8 +169,11 @@ TEST_F(PauseAndVolumeTest, VolumeStepsAndMuteReachCuesAndMusicLiveOrRendered) {
     RunLoop(50);
     return spans;
   };
-  const std::vector<Span> spans[] = {measure(cue, 0), measure(live, 500),
-                                     measure(fromRendering, 500)};
+  std::vector<Span> spans[3];
+  spans[0] = measure(cue, 0);
+  live.Open(Chord("Live.mid", 5000));  // played before its rendering can be there: live
+  spans[1] = measure(live, 500);
+  spans[2] = measure(fromRendering, 500);
   const Capture out = Finish();
   for (std::size_t player = 0; player < std::size(spans); ++player) {
     SCOPED_TRACE(player == 0 ? "cue" : player == 1 ? "live music" : "rendered music");
@@ -211,6 +204,8 @@ TEST_F(PauseAndVolumeTest, ReopenedDeviceTakesThePlayersTheirSoundsAndTheVolume)
   music.Play();
   RunLoop(300);
   Reopen();
+  // The new mixer looks at the cache for the piece again before it sounds; a busy machine slows it.
+  ASSERT_TRUE(RunLoopUntilHeard(0, 10'000)) << "the piece did not sound again in the new mixer";
   RunLoop(400);
   looping = false;
   music.Stop();

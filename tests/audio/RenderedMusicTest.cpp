@@ -66,6 +66,7 @@ class RenderedMusicTest : public DiskAudio {
 TEST_F(RenderedMusicTest, LivePieceTakesItsRenderingAtItsNextStartAndLoopsItToTheSample) {
   MediaPlayer music;
   Loop(music, Piece());
+  ASSERT_TRUE(RunLoopUntilHeard(0, 10'000)) << "the music was not heard";
   RunLoop(1000);
   ASSERT_TRUE(WaitForRenderings(10s));
   const std::int64_t restart = FramesMixed();

@@ -1,0 +1,121 @@
+// The real program on a private PulseAudio server under a private X server. Its stream is in the
+// server's list; the server is killed, as a crash ends it, and the game plays on: it says once that
+// the device was lost, shows no error box, and starts a game on Enter, drawing it as the rules do.
+// The server is started again: within five seconds the game's stream is back, and what the server's
+// null sink plays is the game music (the piece that should now be sounding) from the start of its
+// piece, at full volume.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EndToEnd.h"
+#include "PulseServer.h"
+#include "SoundMatch.h"
+#include "platform/AudioDevice.h"
+#include "platform/MidiLength.h"
+#include "platform/MusicRenderer.h"
+
+namespace kerovan::testing {
+namespace {
+
+constexpr int Rate = 44100;
+
+double SecondsSince(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+// The game music as the game plays it: its rendering at the rate the game asks for, from the runs'
+// shared music cache (made there when it is not yet).
+std::shared_ptr<const platform::audio::LoopPcm> GameMusic() {
+  using namespace platform::audio;
+  std::ifstream file(std::string(KEROVAN_SOUND_DIR) + "/Sound.mid", std::ios::binary);
+  std::vector<uint8_t> midi{std::istreambuf_iterator<char>(file), {}};
+  const char* soundFont = SoundFontPath();
+  if (midi.empty() || soundFont == nullptr) return nullptr;
+  const int64_t loopFrames = LoopFrames(platform::MidiLength(midi).count(), Rate);
+  std::shared_ptr<RenderJob> job =
+      RequestRendering({"Sound.mid", std::string(KEROVAN_MUSIC_CACHE) + "/kerovan", midi, soundFont,
+                        Rate, loopFrames, nullptr});
+  WaitForRenderings(std::chrono::minutes(2));
+  return job->Result();
+}
+
+// Left and right summed, as the sound tests listen.
+std::vector<float> Mono(std::span<const int16_t> stereo) {
+  std::vector<float> mono(stereo.size() / 2);
+  for (size_t i = 0; i < mono.size(); ++i) {
+    mono[i] = (static_cast<float>(stereo[2 * i]) + static_cast<float>(stereo[2 * i + 1])) / 2;
+  }
+  return mono;
+}
+
+class DeviceLoss : public EndToEnd {};
+
+TEST_F(DeviceLoss, GameOutlivesItsSoundServerAndPlaysItsMusicAgainWhenTheServerIsBack) {
+  if (!PulseServer::Installed()) {
+    GTEST_SKIP() << "pulseaudio and pulseaudio-utils are not installed (tools/install-deps.sh)";
+  }
+  const std::shared_ptr<const platform::audio::LoopPcm> music = GameMusic();
+  ASSERT_NE(music, nullptr) << "the game music could not be rendered";
+  PulseServer server;
+  server.Start();
+  GameRun run(x_.DisplayName());
+  run.SetEnvironment("SDL_AUDIODRIVER", "pulseaudio");
+  run.SetEnvironment("PULSE_SERVER", server.Address());
+  run.SetEnvironment("PULSE_COOKIE", server.Cookie());
+  run.Start();
+  const ScreenWindow main = MainWindow();
+  ASSERT_NE(main.id, 0u) << run.ErrorOutput();
+  ASSERT_TRUE(WaitFor([&] { return server.Streams().size() == 1; }, 30s))
+      << "the game's stream is not in the server's list\n"
+      << run.ErrorOutput();
+
+  const auto killed = std::chrono::steady_clock::now();
+  server.Kill();
+  ASSERT_TRUE(
+      WaitFor([&] { return CountLines(run.ErrorOutput(), "audio device was lost") > 0; }, 10s))
+      << run.ErrorOutput();
+  const double toSilence = SecondsSince(killed);
+  EXPECT_NE(StartGame(main, 0), nullptr) << "the window did not show the game Enter started";
+  EXPECT_FALSE(ErrorBox()) << "an error box was shown";
+  ASSERT_FALSE(run.WaitForExit(0ms)) << run.ErrorOutput();
+
+  const auto restarted = std::chrono::steady_clock::now();
+  server.Start();
+  const bool back = WaitFor([&] { return server.Streams().size() == 1; }, 5s);
+  const double toStream = SecondsSince(restarted);
+  ASSERT_TRUE(back) << "no stream within 5 s of the server's return\n" << run.ErrorOutput();
+  const std::vector<int16_t> recorded = server.Record(3000);
+  x_.Keys({"Escape"});
+  EXPECT_EQ(run.WaitForExit(15s), 0) << run.ErrorOutput();
+  std::printf(
+      "the game knew its device lost %.2f s after the kill; its stream was back %.2f s "
+      "after the server's return\n",
+      toSilence, toStream);
+  const std::string said = run.ErrorOutput();
+  EXPECT_EQ(CountLines(said, "audio device was lost"), 1) << said;
+  EXPECT_EQ(CountLines(said, "audio device is back (pulseaudio)"), 1) << said;
+
+  // A stretch from 1 s into the recording is found in the game music's first seconds: the stream
+  // was back before the recording started, and the piece started again with it.
+  const std::vector<float> heard = Mono(recorded);
+  ASSERT_GE(heard.size(), size_t{2 * Rate}) << "the recording is too short";
+  const std::vector<float> stretch(heard.begin() + Rate, heard.begin() + Rate + 4096);
+  const std::vector<float> piece = Mono(music->samples.first(size_t{2 * 5 * Rate}));
+  const Match m = FindCue(piece, stretch, 0, 4 * Rate);
+  std::printf("1 s into the recording: %.2f s into the game music (correlation %.3f, level %.3f)\n",
+              static_cast<double>(m.at) / Rate, m.correlation, m.level);
+  EXPECT_GE(m.correlation, 0.95) << "the game music is not what the server played";
+  EXPECT_GE(m.at, Rate * 9 / 10) << "the recording started before the stream";
+  EXPECT_LE(m.at, 3 * Rate) << "the game music did not start again from its beginning";
+  EXPECT_NEAR(m.level, 1.0, 0.05) << "not at full volume";
+}
+
+}  // namespace
+}  // namespace kerovan::testing

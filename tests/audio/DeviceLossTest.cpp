@@ -1,0 +1,162 @@
+// The audio device lost and found again, on the real mixer (SDL's disk driver, its loss reported as
+// SDL reports it): the game goes silent and says so once while the music's passes go on being
+// timed; a try that finds no device changes nothing and says nothing; the device that opens takes
+// the players, the volume and the music that should be sounding, with one line. The application's
+// loop makes a try every two seconds, also after a start without any device.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "DiskAudio.h"
+#include "platform/Application.h"
+#include "platform/MediaPlayer.h"
+#include "platform/MusicRenderer.h"
+
+namespace kerovan::test {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::MediaPlayer;
+
+constexpr int Quiet = 300;
+constexpr std::int64_t Prompt = 4 * 512;  // a command lands in the next buffer, give or take
+
+// What SDL posts when the open output device goes away.
+void ReportRemoval() {
+  SDL_Event event{};
+  event.type = SDL_AUDIODEVICEREMOVED;
+  event.adevice.which = 2;
+  SDL_PushEvent(&event);
+}
+
+std::size_t Lines(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// A held chord that loops from its own notification while `looping` holds; its passes are counted.
+struct LoopingPiece {
+  MediaPlayer player;
+  int passes = 0;
+  bool looping = true;
+
+  explicit LoopingPiece(const std::string& path) {
+    player.Open(path);
+    player.OnNotify = [this] {
+      ++passes;
+      if (looping) player.Play();
+    };
+  }
+};
+
+using DeviceLossTest = DiskAudio;
+
+TEST_F(DeviceLossTest, LostDeviceGoesSilentAndTheOneFoundTakesThePlayersTheVolumeAndTheMusic) {
+  MediaPlayer cue;
+  cue.Open(Tone("Cue.wav", 200));
+  LoopingPiece music(Chord("Music.mid", 400));
+  ASSERT_TRUE(platform::audio::WaitForRenderings(10s));
+  platform::SetVolume(5);
+  music.player.Play();
+  RunLoop(300);
+
+  testing::internal::CaptureStderr();
+  ReportRemoval();
+  ReportRemoval();  // one removal reported twice: one loss
+  RunLoop(100);
+  EXPECT_TRUE(platform::AudioMissing());
+  const int passesBefore = music.passes;
+  cue.Play();  // silent
+  RunLoop(1000);
+  EXPECT_GE(music.passes - passesBefore, 2) << "the music's passes stopped while silent";
+  ASSERT_TRUE(ReopenLost());
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Lines(said), 2u) << said;
+  EXPECT_NE(said.find("the audio device was lost"), std::string::npos) << said;
+  EXPECT_NE(said.find("the audio device is back (disk)"), std::string::npos) << said;
+  EXPECT_FALSE(platform::AudioMissing());
+
+  RunLoop(400);
+  music.looping = false;
+  music.player.Stop();
+  RunLoop(100);
+  cue.Play();
+  RunLoop(300);
+  const Capture out = Finish();
+
+  // The new device's capture: the piece from its first buffers, then the cue at the volume set.
+  const std::int64_t start = out.FirstSound(0, Quiet);
+  ASSERT_GE(start, 0) << "nothing was heard from the device found";
+  EXPECT_LE(start, Prompt) << "the music did not sound again at once";
+  const std::int64_t cueEnd = out.LastSound(Quiet);
+  EXPECT_GE(out.LongestQuiet(start, cueEnd, Quiet), MsToFrames(80)) << "no stop before the cue";
+  EXPECT_NEAR(out.Peak(cueEnd - MsToFrames(180), cueEnd), 0.25 * 32767 * 64 / 128,
+              0.25 * 32767 * 0.03)
+      << "the volume was not kept";
+}
+
+// SDL_AUDIODRIVER names the only driver SDL tries: one that does not exist is a machine without a
+// device, the disk driver one where a device has come.
+class DeviceFoundLater : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    IsolateCache(folder_);
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  }
+  void TearDown() override {
+    platform::CloseAudio();
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("XDG_CACHE_HOME");
+  }
+  void DeviceArrives() {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (folder_ / "capture.raw").c_str(), 1);
+  }
+
+  TempFolder folder_;
+};
+
+TEST_F(DeviceFoundLater, TriesWithoutADeviceSayNothingAndTheFirstDeviceTakesTheMusic) {
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(platform::OpenAudio());
+  EXPECT_TRUE(platform::AudioMissing());
+  WriteHeldChord(folder_.Path() / "Music.mid", 300);
+  LoopingPiece music(folder_ / "Music.mid");
+  music.player.Play();
+  RunLoop(700);
+  EXPECT_GE(music.passes, 2) << "the music's passes are not timed without a device";
+  for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(platform::ReopenAudio());
+  EXPECT_TRUE(platform::AudioMissing());
+  DeviceArrives();
+  EXPECT_TRUE(platform::ReopenAudio());
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Lines(said), 2u) << said;
+  EXPECT_NE(said.find("no audio device"), std::string::npos) << said;
+  EXPECT_NE(said.find("the audio device is back (disk)"), std::string::npos) << said;
+  RunLoop(700);
+  platform::CloseAudio();
+
+  const Capture out(folder_.Path() / "capture.raw");
+  const std::int64_t start = out.FirstSound(0, Quiet);
+  ASSERT_GE(start, 0) << "the music that should be sounding was not heard";
+  EXPECT_LE(FramesToMs(out.LongestQuiet(start, out.Frames() - MsToFrames(100), Quiet)), 50)
+      << "the music did not loop on";
+}
+
+TEST_F(DeviceFoundLater, ApplicationLoopTriesAgainEveryTwoSeconds) {
+  platform::Application app;
+  EXPECT_FALSE(platform::OpenAudio());
+  DeviceArrives();
+  const auto start = std::chrono::steady_clock::now();
+  const auto elapsed = [&] { return std::chrono::steady_clock::now() - start; };
+  app.ProcessMessagesUntil([&] { return !platform::AudioMissing() || elapsed() > 6s; });
+  EXPECT_FALSE(platform::AudioMissing()) << "no try found the device";
+  EXPECT_GE(elapsed(), 1900ms) << "tried before two seconds had passed";
+}
+
+}  // namespace
+}  // namespace kerovan::test
