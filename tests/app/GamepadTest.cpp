@@ -1,7 +1,8 @@
 // A game controller in the running program, in this process: a virtual controller of SDL plugged in
 // before the game, its buttons and stick moved through SDL's own event queue. Each push must do
 // to the game exactly what its key does; a held direction repeats at the keyboard's pace; the
-// dialog is answered from the d-pad and the south button; unplugging and plugging in again works.
+// dialog is answered from the d-pad and the south button; unplugging and plugging in again works;
+// Start pauses and resumes a running game.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -207,6 +208,46 @@ TEST_F(Gamepad, ButtonsAndStickDoWhatTheirKeysDoAndAHeldDirectionRepeats) {
   EXPECT_EQ(dialog.ShowModal(&main), platform::mrNo) << "the south button did not choose";
   app_.RemoveTimer(script);
   EXPECT_EQ(focusBeforeChoice, 1) << "the d-pad did not move the focus to \"end\"";
+}
+
+// Start pauses a running game and resumes it; while paused, the other buttons and the stick do
+// nothing and the countdown stands still; afterwards they work as before.
+TEST_F(Gamepad, StartPausesAndResumesAGameAndWhilePausedNothingElseWorks) {
+  app::MainWindow main(app_, app::HighScoreFile(), app::SettingsFile());
+  main.Create();
+  SDL_Joystick* pad = Plug();
+  main.Show();
+  ASSERT_NE(pad, nullptr);
+  const GameState& state = main.State();
+  auto push = [&](SDL_GameControllerButton button) {
+    SDL_JoystickSetVirtualButton(pad, button, 1);
+    RunFor(60ms);
+    SDL_JoystickSetVirtualButton(pad, button, 0);
+    RunFor(60ms);
+  };
+  push(SDL_CONTROLLER_BUTTON_START);
+  ASSERT_TRUE(RunUntil([&] { return state.Playing == 1; }, 5s)) << "Start did not start a game";
+  EXPECT_FALSE(main.Paused()) << "the Start that began the game paused it";
+
+  push(SDL_CONTROLLER_BUTTON_START);
+  ASSERT_TRUE(main.Paused()) << "Start did not pause the game";
+  const GameState paused = state;
+  push(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  push(SDL_CONTROLLER_BUTTON_A);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 20000);
+  RunFor(1500ms);  // longer than a countdown second
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+  RunFor(60ms);
+  EXPECT_TRUE(state == paused) << "the game moved on while paused";
+  EXPECT_TRUE(main.Paused());
+
+  push(SDL_CONTROLLER_BUTTON_START);
+  EXPECT_FALSE(main.Paused()) << "Start did not resume the game";
+  EXPECT_TRUE(RunUntil([&] { return state.IdleCount != paused.IdleCount; }, 2s))
+      << "the countdown did not go on";
+  const GameState resumed = state;
+  push(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  EXPECT_EQ(state.CannonX, AfterKey(resumed, Key::Left).CannonX) << "the d-pad does nothing";
 }
 
 }  // namespace
