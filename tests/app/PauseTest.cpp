@@ -1,7 +1,8 @@
 // The pause in the real window: P during a game shows the frame it stood at, dimmed under "PAUSE",
 // and holds it (no frame, no countdown, no key that reaches the rules), P again goes on from
-// there; P means nothing on the title screen; Esc still ends the program. Another program taking
-// the focus, or the window being minimised, pauses too, and coming back does not resume.
+// there; F2 marks the paused panels at once; P means nothing on the title screen; Esc still ends
+// the program. Another program taking the focus, or the window being minimised, pauses too, and
+// coming back does not resume.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -57,6 +58,12 @@ TEST_F(Pause, PHoldsTheGameWhereItStandsAndGoesOnFromThere) {
   x_.Keys({"Left", "space", "x", "Return", "Right", "Right"});
   std::this_thread::sleep_for(3s);
   EXPECT_EQ(Client(main).pixels, held.pixels) << "the game moved on while paused";
+
+  // F2 puts the marks on the paused panels at once: the settled board as its next frame shows it.
+  x_.Keys({"F2"});
+  game->Painter()->SetColourMarks(true);
+  game->Ticks(1);
+  EXPECT_TRUE(ShowsPaused(main, *game, 5s)) << "F2 did not mark the paused panels";
 
   // Resumed, the game stands where it stood: the keys did nothing.
   x_.Keys({"p"});
