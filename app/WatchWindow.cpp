@@ -126,8 +126,10 @@ void WatchWindow::KeyDown(const SDL_KeyboardEvent& key) {
 
 void WatchWindow::ControllerButton(const SDL_ControllerButtonEvent& button) {
   if (button.state != SDL_PRESSED) return;
-  if (button.button == SDL_CONTROLLER_BUTTON_A) ToggleFastForward();
-  if (button.button == SDL_CONTROLLER_BUTTON_START && MayPause()) SetPaused(!Paused());
+  if (button.button == SDL_CONTROLLER_BUTTON_START && (Paused() || MayPause())) {
+    SetPaused(!Paused());
+  }
+  if (button.button == SDL_CONTROLLER_BUTTON_A && !Paused()) ToggleFastForward();
 }
 
 // The recording's pace stands still with the rules' own timers.

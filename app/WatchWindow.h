@@ -29,7 +29,7 @@ class WatchWindow final : public MainWindow {
 
   bool FastForward() const { return speed_ > 1; }
   // Every line has been played, or the recorded run closed its window.
-  bool AtEnd() const { return !pace_.Enabled(); }
+  bool AtEnd() const { return !pace_.Enabled() && !pace_.Paused(); }
 
   // Shell: the recorded values, no dialog, nothing written.
   int64_t ClockSeconds() override;

@@ -2,7 +2,7 @@
 // before the game, its buttons and stick moved through SDL's own event queue. Each push must do
 // to the game exactly what its key does; a held direction repeats at the keyboard's pace; the
 // dialog is answered from the d-pad and the south button; unplugging and plugging in again works;
-// Start pauses and resumes a running game.
+// Start pauses and resumes a running game, and a watched recording.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include "XServer.h"
 #include "app/GameOverDialog.h"
 #include "app/MainWindow.h"
+#include "app/WatchWindow.h"
 #include "core/SilentShell.h"
 #include "platform/Application.h"
 #include "platform/MediaPlayer.h"
@@ -248,6 +249,41 @@ TEST_F(Gamepad, StartPausesAndResumesAGameAndWhilePausedNothingElseWorks) {
   const GameState resumed = state;
   push(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   EXPECT_EQ(state.CannonX, AfterKey(resumed, Key::Left).CannonX) << "the d-pad does nothing";
+}
+
+// Watching a recording, Start pauses the playing and resumes it where it stood; while paused the
+// south button does not switch the pace.
+TEST_F(Gamepad, StartPausesAndResumesAWatchedRecordingAndTheSouthButtonWaits) {
+  app::SettingsFile settings;
+  settings.KeepUnwritten();
+  app::WatchWindow watch(app_, "version 1\nstore 0\nkey Enter\ntick 96\nkey Space\ntick 900\nend\n",
+                         std::move(settings));
+  watch.Create();
+  SDL_Joystick* pad = Plug();
+  watch.Show();
+  ASSERT_NE(pad, nullptr);
+  const GameState& state = watch.State();
+  auto push = [&](SDL_GameControllerButton button) {
+    SDL_JoystickSetVirtualButton(pad, button, 1);
+    RunFor(60ms);
+    SDL_JoystickSetVirtualButton(pad, button, 0);
+    RunFor(60ms);
+  };
+  ASSERT_TRUE(RunUntil([&] { return state.Playing == 1; }, 5s))
+      << "the recorded Enter was not played";
+  push(SDL_CONTROLLER_BUTTON_START);
+  ASSERT_TRUE(watch.Paused()) << "Start did not pause the playing";
+  const GameState paused = state;
+  push(SDL_CONTROLLER_BUTTON_A);
+  RunFor(2s);  // longer than the 96 ticks before the recorded fire
+  EXPECT_TRUE(state == paused) << "the recording played on while paused";
+  EXPECT_FALSE(watch.FastForward()) << "the south button switched the pace while paused";
+
+  push(SDL_CONTROLLER_BUTTON_START);
+  EXPECT_FALSE(watch.Paused()) << "Start did not resume the playing";
+  EXPECT_TRUE(RunUntil([&] { return state.ShotFlying == 1; }, 3s)) << "the recording stood still";
+  push(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_TRUE(watch.FastForward()) << "the south button does nothing after the resume";
 }
 
 }  // namespace
