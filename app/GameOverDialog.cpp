@@ -1,6 +1,6 @@
 // The game-over dialog: drawn in software on a white face, "Game Over" in blue Mincho, two classic
 // push buttons with a focus mark; keys, the mouse and a game controller choose, the close box
-// answers mrCancel.
+// answers Cancel.
 #include "app/GameOverDialog.h"
 
 #include <SDL.h>
@@ -122,9 +122,9 @@ GameOverDialog::~GameOverDialog() {
 // box both end the program.
 DialogAnswer GameOverDialog::Ask(platform::Form& owner) {
   switch (ShowModal(&owner)) {
-    case platform::mrOk:
+    case platform::ModalResult::Ok:
       return DialogAnswer::Again;
-    case platform::mrNo:
+    case platform::ModalResult::No:
       return DialogAnswer::End;
     default:
       return DialogAnswer::Closed;
@@ -156,7 +156,7 @@ void GameOverDialog::KeyDown(const SDL_KeyboardEvent& key) {
     case SDLK_ESCAPE:  // neither button is the cancel button
       break;
     default:
-      if (OtherKey) OtherKey(key);
+      if (otherKey) otherKey(key);
       break;
   }
 }

@@ -23,13 +23,13 @@ class GameOverDialog : public platform::Form {
   // Shows the dialog modally over `owner` and returns the player's answer.
   DialogAnswer Ask(platform::Form& owner);
 
-  void ChooseAgain() { ModalResult = platform::mrOk; }
-  void ChooseEnd() { ModalResult = platform::mrNo; }
+  void ChooseAgain() { modalResult = platform::ModalResult::Ok; }
+  void ChooseEnd() { modalResult = platform::ModalResult::No; }
 
   int FocusedButton() const { return focus_; }  // 0 "again", 1 "end"
 
   // Receives the keys the dialog itself does not use (the sound keys work here too).
-  std::function<void(const SDL_KeyboardEvent&)> OtherKey;
+  std::function<void(const SDL_KeyboardEvent&)> otherKey;
 
  protected:
   void KeyDown(const SDL_KeyboardEvent& key) override;

@@ -39,16 +39,16 @@ MainWindow::MainWindow(platform::Application& app, HighScoreFile highScoreFile,
           [this] { return App().ModalForm() == nullptr; }) {
   icon_ = MakeIcon();
   if (icon_ != nullptr) SetIcon(icon_);
-  frameTimer_.OnTimer = [this] { FrameTick(); };
-  countdownTimer_.OnTimer = [this] { CountdownTick(); };
+  frameTimer_.onTimer = [this] { FrameTick(); };
+  countdownTimer_.onTimer = [this] { CountdownTick(); };
   app.AddTimer(frameTimer_);
   app.AddTimer(countdownTimer_);
   Player(Cue::GameMusic).OnNotify = [this] { rules_.GameMusicEnded(); };
   Player(Cue::TitleMusic).OnNotify = [this] { rules_.TitleMusicEnded(); };
   painter_.SetColourMarks(settings_.Current().colourMarks);
   ApplySound();
-  volumeShown_.OnTimer = [this] { HideVolume(); };
-  focusCheck_.OnTimer = [this] { CheckFocus(); };
+  volumeShown_.onTimer = [this] { HideVolume(); };
+  focusCheck_.onTimer = [this] { CheckFocus(); };
   app.AddTimer(volumeShown_);
   app.AddTimer(focusCheck_);
 }
@@ -66,7 +66,7 @@ void MainWindow::Create() { rules_.CreateMainWindow(); }
 void MainWindow::SetGameOverDialog(GameOverDialog* dialog) {
   gameOverDialog_ = dialog;
   if (dialog == nullptr) return;
-  dialog->OtherKey = [this](const SDL_KeyboardEvent& key) {
+  dialog->otherKey = [this](const SDL_KeyboardEvent& key) {
     std::optional<WindowKey> windowKey = WindowKeyOf(key.keysym.sym);
     if (windowKey && SoundKey(*windowKey)) WindowKeyDown(*windowKey, key.repeat != 0);
   };
@@ -83,7 +83,7 @@ std::string MainWindow::PlayerPath(Cue cue) const {
 void MainWindow::FrameTick() {
   rules_.FrameTick();
   PresentChanges();
-  if (AfterFrame) AfterFrame();
+  if (afterFrame) afterFrame();
 }
 
 void MainWindow::CountdownTick() {

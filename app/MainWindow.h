@@ -63,7 +63,7 @@ class MainWindow : public platform::Form, public Shell {
   void SetPaused(bool paused);
 
   // Called after each frame tick has been presented (for the speed harness).
-  std::function<void()> AfterFrame;
+  std::function<void()> afterFrame;
 
   // Each tick ends in PresentChanges: the part of the stage its steps changed goes to the screen,
   // together with every `area` (stage coordinates) asked for since with ShowAgain, changed or

@@ -108,7 +108,7 @@ RunRecorder::~RunRecorder() { Close(); }
 
 void RunRecorder::FlushEverySecond(platform::Application& app) {
   app_ = &app;
-  flushTimer_.OnTimer = [this] { Flush(); };
+  flushTimer_.onTimer = [this] { Flush(); };
   app.AddTimer(flushTimer_);
   flushTimer_.SetEnabled(true);
 }

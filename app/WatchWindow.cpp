@@ -23,7 +23,7 @@ WatchWindow::WatchWindow(platform::Application& app, std::string recording, Sett
     }
     outside_.Apply(*step);
   }
-  pace_.OnTimer = [this] { PaceTick(); };
+  pace_.onTimer = [this] { PaceTick(); };
   app.AddTimer(pace_);
   pace_.SetEnabled(true);
 }

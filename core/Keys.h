@@ -9,17 +9,18 @@
 
 namespace kerovan {
 
-namespace Key {
-constexpr uint16_t Enter = 13;
-constexpr uint16_t Esc = 27;
-constexpr uint16_t Space = 32;
-constexpr uint16_t Left = 37;
-constexpr uint16_t Up = 38;
-constexpr uint16_t Right = 39;
-constexpr uint16_t C = 67;
-constexpr uint16_t X = 88;
-constexpr uint16_t Z = 90;
-}  // namespace Key
+// The codes by name: Key::Enter, Key::Left ...
+struct Key {
+  static constexpr uint16_t Enter = 13;
+  static constexpr uint16_t Esc = 27;
+  static constexpr uint16_t Space = 32;
+  static constexpr uint16_t Left = 37;
+  static constexpr uint16_t Up = 38;
+  static constexpr uint16_t Right = 39;
+  static constexpr uint16_t C = 67;
+  static constexpr uint16_t X = 88;
+  static constexpr uint16_t Z = 90;
+};
 
 struct KeyEntry {
   uint16_t code;

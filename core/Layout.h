@@ -30,6 +30,9 @@ constexpr int32_t ShotInCannonDX = 12;     // the panel in the cannon, from the 
 constexpr int32_t ShotInCannonDY = -15;
 constexpr int32_t StartShotSpeed = 29;  // pixels a frame
 
+// Where the cannon stands to fire into board column `col`: its panel right under the column.
+constexpr int32_t CannonXFor(int32_t col) { return RightColumnX - ShotInCannonDX - CellStep * col; }
+
 // The countdown: a quiet spell of whole seconds, then "5" to "1", then the cannon fires itself.
 constexpr int32_t IdleStart = 12;
 constexpr int32_t CountdownStart = 10;

@@ -15,14 +15,14 @@ namespace {
 using Words = std::vector<std::string_view>;
 
 Words SplitWords(std::string_view line) {
-  constexpr std::string_view blanks = " \t\r\n\v\f";
+  constexpr std::string_view Blanks = " \t\r\n\v\f";
   Words words;
-  size_t start = line.find_first_not_of(blanks);
+  size_t start = line.find_first_not_of(Blanks);
   while (start != std::string_view::npos) {
-    size_t end = line.find_first_of(blanks, start);
+    size_t end = line.find_first_of(Blanks, start);
     if (end == std::string_view::npos) end = line.size();
     words.push_back(line.substr(start, end - start));
-    start = line.find_first_not_of(blanks, end);
+    start = line.find_first_not_of(Blanks, end);
   }
   return words;
 }
@@ -111,10 +111,10 @@ void ParseAnswer(const Words& args, Step& step) {
 }
 
 void ParseRow(const Words& args, Step& step) {
-  constexpr std::string_view usage = "row R: k0 k1 ... k12";
-  ExpectArguments(args, PlayColumns + 1, PlayColumns + 1, usage);
+  constexpr std::string_view Usage = "row R: k0 k1 ... k12";
+  ExpectArguments(args, PlayColumns + 1, PlayColumns + 1, Usage);
   std::string_view row = args[0];
-  if (!row.ends_with(':')) throw ScriptError("expected \"" + std::string(usage) + "\"");
+  if (!row.ends_with(':')) throw ScriptError("expected \"" + std::string(Usage) + "\"");
   row.remove_suffix(1);
   step.number = ParseNumber(row, 0, PlayRows - 1, "a row");
   for (int32_t c = 0; c < PlayColumns; ++c) {

@@ -163,9 +163,9 @@ Timer* Application::NextTimer() const {
 
 void Application::FireTimer(Timer& timer) {
   timer.Advance(Clock::now());
-  if (!timer.OnTimer) return;
+  if (!timer.onTimer) return;
   try {
-    timer.OnTimer();
+    timer.onTimer();
   } catch (const std::exception& error) {
     ShowError(error.what());
   }

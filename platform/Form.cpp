@@ -134,24 +134,25 @@ void Form::ToggleFullScreen() {
   }
 }
 
-int Form::ShowModal(Form* owner) {
-  ModalResult = mrNone;
+ModalResult Form::ShowModal(Form* owner) {
+  modalResult = ModalResult::None;
   Form* outerModal = app_.ModalForm();
   app_.SetModalForm(this);
   Surface();  // before the transient hint: making the surface may recreate the window
   if (owner != nullptr) SDL_SetWindowModalFor(window_, owner->Window());
   Show();
-  app_.ProcessMessagesUntil([this] { return ModalResult != mrNone; });
-  if (ModalResult == mrNone) ModalResult = mrCancel;  // the application was told to end
+  app_.ProcessMessagesUntil([this] { return modalResult != ModalResult::None; });
+  if (modalResult == ModalResult::None)
+    modalResult = ModalResult::Cancel;  // the application was told to end
   Hide();
   app_.SetModalForm(outerModal);
   if (owner != nullptr) owner->TakeFocus();
-  return ModalResult;
+  return modalResult;
 }
 
 void Form::CloseRequest() {
   if (app_.ModalForm() == this) {
-    ModalResult = mrCancel;
+    modalResult = ModalResult::Cancel;
   } else {
     app_.Terminate();
   }

@@ -22,11 +22,8 @@ namespace kerovan::platform {
 
 class Application;
 
-// Modal results, as the old class library numbers them.
-constexpr int mrNone = 0;
-constexpr int mrOk = 1;
-constexpr int mrCancel = 2;
-constexpr int mrNo = 7;
+// How a modal form was left, numbered as the old class library numbered its modal results.
+enum class ModalResult : int { None = 0, Ok = 1, Cancel = 2, No = 7 };
 
 struct FormPlacement {
   int clientWidth = 0;
@@ -74,11 +71,11 @@ class Form {
   bool FullScreen() const;
 
   // Shows the form, keeps the other forms from taking input, runs the message loop until the
-  // modal result is set, hides the form and returns the result. The result starts at mrNone.
+  // modal result is set, hides the form and returns the result. The result starts at None.
   // With an owner, the form is shown as its dialog and the owner has the keyboard focus again
   // afterwards.
-  int ShowModal(Form* owner = nullptr);
-  int ModalResult = mrNone;
+  ModalResult ShowModal(Form* owner = nullptr);
+  ModalResult modalResult = ModalResult::None;
 
   // Called by the message loop with every event of this form's window.
   void HandleEvent(const SDL_Event& event);
@@ -91,7 +88,7 @@ class Form {
   virtual void ControllerButton(const SDL_ControllerButtonEvent& /*button*/) {}
   virtual void ControllerAxis(const SDL_ControllerAxisEvent& /*axis*/) {}
   // The close box, the system menu or the window manager's close key: a modal form answers
-  // mrCancel, any other form ends the application.
+  // Cancel, any other form ends the application.
   virtual void CloseRequest();
   // The window needs drawing again (also after its size changed).
   virtual void Paint() {}

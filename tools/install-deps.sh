@@ -9,6 +9,7 @@ packages=(
   libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho timgm6mb-soundfont
   xvfb x11-apps xdotool xfonts-base desktop-file-utils appstream man-db file
+  clang-format-14 clang-tidy-14
 )
 
 missing=()

@@ -54,7 +54,7 @@ struct Point {
 // A five-pointed star, one point up, inside x 11..40, y 11..42: a regular star stretched to the
 // box (its own proportions are a little wider than tall).
 const std::array<Point, 10>& StarOutline() {
-  static const std::array<Point, 10> outline = [] {
+  static const std::array<Point, 10> Outline = [] {
     std::array<Point, 10> p{};
     const double outer = 1.0, inner = 0.382;
     for (int i = 0; i < 10; ++i) {
@@ -72,7 +72,7 @@ const std::array<Point, 10>& StarOutline() {
     }
     return p;
   }();
-  return outline;
+  return Outline;
 }
 
 bool InsidePolygon(const std::array<Point, 10>& poly, double px, double py) {

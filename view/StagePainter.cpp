@@ -126,7 +126,8 @@ void StagePainter::DrawShot(const GameState& s) {
 
 // The copy asks for two rows below the picture; they are not read and leave the stage as it is.
 void StagePainter::DrawCannon(const GameState& s) {
-  impl_->canvas.CopyRect(s.CannonX, s.CannonY, impl_->cannon.get(), Rect{0, 0, 76, 54});
+  impl_->canvas.CopyRect(s.CannonX, s.CannonY, impl_->cannon.get(),
+                         Rect{0, 0, CannonWidth, CannonHeight + 2});
 }
 
 void StagePainter::DrawLimitSegment(int32_t i) {
@@ -164,9 +165,9 @@ void StagePainter::DrawScore(const GameState& s, int32_t x, int32_t y) {
 }
 
 void StagePainter::DrawCountdown(int32_t countdown) {
-  static const char* const digits[FirstShownDigit + 1] = {"", "1", "2", "3", "4", "5"};
+  static const char* const Digits[FirstShownDigit + 1] = {"", "1", "2", "3", "4", "5"};
   if (countdown >= 1 && countdown <= FirstShownDigit) {
-    impl_->ClearText(920, 330, 33, Colour::Aqua, digits[countdown]);
+    impl_->ClearText(920, 330, 33, Colour::Aqua, Digits[countdown]);
   } else if (countdown == 0) {
     impl_->ClearText(880, 330, 33, Colour::Aqua, FiringText);
   }

@@ -44,7 +44,7 @@ GameState QuietGameState(Shell& shell, Painter& painter) {
   return game.State();
 }
 
-void BM_PlayingFrame(benchmark::State& state) {
+void PlayingFrame(benchmark::State& state) {
   SilentShell shell(1700000000, 12300);
   StagePainter painter;
   const GameState start = MidGameState(shell, painter);
@@ -56,9 +56,9 @@ void BM_PlayingFrame(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_PlayingFrame);
+BENCHMARK(PlayingFrame);
 
-void BM_UnchangedFrame(benchmark::State& state) {
+void UnchangedFrame(benchmark::State& state) {
   SilentShell shell(1700000000, 12300);
   StagePainter painter;
   Game game(shell, painter);
@@ -73,9 +73,9 @@ void BM_UnchangedFrame(benchmark::State& state) {
   }
   if (!SDL_RectEmpty(&changed)) state.SkipWithError("the quiet game's frame changed the stage");
 }
-BENCHMARK(BM_UnchangedFrame);
+BENCHMARK(UnchangedFrame);
 
-void BM_StageMemcpy(benchmark::State& state) {
+void StageMemcpy(benchmark::State& state) {
   StagePainter painter;
   SDL_Surface* stage = painter.Stage();
   const size_t bytes = static_cast<size_t>(stage->pitch) * stage->h;
@@ -85,7 +85,7 @@ void BM_StageMemcpy(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_StageMemcpy);
+BENCHMARK(StageMemcpy);
 
 // Prints as usual and keeps the medians (wall-clock and CPU), to print their ratios at the end.
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -118,15 +118,15 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const auto& m = reporter.medians;
-  if (m.count("BM_PlayingFrame") && m.count("BM_StageMemcpy")) {
-    const auto frame = m.at("BM_PlayingFrame"), copy = m.at("BM_StageMemcpy");
+  if (m.count("PlayingFrame") && m.count("StageMemcpy")) {
+    const auto frame = m.at("PlayingFrame"), copy = m.at("StageMemcpy");
     std::cout << "median playing frame " << frame.real / 1000 << " us (CPU " << frame.cpu / 1000
               << " us), median stage memcpy " << copy.real / 1000 << " us (CPU " << copy.cpu / 1000
               << " us)\nratio " << frame.real / copy.real << " wall-clock, " << frame.cpu / copy.cpu
               << " CPU (target <= 3)\n";
   }
-  if (m.count("BM_UnchangedFrame")) {
-    const auto still = m.at("BM_UnchangedFrame");
+  if (m.count("UnchangedFrame")) {
+    const auto still = m.at("UnchangedFrame");
     std::cout << "median unchanged frame " << still.real / 1000 << " us (CPU " << still.cpu / 1000
               << " us)\n";
   }

@@ -13,12 +13,14 @@
 #include "GameRun.h"
 #include "Oracle.h"
 #include "XServer.h"
+#include "core/Layout.h"
 
 namespace kerovan::testing {
 
 using namespace std::chrono_literals;
 
-inline constexpr int ClientWidth = 1017, ClientHeight = 753;
+// The main window's client area at its first size: the stage, one to one.
+inline constexpr int ClientWidth = StageWidth, ClientHeight = StageHeight;
 inline constexpr int DialogWidth = 261, DialogHeight = 108;
 inline constexpr SDL_Rect WholeStage{0, 0, ClientWidth, ClientHeight};
 // Right of the board and above the cannon: only the labels and the two numbers are drawn here.

@@ -50,6 +50,20 @@ TEST_F(EndToEnd, TitleThenAGameWithFireAndMovesThenEscEnds) {
   EXPECT_FALSE(std::filesystem::exists(run.HighScoreFile())) << "Esc must save nothing";
 }
 
+// The window manager's close box during a game ends the program at once, as a success, saving
+// nothing.
+TEST_F(EndToEnd, TheCloseBoxDuringAGameEndsWithSuccessSavingNothing) {
+  GameRun run(x_.DisplayName());
+  run.Start();
+  ScreenWindow main = MainWindow();
+  std::unique_ptr<Replay> game = StartGame(main, 0);
+  ASSERT_NE(game, nullptr) << "Enter did not show a new game's first frame";
+  x_.CloseBox(main.id);
+  EXPECT_EQ(run.WaitForExit(15s), 0) << run.ErrorOutput();
+  EXPECT_EQ(CountLines(run.ErrorOutput(), "Kerovan:"), 0) << run.ErrorOutput();
+  EXPECT_FALSE(std::filesystem::exists(run.HighScoreFile())) << "the close box must save nothing";
+}
+
 TEST_F(EndToEnd, GameOverSavesShowsTheDialogAndAgainShowsTheNewHighScore) {
   GameRun run(x_.DisplayName());
   platform::CreateFolders(run.DataHome().File("kerovan"));
@@ -139,9 +153,11 @@ TEST_F(EndToEnd, AFailedSaveIsReportedOnceAndTheDialogStillComes) {
 }
 
 TEST_F(EndToEnd, AMissingSoundFileEndsTheStartWithAFailureStatus) {
-  GameRun run(x_.DisplayName(), {"Shot.wav"});
+  // The first player's file is missing: it is reported, the later players stay closed, and the
+  // start reports the title music's player.
+  GameRun run(x_.DisplayName(), {std::string(CueFile(Cue::ShotCue))});
   run.Start();
-  for (const char* file : {"Shot.wav", "Music.mid"}) {
+  for (const std::string_view file : {CueFile(Cue::ShotCue), CueFile(Cue::TitleMusic)}) {
     ASSERT_TRUE(WaitFor([&] { return ErrorBox().has_value(); }, 30s))
         << "no error box for " << file << ": " << run.ErrorOutput();
     EXPECT_NE(run.ErrorOutput().find(file), std::string::npos) << run.ErrorOutput();

@@ -13,14 +13,13 @@
 #include <stdexcept>
 #include <thread>
 
+#include "core/Cues.h"
+
 extern char** environ;
 
 namespace kerovan::testing {
 
 namespace {
-const char* const SoundFiles[] = {"Shot.wav",  "Click.wav", "Sound.mid",   "Music.mid",
-                                  "Stick.wav", "Hyu.wav",   "Failure.wav", "Shift.wav"};
-
 void PutLe(std::string& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
@@ -69,9 +68,9 @@ std::vector<std::string> ChildEnvironment(const std::string& display, const std:
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     std::string entry = *e;
-    for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_DATA_HOME=",
-                             "XDG_CONFIG_HOME=", "XDG_CACHE_HOME=", "SDL_AUDIODRIVER=",
-                             "ASAN_OPTIONS="}) {
+    for (const char* name :
+         {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_DATA_HOME=", "XDG_CONFIG_HOME=",
+          "XDG_CACHE_HOME=", "SDL_AUDIODRIVER=", "ASAN_OPTIONS="}) {
       if (entry.starts_with(name)) entry.clear();
     }
     if (!entry.empty()) env.push_back(entry);
@@ -89,16 +88,17 @@ std::vector<std::string> ChildEnvironment(const std::string& display, const std:
 
 void WriteSoundFiles(const std::string& folder, const std::vector<std::string>& leftOut) {
   const std::filesystem::path generated = KEROVAN_SOUND_DIR;
-  bool useGenerated = std::all_of(std::begin(SoundFiles), std::end(SoundFiles), [&](const char* f) {
-    return std::filesystem::exists(generated / f);
+  bool useGenerated = std::all_of(CueTable.begin(), CueTable.end(), [&](const CueEntry& entry) {
+    return std::filesystem::exists(generated / entry.file);
   });
-  for (const char* file : SoundFiles) {
+  for (const CueEntry& entry : CueTable) {
+    const std::string file(entry.file);
     if (std::find(leftOut.begin(), leftOut.end(), file) != leftOut.end()) continue;
     std::string path = folder + "/" + file;
     if (useGenerated) {
       std::filesystem::copy_file(generated / file, path);
     } else {
-      WriteText(path, std::string(file).ends_with(".mid") ? MidiFixture() : WaveFixture());
+      WriteText(path, IsMusic(entry.cue) ? MidiFixture() : WaveFixture());
     }
   }
 }
@@ -116,9 +116,8 @@ GameRun::~GameRun() {
 }
 
 void GameRun::Start() {
-  std::vector<std::string> env =
-      ChildEnvironment(display_, dataHome_.Path().string(), configHome_.Path().string(),
-                       KEROVAN_MUSIC_CACHE);
+  std::vector<std::string> env = ChildEnvironment(display_, dataHome_.Path().string(),
+                                                  configHome_.Path().string(), KEROVAN_MUSIC_CACHE);
   for (const std::string& entry : overrides_) {
     const std::string name = entry.substr(0, entry.find('=') + 1);
     std::erase_if(env, [&](const std::string& e) { return e.starts_with(name); });

@@ -56,8 +56,8 @@ class GameRun {
   std::vector<std::string> arguments_;
 };
 
-// Writes the eight sound files into `folder`: the project's generated ones when the build made
-// them, otherwise small valid fixtures.
+// Writes the cue table's sound files into `folder`: the project's generated ones when the build
+// made them, otherwise small valid fixtures.
 void WriteSoundFiles(const std::string& folder, const std::vector<std::string>& leftOut);
 
 // Polls `condition` every 50 ms until it holds (true) or `timeout` has passed (false).

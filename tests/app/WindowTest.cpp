@@ -11,6 +11,7 @@
 #include "GameRun.h"
 #include "Oracle.h"
 #include "XServer.h"
+#include "core/Layout.h"
 
 namespace kerovan::testing {
 namespace {
@@ -18,7 +19,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int ScreenWidth = 2560, ScreenHeight = 1600;
-constexpr int StageWidth = 1017, StageHeight = 753;
 // Twice the stage, centred on the screen.
 constexpr int TwiceLeft = (ScreenWidth - 2 * StageWidth) / 2;
 constexpr int TwiceTop = (ScreenHeight - 2 * StageHeight) / 2;

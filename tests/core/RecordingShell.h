@@ -2,7 +2,7 @@
 // text, in the order the rules made them ("fill black", "draw cannon", "play ShotCue", "pause 800",
 // "save 300", "timers 0 0", "dialog", "close", ...), answers the game-over dialog from a script,
 // reads a settable clock and keeps the high score in memory. It also notes what the shot and the
-// HUD looked like when they were drawn.
+// HUD looked like when they were drawn, and the cues played.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,7 @@ class RecordingShell : public Shell, public Painter {
   std::optional<int32_t> storedHighScore;  // empty: nothing stored yet
   std::vector<DrawnShot> shots;
   std::vector<DrawnHud> huds;
+  std::vector<Cue> played;  // every Play call's cue, in order
 
   // The calls recorded since the last Take(), which forgets them.
   std::vector<std::string> Take() {
@@ -62,7 +63,10 @@ class RecordingShell : public Shell, public Painter {
   }
 
   void OpenPlayers() override { calls.push_back("open"); }
-  void Play(Cue cue) override { calls.push_back("play " + std::string(CueName(cue))); }
+  void Play(Cue cue) override {
+    calls.push_back("play " + std::string(CueName(cue)));
+    played.push_back(cue);
+  }
   void Stop(Cue cue) override { calls.push_back("stop " + std::string(CueName(cue))); }
   void Rewind(Cue cue) override { calls.push_back("rewind " + std::string(CueName(cue))); }
 

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# InstallTest.sh BUILD BINDIR DATADIR MANDIR DOCDIR: installs BUILD twice, staged (DESTDIR, prefix
-# /usr) and into a temporary prefix; checks that each tree holds exactly the expected files, that
-# the desktop entry names the prefix's program and sound folder, validates the entry, the metainfo
-# and the manual page, starts the game under a private Xvfb as a desktop launcher would from its
-# entry and, moved elsewhere, from an empty folder (its music heard through SDL's disk audio
-# driver), ends it with Esc, and uninstalls each with the uninstall target.
+# InstallTest.sh BUILD BINDIR DATADIR MANDIR DOCDIR SOUNDS: installs BUILD twice, staged
+# (DESTDIR, prefix /usr) and into a temporary prefix; checks that each tree holds exactly the
+# expected files, that the desktop entry names the prefix's program and sound folder, validates the
+# entry, the metainfo and the manual page, starts the game under a private Xvfb as a desktop
+# launcher would from its entry and, moved elsewhere, from an empty folder (its music heard through
+# SDL's disk audio driver), ends it with Esc, and uninstalls each with the uninstall target. SOUNDS
+# is one argument naming the sound files, separated by spaces (the build's list, which a test
+# checks against the cue table).
 set -euo pipefail
 build=$1 bindir=$2 datadir=$3 mandir=$4 docdir=$5
+read -ra sounds <<< "$6"
 app_id=io.github.kerovan.kerovan
 
 work=$(mktemp -d)
@@ -38,7 +41,7 @@ expected=(
   "$mandir/man6/kerovan.6"
   "$docdir/LICENSE"
 )
-for sound in Shot.wav Click.wav Stick.wav Hyu.wav Failure.wav Shift.wav Sound.mid Music.mid; do
+for sound in "${sounds[@]}"; do
   expected+=("$datadir/kerovan/$sound")
 done
 for size in 48 64 128 256; do

@@ -70,7 +70,7 @@ TEST(UserConfigFolder, FollowsXdgConfigHomeOnlyWhenItIsAnAbsolutePath) {
 TEST(ProgramFolder, IsTheFolderOfTheRunningExecutable) {
   const std::string folder = ProgramFolder();
   EXPECT_TRUE(folder.ends_with("/tests/platform")) << folder;
-  EXPECT_TRUE(std::filesystem::exists(folder + "/platform_tests")) << folder;
+  EXPECT_TRUE(std::filesystem::exists(folder + "/kerovan-platform-tests")) << folder;
 }
 
 TEST(UserCacheFolder, FollowsXdgCacheHomeOnlyWhenItIsAnAbsolutePath) {

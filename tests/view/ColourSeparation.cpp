@@ -2,7 +2,7 @@
 // colour marks: for every pair of kinds of the same shape and different colours, the difference
 // that at least 40 of their pixels reach (ΔE) and how many pixels lie more than ΔE 10 apart; the
 // smallest of each over all pairs.
-//   build/tests/view/view_colour_separation
+//   build/tests/view/kerovan-colour-separation
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -63,7 +63,7 @@ int main() {
   try {
     kerovan::view::PrintTable();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "view_colour_separation: %s\n", e.what());
+    std::fprintf(stderr, "kerovan-colour-separation: %s\n", e.what());
     return 1;
   }
   return 0;

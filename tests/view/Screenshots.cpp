@@ -2,7 +2,7 @@
 // marks.png (the same game with the colour marks on), marked-panels.png (the fifty panels with
 // their marks, three times their size, a colour a column and a shape a row), and the window over
 // the game: paused.png (paused) and volume.png (the volume indicator at half volume):
-//   build/tests/view/view_screenshots docs/screenshots
+//   build/tests/view/kerovan-screenshots docs/screenshots
 #include <exception>
 #include <iostream>
 #include <string>
@@ -64,13 +64,13 @@ void WriteScreenshots(const std::string& folder) {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::cerr << "usage: view_screenshots FOLDER\n";
+    std::cerr << "usage: kerovan-screenshots FOLDER\n";
     return 2;
   }
   try {
     kerovan::view::WriteScreenshots(argv[1]);
   } catch (const std::exception& e) {
-    std::cerr << "view_screenshots: " << e.what() << "\n";
+    std::cerr << "kerovan-screenshots: " << e.what() << "\n";
     return 1;
   }
   return 0;

@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
   int status = kerovan::app::RunKerovan([&](kerovan::app::MainWindow& form) {
     if (std::getenv("KEROVAN_MEASURE_CONTROLLER") != nullptr) PlugVirtualController();
     Uint32 windowId = form.WindowId();
-    form.AfterFrame = [&, windowId] {
+    form.afterFrame = [&, windowId] {
       Clock::time_point now = Clock::now();
       if (first) {
         first = false;
