@@ -75,7 +75,7 @@ run_suite() {
     filter='*'
   else
     programs=(tests/app/kerovan-app-in-process-tests tests/app/kerovan-app-e2e-tests)
-    filter='MainWindowTest.*:Gamepad.*:EndToEnd.TheCloseBox*'
+    filter='MainWindowTest.*:Gamepad.*:Pause.*:EndToEnd.TheCloseBox*'
   fi
   local status failed group
   for program in "${programs[@]}"; do
