@@ -37,7 +37,7 @@ close-box-saves|app|app/MainWindow.h|s/(  void Shown\(\) override;\n)/$1  void C
 close-box-exits-with-failure|app|app/MainWindow.h|s/(  void Shown\(\) override;\n)/$1  void CloseRequest() override { std::_Exit(1); }\n/
 paused-keys-reach-the-rules|app|app/RulesGate.h|s/    if \(keysHeld_ && key != Key::Esc\) return;\n//
 paused-marks-wait-for-the-next-frame|app|app/MainWindow.cpp|s/  if \(!Paused\(\)\) return;\n  painter_\.DrawShot/  return;\n  painter_.DrawShot/
-paused-recording-is-at-its-end|app|app/WatchWindow.h|s/ && !pace_\.Paused\(\)//
+paused-recording-takes-the-south-button|app|app/WatchWindow.cpp|s/ && !Paused\(\)\) ToggleFastForward/) ToggleFastForward/
 TABLE
 )
 
