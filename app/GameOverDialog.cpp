@@ -138,23 +138,25 @@ void GameOverDialog::Shown() {
   Draw();
 }
 
+// A key still held from the game must not answer the dialog by its repeats.
 void GameOverDialog::KeyDown(const SDL_KeyboardEvent& key) {
-  // A key still held from the game must not answer the dialog by its repeats.
-  if (key.repeat != 0) return;
   switch (key.keysym.sym) {
     case SDLK_TAB:
     case SDLK_LEFT:
     case SDLK_RIGHT:
     case SDLK_UP:
     case SDLK_DOWN:
-      MoveFocus();
+      if (key.repeat == 0) MoveFocus();
       break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
     case SDLK_SPACE:
-      Click(focus_);
+      if (key.repeat == 0) Click(focus_);
       break;
-    default:  // Esc included: neither button is the cancel button
+    case SDLK_ESCAPE:  // neither button is the cancel button
+      break;
+    default:
+      if (otherKey) otherKey(key);
       break;
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "core/Shell.h"
@@ -26,6 +27,9 @@ class GameOverDialog : public platform::Form {
   void ChooseEnd() { modalResult = platform::ModalResult::No; }
 
   int FocusedButton() const { return focus_; }  // 0 "again", 1 "end"
+
+  // Receives the keys the dialog itself does not use (the sound keys work here too).
+  std::function<void(const SDL_KeyboardEvent&)> otherKey;
 
  protected:
   void KeyDown(const SDL_KeyboardEvent& key) override;

@@ -1,6 +1,7 @@
 // The main window: timers, keys and the players' notifications go to the rules through the gate;
 // the rules' effects go to the players, the high-score file and the dialog. The stage reaches the
-// screen after every tick, never during one, and only where something changed.
+// screen after every tick, never during one, and only where something changed; what shows over it
+// (the pause, the volume) reaches the screen when it appears, changes or goes.
 #include "app/MainWindow.h"
 
 #include <SDL.h>
@@ -24,6 +25,8 @@ platform::FormPlacement MainPlacement() {
   return placement;
 }
 
+constexpr SDL_Rect WholeStage{0, 0, StageWidth, StageHeight};
+
 }  // namespace
 
 MainWindow::MainWindow(platform::Application& app, HighScoreFile highScoreFile,
@@ -40,18 +43,34 @@ MainWindow::MainWindow(platform::Application& app, HighScoreFile highScoreFile,
   countdownTimer_.onTimer = [this] { CountdownTick(); };
   app.AddTimer(frameTimer_);
   app.AddTimer(countdownTimer_);
-  Player(Cue::GameMusic).OnNotify = [this] { rules_.GameMusicEnded(); };
-  Player(Cue::TitleMusic).OnNotify = [this] { rules_.TitleMusicEnded(); };
+  Player(Cue::GameMusic).onNotify = [this] { rules_.GameMusicEnded(); };
+  Player(Cue::TitleMusic).onNotify = [this] { rules_.TitleMusicEnded(); };
   painter_.SetColourMarks(settings_.Current().colourMarks);
+  ApplySound();
+  volumeShown_.onTimer = [this] { HideVolume(); };
+  focusCheck_.onTimer = [this] { CheckFocus(); };
+  app.AddTimer(volumeShown_);
+  app.AddTimer(focusCheck_);
 }
 
 MainWindow::~MainWindow() {
   App().RemoveTimer(frameTimer_);
   App().RemoveTimer(countdownTimer_);
+  App().RemoveTimer(volumeShown_);
+  App().RemoveTimer(focusCheck_);
   if (icon_ != nullptr) SDL_FreeSurface(icon_);
 }
 
 void MainWindow::Create() { rules_.CreateMainWindow(); }
+
+void MainWindow::SetGameOverDialog(GameOverDialog* dialog) {
+  gameOverDialog_ = dialog;
+  if (dialog == nullptr) return;
+  dialog->otherKey = [this](const SDL_KeyboardEvent& key) {
+    std::optional<WindowKey> windowKey = WindowKeyOf(key.keysym.sym);
+    if (windowKey && SoundKey(*windowKey)) WindowKeyDown(*windowKey, key.repeat != 0);
+  };
+}
 
 bool MainWindow::PlayerOpen(Cue cue) const { return players_[IndexOf(cue)].IsOpen(); }
 
@@ -81,25 +100,126 @@ void MainWindow::PresentChanges() {
   SDL_Rect area{};
   SDL_UnionRect(&stageChanges, &showAgain_, &area);
   showAgain_ = SDL_Rect{};
-  if (!SDL_RectEmpty(&area)) Present(painter_.Stage(), area);
+  if (!SDL_RectEmpty(&area)) Present(WindowPicture(area), area);
 }
 
-// F11 and F2 are keys of the window itself; they are not passed to the rules, and a held one does
-// not repeat.
+// The window's own keys are not passed to the rules.
 void MainWindow::KeyDown(const SDL_KeyboardEvent& key) {
-  if (key.keysym.sym == SDLK_F11 || key.keysym.sym == SDLK_F2) {
-    if (key.repeat != 0) return;
-    if (key.keysym.sym == SDLK_F11) SwitchFullScreen();
-    if (key.keysym.sym == SDLK_F2) ToggleColourMarks();
+  if (std::optional<WindowKey> windowKey = WindowKeyOf(key.keysym.sym)) {
+    WindowKeyDown(*windowKey, key.repeat != 0);
     return;
   }
   if (std::optional<uint16_t> code = GameKeyOf(key.keysym.sym)) rules_.KeyDown(*code);
 }
 
-// The panels change with the next frame, which comes within a frame tick during a game.
+void MainWindow::WindowKeyDown(WindowKey key, bool repeat) {
+  if (repeat && !Repeats(key)) return;
+  const Settings& now = settings_.Current();
+  switch (key) {
+    case WindowKey::FullScreen:
+      SwitchFullScreen();
+      break;
+    case WindowKey::ColourMarks:
+      ToggleColourMarks();
+      break;
+    case WindowKey::Pause:
+      if (Paused() || MayPause()) SetPaused(!Paused());
+      break;
+    case WindowKey::Mute:
+      ChangeSound(now.volume, !now.mute);
+      break;
+    case WindowKey::VolumeDown:  // a step of the volume is meant to be heard: it ends the mute
+      ChangeSound(now.volume - 1, false);
+      break;
+    case WindowKey::VolumeUp:
+      ChangeSound(now.volume + 1, false);
+      break;
+  }
+}
+
+bool MainWindow::MayPause() const {
+  const GameState& s = State();
+  return s.Playing == 1 && s.GameIsOver == 0 && s.Closed == 0 && App().ModalForm() == nullptr;
+}
+
+void MainWindow::SetPaused(bool paused) {
+  if (paused == Paused()) return;
+  rules_.HoldKeys(paused);
+  PauseTimers(paused);
+  if (paused) {
+    padKeys_.LetGo();
+    platform::PauseAudio();
+  } else {
+    platform::ResumeAudio();
+  }
+  overlay_.SetPaused(paused);
+  ShowAgain(overlay_.PauseArea());
+  PresentChanges();
+}
+
+// The countdown keeps what remained of its second; the frames start afresh, one period after the
+// resume, with no ticks to catch up.
+void MainWindow::PauseTimers(bool paused) {
+  if (paused) {
+    frameTimer_.Pause();
+    countdownTimer_.Pause();
+    return;
+  }
+  countdownTimer_.Resume();
+  if (frameTimer_.Paused()) frameTimer_.Restart(FrameTickPeriod);
+}
+
+// The game's own dialog or error box may take the focus for a moment; only when no window of the
+// program has it a little later did it go to another program.
+void MainWindow::FocusLost() {
+  if (MayPause()) focusCheck_.Restart(FocusSettleTime);
+}
+
+void MainWindow::CheckFocus() {
+  focusCheck_.SetEnabled(false);
+  if (SDL_GetKeyboardFocus() == nullptr && MayPause()) SetPaused(true);
+}
+
+void MainWindow::Hidden() {
+  if (MayPause()) SetPaused(true);
+}
+
+// Both kept in the settings file (unless it is kept unwritten), then heard, then shown.
+void MainWindow::ChangeSound(int32_t volume, bool mute) {
+  settings_.SetVolume(volume);
+  settings_.SetMute(mute);
+  ApplySound();
+  const Settings& now = settings_.Current();
+  overlay_.ShowVolume(now.volume, MaxVolume, now.mute);
+  volumeShown_.Restart(VolumeIndicatorTime);
+  ShowAgain(overlay_.VolumeArea());
+  PresentChanges();
+}
+
+void MainWindow::ApplySound() {
+  static_assert(MaxVolume == platform::VolumeSteps,
+                "a step of the settings is a step of the mixer");
+  platform::SetVolume(settings_.Current().volume);
+  platform::SetMuted(settings_.Current().mute);
+}
+
+void MainWindow::HideVolume() {
+  volumeShown_.SetEnabled(false);
+  overlay_.HideVolume();
+  ShowAgain(overlay_.VolumeArea());
+  PresentChanges();
+}
+
+// The panels change with the next frame, which comes within a frame tick during a game. While
+// paused no frame comes: the shot and the board, the frame's last steps, are drawn again as they
+// stand, as the next frame will draw them.
 void MainWindow::ToggleColourMarks() {
   painter_.SetColourMarks(!painter_.ColourMarks());
   settings_.SetColourMarks(painter_.ColourMarks());
+  if (!Paused()) return;
+  painter_.DrawShot(State());
+  painter_.DrawBoard(State());
+  PresentChanges();
 }
 
 void MainWindow::SwitchFullScreen() {
@@ -107,19 +227,28 @@ void MainWindow::SwitchFullScreen() {
   settings_.SetFullScreen(FullScreen());
 }
 
+// Start pauses and resumes while a game runs, and otherwise starts one as Enter does; while paused
+// it is the only button that does anything.
 void MainWindow::ControllerButton(const SDL_ControllerButtonEvent& button) {
-  padKeys_.Button(button);
+  const bool start = button.button == SDL_CONTROLLER_BUTTON_START;
+  if (start && (Paused() || MayPause())) {
+    if (button.state == SDL_PRESSED) SetPaused(!Paused());
+    return;
+  }
+  if (!Paused()) padKeys_.Button(button);
 }
 
-void MainWindow::ControllerAxis(const SDL_ControllerAxisEvent& axis) { padKeys_.Axis(axis); }
+void MainWindow::ControllerAxis(const SDL_ControllerAxisEvent& axis) {
+  if (!Paused()) padKeys_.Axis(axis);
+}
 
-void MainWindow::Paint() { Repaint(painter_.Stage()); }
+void MainWindow::Paint() { Repaint(WindowPicture(WholeStage)); }
 
 // The window comes back on the full screen when it was left there; should the full screen fail,
 // the game goes on in the window.
 void MainWindow::Shown() {
   padKeys_.SetPace(platform::KeyboardRepeatPace(Window()));
-  Repaint(painter_.Stage());
+  Repaint(WindowPicture(WholeStage));
   if (settings_.Current().fullScreen && !FullScreen()) {
     try {
       ToggleFullScreen();

@@ -70,11 +70,15 @@ void PadKeys::Steer() {
 // While another form has the input, the held direction is forgotten: its release goes there.
 void PadKeys::Repeat() {
   if (!mayRepeat_()) {
-    repeat_.SetEnabled(false);
-    dpad_ = stick_ = held_ = 0;
+    LetGo();
     return;
   }
   press_(KeyOf(held_));
+}
+
+void PadKeys::LetGo() {
+  repeat_.SetEnabled(false);
+  dpad_ = stick_ = held_ = 0;
 }
 
 }  // namespace kerovan::app

@@ -37,6 +37,9 @@ class PadKeys {
   }
   void Button(const SDL_ControllerButtonEvent& button);
   void Axis(const SDL_ControllerAxisEvent& axis);
+  // Forgets the held directions and stops their repeat (their release goes elsewhere, or nowhere
+  // while the game is paused).
+  void LetGo();
 
  private:
   void Steer();

@@ -22,6 +22,12 @@ class RulesGate {
   // recorded). The music players' end notifications are not: they only start the music again.
   void Record(replay::Recording* recording) { recording_ = recording; }
 
+  // While the game is paused the keys are held back here, all but Esc, which still ends the
+  // program. A pause is no event of the rules: nothing of it is recorded, and the timers that
+  // stand still meanwhile simply bring no ticks.
+  void HoldKeys(bool held) { keysHeld_ = held; }
+  bool KeysHeld() const { return keysHeld_; }
+
   void CreateMainWindow() { game_.CreateMainWindow(); }
   void FrameTick() {
     game_.FrameTick();
@@ -32,6 +38,7 @@ class RulesGate {
     if (recording_) recording_->CountdownTick();
   }
   void KeyDown(uint16_t key) {
+    if (keysHeld_ && key != Key::Esc) return;
     game_.KeyDown(key);
     if (recording_) recording_->KeyDown(key);
   }
@@ -55,6 +62,7 @@ class RulesGate {
  private:
   Game game_;
   replay::Recording* recording_ = nullptr;
+  bool keysHeld_ = false;
 };
 
 }  // namespace kerovan::app

@@ -115,24 +115,31 @@ DialogAnswer WatchWindow::ShowGameOverDialog() { return Rules().Answer(outside_.
 void WatchWindow::CloseMainWindow() { outside_.Close(); }
 
 void WatchWindow::KeyDown(const SDL_KeyboardEvent& key) {
-  if (key.repeat != 0) return;
-  switch (key.keysym.sym) {
-    case SDLK_SPACE:
-      ToggleFastForward();
-      break;
-    case SDLK_ESCAPE:
-      App().Terminate();
-      break;
-    case SDLK_F11:
-      ToggleFullScreen();
-      break;
-    default:
-      break;
+  if (std::optional<WindowKey> windowKey = WindowKeyOf(key.keysym.sym)) {
+    WindowKeyDown(*windowKey, key.repeat != 0);
+    return;
   }
+  if (key.repeat != 0) return;
+  if (key.keysym.sym == SDLK_SPACE) ToggleFastForward();
+  if (key.keysym.sym == SDLK_ESCAPE) App().Terminate();
 }
 
 void WatchWindow::ControllerButton(const SDL_ControllerButtonEvent& button) {
-  if (button.state == SDL_PRESSED && button.button == SDL_CONTROLLER_BUTTON_A) ToggleFastForward();
+  if (button.state != SDL_PRESSED) return;
+  if (button.button == SDL_CONTROLLER_BUTTON_START && (Paused() || MayPause())) {
+    SetPaused(!Paused());
+  }
+  if (button.button == SDL_CONTROLLER_BUTTON_A && !Paused()) ToggleFastForward();
+}
+
+// The recording's pace stands still with the rules' own timers.
+void WatchWindow::PauseTimers(bool paused) {
+  MainWindow::PauseTimers(paused);
+  if (paused) {
+    pace_.Pause();
+  } else {
+    pace_.Resume();
+  }
 }
 
 }  // namespace kerovan::app

@@ -1,8 +1,10 @@
 // The main window playing a recording instead of taking the player's input (`kerovan --watch`):
 // the recorded inputs reach the rules at the pace they were taken (a frame tick every 1/64 s), the
-// sounds play, Space (or a gamepad's south button) toggles eight times the pace, the game-over
-// dialog is not shown (the recorded answer is taken), and nothing is written: neither the high
-// score nor a recording. At the end the last frame stays until Esc.
+// sounds play, Space (or a gamepad's south button) toggles eight times the pace, P (or Start)
+// pauses and resumes the playing, the window's other keys (full screen, colour marks, volume, mute)
+// work as in the game, the game-over dialog is not shown (the recorded answer is taken), and
+// nothing is written: neither the high score, nor a recording, nor a setting. At the end the last
+// frame stays until Esc.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +29,7 @@ class WatchWindow final : public MainWindow {
 
   bool FastForward() const { return speed_ > 1; }
   // Every line has been played, or the recorded run closed its window.
-  bool AtEnd() const { return !pace_.Enabled(); }
+  bool AtEnd() const { return !pace_.Enabled() && !pace_.Paused(); }
 
   // Shell: the recorded values, no dialog, nothing written.
   int64_t ClockSeconds() override;
@@ -42,6 +44,13 @@ class WatchWindow final : public MainWindow {
   void KeyDown(const SDL_KeyboardEvent& key) override;
   void ControllerButton(const SDL_ControllerButtonEvent& button) override;
   void ControllerAxis(const SDL_ControllerAxisEvent&) override {}
+  // A recording may be watched beside other windows: the focus going or the window being
+  // minimised does not pause it.
+  void FocusLost() override {}
+  void Hidden() override {}
+  // The playing may be paused anywhere before its end.
+  bool MayPause() const override { return !AtEnd(); }
+  void PauseTimers(bool paused) override;
 
  private:
   void PaceTick();

@@ -105,7 +105,10 @@ void Application::Initialize() {
 void Application::ShowError(const std::string& message) const {
   std::fprintf(stderr, "%s: %s\n", title_.c_str(), message.c_str());
   std::fflush(stderr);
+  SDL_Window* focused = SDL_GetKeyboardFocus();
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title_.c_str(), message.c_str(), nullptr);
+  // The window that had the keys has them again: the box is not another program taking the focus.
+  if (focused != nullptr) SDL_SetWindowInputFocus(focused);
 }
 
 void Application::AddForm(Form& form) { forms_.push_back(&form); }

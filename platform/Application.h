@@ -40,7 +40,8 @@ class Application {
   const std::string& Title() const { return title_; }
 
   // The error box: a message box captioned with the title, the message, an error icon and OK.
-  // The same text goes to standard error, also when no box can be shown.
+  // The same text goes to standard error, also when no box can be shown. The window that had the
+  // keyboard focus before the box has it again afterwards.
   void ShowError(const std::string& message) const;
 
   // Forms and timers take part in the loop from when they are added until they are removed.

@@ -220,8 +220,8 @@ Playback::Playback() { Playbacks().insert(this); }
 Playback::~Playback() { Playbacks().erase(this); }
 
 Uint32 PlayerEventType() {
-  static const Uint32 type = SDL_RegisterEvents(1);
-  return type;
+  static const Uint32 Registered = SDL_RegisterEvents(1);
+  return Registered;
 }
 
 void PostNote(int playerId, NoteKind kind, std::uint32_t serial) {

@@ -93,7 +93,7 @@ class MidiPlayback final : public Playback {
   // Every Play starts from the top, so moving back there only halts a playback.
   void Rewind() override { Stop(); }
 
-  // The cache's answer is the player's own business; the other notifications go on to OnNotify.
+  // The cache's answer is the player's own business; the other notifications go on to onNotify.
   bool Accept(NoteKind kind, std::uint32_t serial) override {
     if (kind == NoteKind::LookedUp) {
       OnLookedUp();

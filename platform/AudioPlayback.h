@@ -22,9 +22,9 @@ class Playback {
   virtual void Play() = 0;
   virtual void Stop() = 0;
   virtual void Rewind() = 0;
-  // A notification of this player arrived; true when it still stands and OnNotify should run.
+  // A notification of this player arrived; true when it still stands and onNotify should run.
   virtual bool Accept(NoteKind kind, std::uint32_t serial) = 0;
-  // After OnNotify: a piece that ended and was not played again leaves the music stream.
+  // After onNotify: a piece that ended and was not played again leaves the music stream.
   virtual void Settle() {}
   // A mixer has opened: load the sound into it (throws MediaError naming the file). A piece that
   // should be sounding starts again from its top.

@@ -182,6 +182,11 @@ void Form::HandleEvent(const SDL_Event& event) {
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         Paint();
       }
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) FocusLost();
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+          event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        Hidden();
+      }
       break;
     default:
       break;

@@ -1,8 +1,8 @@
 // A form in the manner of the old class library: one top-level window, hidden until shown, drawn in
 // software onto its window surface. A scalable form may be resized, maximised and shown on the full
 // screen; its picture keeps its size and is scaled into the window. Subclasses react to keys, mouse
-// buttons, game controllers, close requests and exposure; `ShowModal` runs a nested message loop
-// until the form has a modal result.
+// buttons, game controllers, close requests, exposure, the focus going and the window being
+// minimised; `ShowModal` runs a nested message loop until the form has a modal result.
 #pragma once
 
 #include <cstdint>
@@ -94,6 +94,10 @@ class Form {
   virtual void Paint() {}
   // The form was shown (modally or not) and can draw.
   virtual void Shown() {}
+  // The window lost the keyboard focus: to another program's window, or to another of ours.
+  virtual void FocusLost() {}
+  // The window was minimised or taken off the screen.
+  virtual void Hidden() {}
 
  private:
   void PlaceOuterFrame();

@@ -1,5 +1,5 @@
 // Media players over SDL2_mixer: the file's kind picks the playback (waveform or MIDI), and every
-// notification comes back through the message loop, where DispatchPlayerEvent runs OnNotify.
+// notification comes back through the message loop, where DispatchPlayerEvent runs onNotify.
 #include "platform/MediaPlayer.h"
 
 #include <SDL.h>
@@ -85,7 +85,7 @@ bool DispatchPlayerEvent(const SDL_Event& event) {
   MediaPlayer& player = *found->second;
   if (!player.impl_->playback || !player.impl_->playback->Accept(kind, serial)) return true;
 
-  // Settles the playback after OnNotify, also when the handler throws or destroys the player.
+  // Settles the playback after onNotify, also when the handler throws or destroys the player.
   struct Settle {
     int id;
     ~Settle() {
@@ -95,7 +95,7 @@ bool DispatchPlayerEvent(const SDL_Event& event) {
       }
     }
   } settle{id};
-  if (player.OnNotify) player.OnNotify();
+  if (player.onNotify) player.onNotify();
   return true;
 }
 

@@ -81,7 +81,7 @@ class MediaPlayer {
   // Every Play starts from the top: after a Stop, too (the game always rewinds after stopping).
 
   // Called on the message loop's thread when a playback ends or is stopped.
-  std::function<void()> OnNotify;
+  std::function<void()> onNotify;
 
  private:
   friend bool DispatchPlayerEvent(const SDL_Event& event);

@@ -6,11 +6,25 @@ namespace kerovan::platform {
 void Timer::SetEnabled(bool on, Clock::time_point now) {
   if (on && !enabled_) deadline_ = now + interval_;
   enabled_ = on;
+  paused_ = false;
 }
 
 void Timer::Restart(Clock::duration firstWait, Clock::time_point now) {
   deadline_ = now + firstWait;
   enabled_ = true;
+  paused_ = false;
+}
+
+void Timer::Pause(Clock::time_point now) {
+  if (!enabled_) return;
+  remainder_ = deadline_ > now ? deadline_ - now : Clock::duration::zero();
+  enabled_ = false;
+  paused_ = true;
+}
+
+void Timer::Resume(Clock::time_point now) {
+  if (!paused_) return;
+  Restart(remainder_, now);
 }
 
 void Timer::Advance(Clock::time_point now) {

@@ -21,11 +21,18 @@ class Timer {
   Clock::time_point Deadline() const { return deadline_; }
 
   // Switching on a timer that is off starts a fresh interval from `now`; switching on a timer
-  // that already runs changes nothing, so its rhythm is kept.
+  // that already runs changes nothing, so its rhythm is kept. Either way it is no longer paused.
   void SetEnabled(bool on, Clock::time_point now = Clock::now());
   // Switches the timer on afresh with its first tick `firstWait` from `now`, later ticks one
   // interval apart (a key's repeat: a longer wait, then a steady pace).
   void Restart(Clock::duration firstWait, Clock::time_point now = Clock::now());
+
+  // Switches a running timer off and keeps what remained of its interval at `now`; a timer that
+  // is off is left as it is. Resume switches a paused timer on again with its first tick that
+  // remainder from `now`, so that a pause takes nothing from the interval it fell into.
+  void Pause(Clock::time_point now = Clock::now());
+  void Resume(Clock::time_point now = Clock::now());
+  bool Paused() const { return paused_; }
 
   bool Due(Clock::time_point now) const { return enabled_ && deadline_ <= now; }
 
@@ -40,6 +47,8 @@ class Timer {
   Clock::duration interval_;
   bool enabled_ = false;
   Clock::time_point deadline_{};
+  bool paused_ = false;
+  Clock::duration remainder_{};  // of the interval the pause fell into
 };
 
 }  // namespace kerovan::platform

@@ -35,6 +35,9 @@ key-repeats-dropped|app|app/MainWindow.cpp|s/(  if \(std::optional<uint16_t> cod
 close-box-is-the-exit-command|app|app/MainWindow.h|s/(  void Shown\(\) override;\n)/$1  void CloseRequest() override { rules_.KeyDown(Key::Esc); }\n/
 close-box-saves|app|app/MainWindow.h|s/(  void Shown\(\) override;\n)/$1  void CloseRequest() override { WriteHighScore(State().Score); Form::CloseRequest(); }\n/
 close-box-exits-with-failure|app|app/MainWindow.h|s/(  void Shown\(\) override;\n)/$1  void CloseRequest() override { std::_Exit(1); }\n/
+paused-keys-reach-the-rules|app|app/RulesGate.h|s/    if \(keysHeld_ && key != Key::Esc\) return;\n//
+paused-marks-wait-for-the-next-frame|app|app/MainWindow.cpp|s/  if \(!Paused\(\)\) return;\n  painter_\.DrawShot/  return;\n  painter_.DrawShot/
+paused-recording-takes-the-south-button|app|app/WatchWindow.cpp|s/ && !Paused\(\)\) ToggleFastForward/) ToggleFastForward/
 TABLE
 )
 
@@ -72,7 +75,7 @@ run_suite() {
     filter='*'
   else
     programs=(tests/app/kerovan-app-in-process-tests tests/app/kerovan-app-e2e-tests)
-    filter='MainWindowTest.*:Gamepad.*:EndToEnd.TheCloseBox*'
+    filter='MainWindowTest.*:Gamepad.*:Pause.*:EndToEnd.TheCloseBox*'
   fi
   local status failed group
   for program in "${programs[@]}"; do

@@ -1,5 +1,5 @@
 // SDL key codes to the rules' key codes: every key of the key table has its keyboard key, and keys
-// the game does not use never reach the rules.
+// the game does not use never reach the rules. The window's own keys, the volume keys by symbol.
 #include <SDL_keyboard.h>
 #include <gtest/gtest.h>
 
@@ -29,6 +29,33 @@ TEST(GameKeyOf, LeavesOtherKeysOut) {
   for (SDL_Keycode key : {SDLK_F1, SDLK_F11, SDLK_LSHIFT, SDLK_KP_4, SDLK_KP_8, SDLK_PERIOD,
                           SDLK_DELETE, SDLK_a, SDLK_0, SDLK_DOWN, SDLK_TAB}) {
     EXPECT_EQ(GameKeyOf(key), std::nullopt) << SDL_GetKeyName(key);
+  }
+}
+
+TEST(WindowKeyOf, FindsTheWindowsKeysAndNoKeyOfTheRules) {
+  struct Case {
+    SDL_Keycode sdl;
+    std::optional<WindowKey> key;
+  };
+  const Case cases[] = {
+      {SDLK_F11, WindowKey::FullScreen},
+      {SDLK_F2, WindowKey::ColourMarks},
+      {SDLK_p, WindowKey::Pause},
+      {SDLK_PAUSE, WindowKey::Pause},
+      {SDLK_m, WindowKey::Mute},
+      {SDLK_MINUS, WindowKey::VolumeDown},
+      {SDLK_KP_MINUS, WindowKey::VolumeDown},
+      {SDLK_PLUS, WindowKey::VolumeUp},
+      {SDLK_EQUALS, WindowKey::VolumeUp},
+      {SDLK_KP_PLUS, WindowKey::VolumeUp},
+      {SDLK_UNDERSCORE, std::nullopt},
+      {SDLK_KP_EQUALS, std::nullopt},
+      {SDLK_F1, std::nullopt},
+      {SDLK_o, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WindowKeyOf(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
+  for (SDL_Keycode sdl = 0; sdl < 128; ++sdl) {
+    EXPECT_FALSE(GameKeyOf(sdl) && WindowKeyOf(sdl)) << SDL_GetKeyName(sdl) << " is both";
   }
 }
 

@@ -1,7 +1,8 @@
 // A game controller in the running program, in this process: a virtual controller of SDL plugged in
 // before the game, its buttons and stick moved through SDL's own event queue. Each push must do
 // to the game exactly what its key does; a held direction repeats at the keyboard's pace; the
-// dialog is answered from the d-pad and the south button; unplugging and plugging in again works.
+// dialog is answered from the d-pad and the south button; unplugging and plugging in again works;
+// Start pauses and resumes a running game, and a watched recording.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "InProcess.h"
 #include "app/GameOverDialog.h"
 #include "app/MainWindow.h"
+#include "app/WatchWindow.h"
 
 namespace kerovan::testing {
 namespace {
@@ -31,8 +33,33 @@ class Gamepad : public InProcessTest {
     SDL_JoystickDetachVirtual(device_);
     EXPECT_TRUE(RunUntil([&] { return app_.ControllerCount() == 0; }, 5s)) << "not closed";
   }
+  // Presses and lets go of `button`, each edge held until the program's loop has read it: a loop
+  // round that takes long (a piece of music loading) must not swallow a short press.
+  void Push(SDL_Joystick* pad, SDL_GameControllerButton button) {
+    for (const Uint8 down : {Uint8{1}, Uint8{0}}) {
+      ButtonSeen seen{
+          button, down == 1 ? Uint32{SDL_CONTROLLERBUTTONDOWN} : Uint32{SDL_CONTROLLERBUTTONUP}};
+      SDL_AddEventWatch(&ButtonSeen::Watch, &seen);
+      SDL_JoystickSetVirtualButton(pad, button, down);
+      EXPECT_TRUE(RunUntil([&] { return seen.seen; }, 5s)) << "the loop did not read the button";
+      SDL_DelEventWatch(&ButtonSeen::Watch, &seen);
+      RunFor(20ms);  // the event itself is dispatched in the round after the read
+    }
+  }
 
   int device_ = -1;
+
+ private:
+  struct ButtonSeen {
+    SDL_GameControllerButton button;
+    Uint32 type;
+    bool seen = false;
+    static int Watch(void* data, SDL_Event* event) {
+      auto* self = static_cast<ButtonSeen*>(data);
+      if (event->type == self->type && event->cbutton.button == self->button) self->seen = true;
+      return 1;
+    }
+  };
 };
 
 TEST_F(Gamepad, ButtonsAndStickDoWhatTheirKeysDoAndAHeldDirectionRepeats) {
@@ -151,6 +178,71 @@ TEST_F(Gamepad, ButtonsAndStickDoWhatTheirKeysDoAndAHeldDirectionRepeats) {
       << "the south button did not choose";
   app_.RemoveTimer(script);
   EXPECT_EQ(focusBeforeChoice, 1) << "the d-pad did not move the focus to \"end\"";
+}
+
+// Start pauses a running game and resumes it; while paused, the other buttons and the stick do
+// nothing and the countdown stands still; afterwards they work as before.
+TEST_F(Gamepad, StartPausesAndResumesAGameAndWhilePausedNothingElseWorks) {
+  app::MainWindow main(app_, app::HighScoreFile(), app::SettingsFile());
+  main.Create();
+  SDL_Joystick* pad = Plug();
+  main.Show();
+  ASSERT_NE(pad, nullptr);
+  const GameState& state = main.State();
+  auto push = [&](SDL_GameControllerButton button) { Push(pad, button); };
+  push(SDL_CONTROLLER_BUTTON_START);
+  ASSERT_TRUE(RunUntil([&] { return state.Playing == 1; }, 5s)) << "Start did not start a game";
+  EXPECT_FALSE(main.Paused()) << "the Start that began the game paused it";
+
+  push(SDL_CONTROLLER_BUTTON_START);
+  ASSERT_TRUE(main.Paused()) << "Start did not pause the game";
+  const GameState paused = state;
+  push(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  push(SDL_CONTROLLER_BUTTON_A);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 20000);
+  RunFor(1500ms);  // longer than a countdown second
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+  RunFor(60ms);
+  EXPECT_TRUE(state == paused) << "the game moved on while paused";
+  EXPECT_TRUE(main.Paused());
+
+  push(SDL_CONTROLLER_BUTTON_START);
+  EXPECT_FALSE(main.Paused()) << "Start did not resume the game";
+  EXPECT_TRUE(RunUntil([&] { return state.IdleCount != paused.IdleCount; }, 2s))
+      << "the countdown did not go on";
+  const GameState resumed = state;
+  push(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  EXPECT_EQ(state.CannonX, AfterKey(resumed, Key::Left).CannonX) << "the d-pad does nothing";
+}
+
+// Watching a recording, Start pauses the playing and resumes it where it stood; while paused the
+// south button does not switch the pace.
+TEST_F(Gamepad, StartPausesAndResumesAWatchedRecordingAndTheSouthButtonWaits) {
+  app::SettingsFile settings;
+  settings.KeepUnwritten();
+  app::WatchWindow watch(app_, "version 1\nstore 0\nkey Enter\ntick 96\nkey Space\ntick 900\nend\n",
+                         std::move(settings));
+  watch.Create();
+  SDL_Joystick* pad = Plug();
+  watch.Show();
+  ASSERT_NE(pad, nullptr);
+  const GameState& state = watch.State();
+  auto push = [&](SDL_GameControllerButton button) { Push(pad, button); };
+  ASSERT_TRUE(RunUntil([&] { return state.Playing == 1; }, 5s))
+      << "the recorded Enter was not played";
+  push(SDL_CONTROLLER_BUTTON_START);
+  ASSERT_TRUE(watch.Paused()) << "Start did not pause the playing";
+  const GameState paused = state;
+  push(SDL_CONTROLLER_BUTTON_A);
+  RunFor(2s);  // longer than the 96 ticks before the recorded fire
+  EXPECT_TRUE(state == paused) << "the recording played on while paused";
+  EXPECT_FALSE(watch.FastForward()) << "the south button switched the pace while paused";
+
+  push(SDL_CONTROLLER_BUTTON_START);
+  EXPECT_FALSE(watch.Paused()) << "Start did not resume the playing";
+  EXPECT_TRUE(RunUntil([&] { return state.ShotFlying == 1; }, 3s)) << "the recording stood still";
+  push(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_TRUE(watch.FastForward()) << "the south button does nothing after the resume";
 }
 
 }  // namespace

@@ -81,6 +81,11 @@ TEST_F(EndToEnd, ARecordedRunReplaysToTheSameScoresAndIsWatchedToTheSameLastFram
     ASSERT_TRUE(dialog) << "no game-over dialog in game " << game + 1;
     gameOvers.push_back(Client(main));
     if (game == 0) {
+      // The volume keys work in the dialog too, and reach neither the dialog nor the recording.
+      x_.Keys({"minus"});
+      EXPECT_TRUE(
+          WaitFor([&] { return ReadText(run.SettingsFile()) == "[Sound]\nVolume=9\n"; }, 3s))
+          << "the volume key did nothing in the dialog";
       x_.Keys({"Return"});  // "again"
       ASSERT_TRUE(WaitFor([&] { return !Shown(DialogWidth, DialogHeight); }, 10s));
     } else {
@@ -114,13 +119,16 @@ TEST_F(EndToEnd, ARecordedRunReplaysToTheSameScoresAndIsWatchedToTheSameLastFram
   EXPECT_EQ(ReadText(run.DataHome().File("kerovan/replays/best.replay")),
             "# best " + std::to_string(std::max(first, second)) + "\n" + recording);
 
-  // Watched, fast, it ends on the replay tool's last frame and stays there; nothing is written.
+  // Watched, fast, paused a moment and its sound keys pressed, it ends on the replay tool's last
+  // frame and stays there; nothing is written, not even the volume.
   std::unique_ptr<Replay> replay = Played(recording);
   GameRun watch(x_.DisplayName());
   watch.SetArguments({"--watch", recordingPath});
   watch.Start();
   ScreenWindow shown = MainWindow();
-  x_.Keys({"space"});
+  x_.Keys({"space", "p"});
+  std::this_thread::sleep_for(500ms);
+  x_.Keys({"m", "minus", "m", "p"});
   EXPECT_EQ(WaitForStage(shown, {replay.get()}, WholeStage, 60s), 0)
       << "the watched run did not end on the replayed last frame";
   std::this_thread::sleep_for(500ms);
@@ -128,6 +136,7 @@ TEST_F(EndToEnd, ARecordedRunReplaysToTheSameScoresAndIsWatchedToTheSameLastFram
   x_.Keys({"Escape"});
   EXPECT_EQ(watch.WaitForExit(15s), 0) << watch.ErrorOutput();
   EXPECT_FALSE(std::filesystem::exists(watch.DataHome().File("kerovan"))) << "watching wrote";
+  EXPECT_FALSE(std::filesystem::exists(watch.ConfigHome().File("kerovan"))) << "watching wrote";
   EXPECT_EQ(watch.ErrorOutput(), "");
 }
 

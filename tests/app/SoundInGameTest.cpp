@@ -1,7 +1,8 @@
 // The real program heard through SDL's disk audio driver under a private X server: a fire, a
 // landing, a match and a column removal each leave their own cue in the captured output, found by
 // the cue file's samples at the time the rules play it; the game music plays again at the end of
-// each pass without a gap. The shots are planned with the rules from the deal the window shows.
+// each pass without a gap; the volume keys and the mute set the level heard, and the next start
+// keeps it. The shots are planned with the rules from the deal the window shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -382,6 +383,104 @@ TEST_F(SoundInGame, GameMusicPlaysAgainAtTheEndOfEachPassWithoutAGap) {
               FramesToMs(start - enter), FramesToMs(end - start) / 1000, gap);
   EXPECT_GE(FramesToMs(end - start), 3 * PassMs) << "fewer than three passes were heard";
   EXPECT_LE(gap, 50);
+}
+
+// The shot's cue made a steady tone and every other sound silent: what a fire key leaves in the
+// capture is the level of the sound. Full at first; the volume keys step it (by symbol: minus, the
+// keypad's minus, the unshifted equals sign); M silences it and brings it back; the next start,
+// with the same settings folder, comes back at that level and mute.
+TEST_F(SoundInGame, MuteAndTheVolumeKeysSetTheLevelHeardAndTheNextStartKeepsIt) {
+  constexpr int ToneMs = 400;
+  auto prepare = [&](HeardRun& program) {
+    for (const char* silent : {"Click.wav", "Stick.wav", "Hyu.wav", "Failure.wav", "Shift.wav"}) {
+      test::WriteToneWav(program.run.WorkFile(silent), 440, 100, 0.0);
+    }
+    test::WriteToneWav(program.run.WorkFile("Shot.wav"), 440, ToneMs);
+    const auto silence = test::SmfBytes(480, {{test::Tempo(0, 500000), test::EndOfTrack(960)}});
+    for (const char* piece : {"Music.mid", "Sound.mid"}) {
+      std::filesystem::remove(program.run.WorkFile(piece));
+      test::WriteFile(program.run.WorkFile(piece), silence);
+    }
+  };
+  // Each step's keys, then a fire key, its moment in the output stream noted; a move between
+  // fires keeps the columns low.
+  struct Step {
+    std::vector<std::string> keys;
+    const char* what;
+  };
+  auto play = [&](HeardRun& program, const std::vector<Step>& steps) {
+    std::vector<int64_t> fired;
+    program.run.Start();
+    std::optional<ScreenWindow> main = MainWindow();
+    EXPECT_TRUE(main) << program.run.ErrorOutput();
+    if (!main) return fired;
+    EXPECT_NE(StartGame(*main), nullptr) << "Enter did not start a game";
+    const StreamClock clock(program.capture);
+    for (const Step& step : steps) {
+      std::vector<std::string> keys = step.keys;
+      keys.push_back("Left");
+      x_.Keys(keys);
+      std::this_thread::sleep_for(200ms);
+      fired.push_back(clock.FramesNow());
+      x_.Keys({"space"});
+      std::this_thread::sleep_for(1500ms);
+    }
+    x_.Keys({"Escape"});
+    EXPECT_EQ(program.run.WaitForExit(15s), 0) << program.run.ErrorOutput();
+    return fired;
+  };
+  // The tone's level after a fire key: its RMS past the fade-in, or 0 where nothing sounds.
+  auto levelAfter = [&](const test::Capture& out, int64_t key) {
+    const int64_t start = out.FirstSound(key, Quiet);
+    if (start < 0 || start > key + MsToFrames(1300)) return 0.0;
+    return out.Rms(start + MsToFrames(30), start + MsToFrames(ToneMs - 60));
+  };
+
+  HeardRun first(x_, captureFolder_.File("first.raw"));
+  prepare(first);
+  const std::vector<Step> firstSteps = {
+      {{}, "at full volume"},
+      {{"minus", "minus", "minus", "KP_Subtract", "KP_Subtract", "KP_Subtract", "equal"}, "at 5"},
+      {{"m"}, "muted"},
+      {{"m"}, "unmuted, at 5"},
+      {{"KP_Add", "minus", "m"}, "muted again"},
+  };
+  const std::vector<int64_t> firstFired = play(first, firstSteps);
+  ASSERT_EQ(firstFired.size(), firstSteps.size());
+  EXPECT_EQ(ReadText(first.run.SettingsFile()), "[Sound]\nVolume=5\nMute=true\n");
+
+  HeardRun second(x_, captureFolder_.File("second.raw"));
+  prepare(second);
+  second.run.SetEnvironment("XDG_CONFIG_HOME", first.run.ConfigHome().Path().string());
+  const std::vector<Step> secondSteps = {{{}, "muted at the start"}, {{"m"}, "unmuted, at 5"}};
+  const std::vector<int64_t> secondFired = play(second, secondSteps);
+  ASSERT_EQ(secondFired.size(), secondSteps.size());
+
+  const test::Capture firstOut(first.capture.Path());
+  const test::Capture secondOut(second.capture.Path());
+  const double full = levelAfter(firstOut, firstFired[0]);
+  ASSERT_GT(full, 1000) << "the shot's tone was not heard at full volume";
+  struct Heard {
+    const test::Capture& out;
+    int64_t key;
+    const char* what;
+    double share;  // of the full level
+  };
+  const Heard heard[] = {{firstOut, firstFired[1], firstSteps[1].what, 0.5},
+                         {firstOut, firstFired[2], firstSteps[2].what, 0.0},
+                         {firstOut, firstFired[3], firstSteps[3].what, 0.5},
+                         {firstOut, firstFired[4], firstSteps[4].what, 0.0},
+                         {secondOut, secondFired[0], secondSteps[0].what, 0.0},
+                         {secondOut, secondFired[1], secondSteps[1].what, 0.5}};
+  for (const Heard& h : heard) {
+    const double level = levelAfter(h.out, h.key);
+    std::printf("%-22s RMS %7.1f, %.3f of full (%.1f)\n", h.what, level, level / full, full);
+    if (h.share == 0) {
+      EXPECT_LE(h.out.Peak(h.key, h.key + MsToFrames(1400)), Quiet) << h.what << ": not silent";
+    } else {
+      EXPECT_NEAR(level / full, h.share, 0.05) << h.what;
+    }
+  }
 }
 
 // Not run by default (a pass of the game music is 53 s): where the real game music's second pass

@@ -149,4 +149,23 @@ void XServer::Resize(unsigned long window, int width, int height) {
   XSync(display_, False);
 }
 
+unsigned long XServer::OpenOtherWindow(int x, int y, int width, int height) {
+  const int screen = DefaultScreen(display_);
+  Window window = XCreateSimpleWindow(
+      display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
+      static_cast<unsigned>(height), 0, BlackPixel(display_, screen), WhitePixel(display_, screen));
+  XStoreName(display_, window, "another program");
+  XMapWindow(display_, window);
+  XSync(display_, False);
+  return window;
+}
+
+void XServer::Focus(unsigned long window) {
+  Xdotool({"windowfocus", "--sync", std::to_string(window)});
+}
+
+void XServer::Minimise(unsigned long window) { Xdotool({"windowunmap", std::to_string(window)}); }
+
+void XServer::Restore(unsigned long window) { Xdotool({"windowmap", std::to_string(window)}); }
+
 }  // namespace kerovan::testing

@@ -49,6 +49,14 @@ class XServer {
   // What a window manager does to maximise `window`: gives it the size of the work area.
   void Resize(unsigned long window, int width, int height);
 
+  // A small window of another X client (the test's own connection), shown at (x, y).
+  unsigned long OpenOtherWindow(int x, int y, int width, int height);
+  // The keyboard focus to `window`, as a click into another program's window gives it.
+  void Focus(unsigned long window);
+  // Takes `window` off the screen, as minimising it does, and shows it again.
+  void Minimise(unsigned long window);
+  void Restore(unsigned long window);
+
  private:
   void Xdotool(const std::vector<std::string>& arguments);
   std::string Title(unsigned long window);

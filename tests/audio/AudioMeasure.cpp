@@ -89,7 +89,7 @@ std::vector<std::int64_t> PlayLoop(const TempFolder& folder, std::string& piece,
   platform::MediaPlayer music;
   music.Open(piece);
   std::vector<Uint64> notes;
-  music.OnNotify = [&] {
+  music.onNotify = [&] {
     notes.push_back(SDL_GetPerformanceCounter());
     if (static_cast<int>(notes.size()) < passes) music.Play();
   };

@@ -45,7 +45,7 @@ struct LoopingPiece {
 
   explicit LoopingPiece(const std::string& path) {
     player.Open(path);
-    player.OnNotify = [this] {
+    player.onNotify = [this] {
       ++passes;
       if (looping) player.Play();
     };

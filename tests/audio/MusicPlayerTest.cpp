@@ -23,7 +23,7 @@ class MusicPlayerTest : public DiskAudio {
                  std::vector<std::int64_t>& notes) {
     WriteHeldChord(folder_.Path() / name, milliseconds);
     player.Open(folder_ / name);
-    player.OnNotify = [&notes] { notes.push_back(FramesMixed()); };
+    player.onNotify = [&notes] { notes.push_back(FramesMixed()); };
     AwaitLookups();
   }
 };
@@ -32,7 +32,7 @@ TEST_F(MusicPlayerTest, PiecePlayedAgainFromEachNotificationLoopsWithoutAGap) {
   MediaPlayer music;
   std::vector<std::int64_t> notes;
   OpenPiece(music, "Music.mid", 500, notes);
-  music.OnNotify = [&] {
+  music.onNotify = [&] {
     notes.push_back(FramesMixed());
     music.Play();
   };

@@ -113,7 +113,7 @@ TEST(NoAudioDevice, PlayersOpenAndPlaySilentlyWithOneLineOnStandardError) {
   shot.Open(folder / "Shot.wav");
   music.Open(folder / "Music.mid");
   int passes = 0;
-  music.OnNotify = [&] {
+  music.onNotify = [&] {
     ++passes;
     music.Play();
   };

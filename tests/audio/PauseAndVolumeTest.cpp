@@ -42,7 +42,7 @@ TEST_F(PauseAndVolumeTest, PausedCueHoldsWhereItIsAndGoesOnFromThere) {
   MediaPlayer cue;
   cue.Open(Tone("Cue.wav", 300));
   int notes = 0;
-  cue.OnNotify = [&] { ++notes; };
+  cue.onNotify = [&] { ++notes; };
   cue.Play();
   RunLoop(100);
   platform::PauseAudio();
@@ -71,8 +71,8 @@ TEST_F(PauseAndVolumeTest, CueStartedWhilePausedSoundsFromTheResumeOrNotAtAllWhe
   stopped.Open(Tone("Stopped.wav", 200));
   int notes = 0;
   int stoppedNotes = 0;
-  cue.OnNotify = [&] { ++notes; };
-  stopped.OnNotify = [&] { ++stoppedNotes; };
+  cue.onNotify = [&] { ++notes; };
+  stopped.onNotify = [&] { ++stoppedNotes; };
   platform::PauseAudio();
   cue.Play();
   stopped.Play();
@@ -104,7 +104,7 @@ TEST_F(PauseAndVolumeTest, PausedPieceHoldsItsPassAndEndsItWhenItReallyEnds) {
     MediaPlayer music;
     music.Open(piece);
     std::vector<std::int64_t> notes;
-    music.OnNotify = [&] { notes.push_back(FramesMixed()); };
+    music.onNotify = [&] { notes.push_back(FramesMixed()); };
     const std::int64_t start = FramesMixed();
     music.Play();  // sounds once the cache has answered; the pass is timed from there
     ASSERT_TRUE(RunLoopUntilHeard(start, 10'000)) << "not heard";
@@ -197,7 +197,7 @@ TEST_F(PauseAndVolumeTest, ReopenedDeviceTakesThePlayersTheirSoundsAndTheVolume)
   cue.Open(Tone("Cue.wav", 200));
   music.Open(Chord("Music.mid", 400));
   bool looping = true;
-  music.OnNotify = [&] {
+  music.onNotify = [&] {
     if (looping) music.Play();
   };
   platform::SetVolume(5);

@@ -58,7 +58,7 @@ class RenderedMusicTest : public DiskAudio {
   // Plays the piece from its first Play, passes played again from each notification.
   void Loop(MediaPlayer& music, const std::string& piece) {
     music.Open(piece);
-    music.OnNotify = [&music] { music.Play(); };
+    music.onNotify = [&music] { music.Play(); };
     music.Play();
   }
 };
@@ -148,7 +148,7 @@ TEST_F(RenderedMusicTest, CacheFolderThatCannotBeWrittenMeansOnlyNoCache) {
   MediaPlayer music;
   music.Open(piece);
   ASSERT_TRUE(WaitForRenderings(10s));
-  music.OnNotify = [&music] { music.Play(); };
+  music.onNotify = [&music] { music.Play(); };
   music.Play();
   RunLoop(1100);
   const std::string said = testing::internal::GetCapturedStderr();

@@ -23,7 +23,7 @@ class WavePlayerTest : public DiskAudio {
   void OpenTone(MediaPlayer& player, const std::string& name, int milliseconds) {
     WriteToneWav(folder_.Path() / name, 440, milliseconds);
     player.Open(folder_ / name);
-    player.OnNotify = [this, &player] { ++notes_[&player]; };
+    player.onNotify = [this, &player] { ++notes_[&player]; };
   }
   int Notes(const MediaPlayer& player) { return notes_[&player]; }
 
@@ -36,7 +36,7 @@ TEST_F(WavePlayerTest, CueSoundsFromTheNextBufferForItsWholeLengthAndReportsItsE
   OpenTone(cue, "Cue.wav", 200);
   int notes = 0;
   std::thread::id notifiedOn;
-  cue.OnNotify = [&] {
+  cue.onNotify = [&] {
     ++notes;
     notifiedOn = std::this_thread::get_id();
   };

@@ -1,6 +1,7 @@
 // Writes the README's screenshots into the folder given as argument: title.png, game.png,
-// marks.png (the same game with the colour marks on) and marked-panels.png (the fifty panels with
-// their marks, three times their size, a colour a column and a shape a row):
+// marks.png (the same game with the colour marks on), marked-panels.png (the fifty panels with
+// their marks, three times their size, a colour a column and a shape a row), and the window over
+// the game: paused.png (paused) and volume.png (the volume indicator at half volume):
 //   build/tests/view/kerovan-screenshots docs/screenshots
 #include <exception>
 #include <iostream>
@@ -8,6 +9,7 @@
 
 #include "Scenes.h"
 #include "view/Sheets.h"
+#include "view/WindowOverlay.h"
 
 namespace kerovan::view {
 namespace {
@@ -32,6 +34,16 @@ SurfacePtr ZoomedPanels() {
   return picture;
 }
 
+void WriteOverlays(SDL_Surface* stage, const std::string& folder) {
+  constexpr SDL_Rect WholeStage{0, 0, StageWidth, StageHeight};
+  WindowOverlay paused;
+  paused.SetPaused(true);
+  WritePng(paused.Picture(stage, WholeStage), (folder + "/paused.png").c_str());
+  WindowOverlay volume;
+  volume.ShowVolume(5, 10, false);
+  WritePng(volume.Picture(stage, WholeStage), (folder + "/volume.png").c_str());
+}
+
 void WriteScreenshots(const std::string& folder) {
   SceneGame title;
   PlayTitleScene(title.game);
@@ -44,6 +56,7 @@ void WriteScreenshots(const std::string& folder) {
   PlayGameScene(marked.game);
   WritePng(marked.painter.Stage(), (folder + "/marks.png").c_str());
   WritePng(ZoomedPanels().get(), (folder + "/marked-panels.png").c_str());
+  WriteOverlays(game.painter.Stage(), folder);
 }
 
 }  // namespace

@@ -1,0 +1,161 @@
+// The pause picture and the volume indicator, composed over a copy of the stage row by row.
+#include "view/WindowOverlay.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "core/GameState.h"
+#include "core/Layout.h"
+#include "view/Fonts.h"
+
+namespace kerovan::view {
+namespace {
+
+constexpr int OverlayDpi = 96;  // as the stage's texts
+constexpr const char* PauseText = "PAUSE";
+constexpr int PausePoints = 72;
+constexpr int PauseOutline = 3;  // a black rim keeps the word readable over bright panels
+constexpr int LabelPoints = 20;
+
+// The volume indicator: a framed black box near the top of the play field, its label, then a
+// step of the bar for each level.
+constexpr int BoxTop = 20;
+constexpr int BoxPadding = 10;
+constexpr int BoxFrame = 2;
+constexpr int LabelGap = 12;
+constexpr int StepWidth = 18;
+constexpr int StepHeight = 26;
+constexpr int StepGap = 5;
+
+constexpr Rgb LitStep = Colour::Lime;
+constexpr Rgb MutedStep = Colour::Green;  // the lit steps, dimmed
+constexpr Rgb UnlitStep{64, 64, 64};
+
+SurfacePtr RenderLabel(TTF_Font* font, const char* text, SDL_Color colour = {255, 255, 255, 255}) {
+  SurfacePtr label(TTF_RenderUTF8_Blended(font, text, colour));
+  if (!label) {
+    throw std::runtime_error(std::string("cannot draw the text \"") + text +
+                             "\": " + TTF_GetError());
+  }
+  return label;
+}
+
+TTF_Font* OpenFont(const std::string& file, int points) {
+  TTF_Font* font = TTF_OpenFontDPI(file.c_str(), points, OverlayDpi, OverlayDpi);
+  if (font == nullptr) {
+    throw std::runtime_error("cannot open the font file \"" + file + "\": " + TTF_GetError());
+  }
+  return font;
+}
+
+void Fill(SDL_Surface* surface, const SDL_Rect& rect, Rgb colour) {
+  SDL_FillRect(surface, &rect, PixelOf(colour));
+}
+
+// Half the brightness: each channel shifted down by one bit.
+void CopyDimmed(const uint32_t* from, uint32_t* to, int width) {
+  for (int x = 0; x < width; ++x) to[x] = (from[x] >> 1) & 0x7F7F7F;
+}
+
+}  // namespace
+
+SDL_Rect PlayField() {
+  const int left = RightColumnX - (PlayColumns - 1) * CellStep;
+  return SDL_Rect{left, 0, RightColumnX + TileWidth - left, StageHeight};
+}
+
+WindowOverlay::WindowOverlay() : picture_(MakeSurface(StageWidth, StageHeight, "window")) {
+  if (TTF_Init() != 0) {
+    throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+  }
+  const std::string file = FindFontFile(StageFontFamily, StageFontPackage);
+  TTF_Font* big = OpenFont(file, PausePoints);
+  pauseText_ = RenderLabel(big, PauseText);
+  TTF_SetFontOutline(big, PauseOutline);
+  pauseOutline_ = RenderLabel(big, PauseText, SDL_Color{0, 0, 0, 255});
+  TTF_CloseFont(big);
+  TTF_Font* small = OpenFont(file, LabelPoints);
+  volumeText_ = RenderLabel(small, "Volume");
+  mutedText_ = RenderLabel(small, "Muted");
+  TTF_CloseFont(small);
+}
+
+WindowOverlay::~WindowOverlay() { TTF_Quit(); }
+
+void WindowOverlay::ShowVolume(int level, int steps, bool muted) {
+  steps_ = std::max(steps, 1);
+  level_ = std::clamp(level, 0, steps_);
+  muted_ = muted;
+  volumeShown_ = true;
+}
+
+SDL_Rect WindowOverlay::PauseArea() const { return SDL_Rect{0, 0, StageWidth, StageHeight}; }
+
+SDL_Rect WindowOverlay::VolumeArea() const {
+  const int labelWidth = std::max(volumeText_->w, mutedText_->w);
+  const int width =
+      2 * BoxPadding + labelWidth + LabelGap + steps_ * StepWidth + (steps_ - 1) * StepGap;
+  const SDL_Rect field = PlayField();
+  return SDL_Rect{field.x + (field.w - width) / 2, BoxTop, width, 2 * BoxPadding + StepHeight};
+}
+
+SDL_Surface* WindowOverlay::Picture(SDL_Surface* stage, const SDL_Rect& area) {
+  if (!Showing()) {
+    current_ = false;
+    return stage;
+  }
+  const SDL_Rect whole{0, 0, StageWidth, StageHeight};
+  SDL_Rect rows{0, area.y, StageWidth, area.h};
+  if (!current_) rows = whole;
+  current_ = true;
+  if (SDL_IntersectRect(&rows, &whole, &rows)) Compose(stage, rows);
+  return picture_.get();
+}
+
+void WindowOverlay::Compose(SDL_Surface* stage, const SDL_Rect& rows) {
+  SDL_Surface* picture = picture_.get();
+  for (int y = rows.y; y < rows.y + rows.h; ++y) {
+    if (paused_) {
+      CopyDimmed(PixelRow(stage, y), PixelRow(picture, y), StageWidth);
+    } else {
+      std::copy_n(PixelRow(stage, y), StageWidth, PixelRow(picture, y));
+    }
+  }
+  SDL_SetClipRect(picture, &rows);
+  if (paused_) DrawPause();
+  if (volumeShown_) DrawVolume();
+  SDL_SetClipRect(picture, nullptr);
+}
+
+void WindowOverlay::DrawPause() {
+  const SDL_Rect field = PlayField();
+  const int x = field.x + (field.w - pauseText_->w) / 2;
+  const int y = field.y + (field.h - pauseText_->h) / 2;
+  SDL_Rect rim{x - PauseOutline, y - PauseOutline, 0, 0};
+  SDL_BlitSurface(pauseOutline_.get(), nullptr, picture_.get(), &rim);
+  SDL_Rect at{x, y, 0, 0};
+  SDL_BlitSurface(pauseText_.get(), nullptr, picture_.get(), &at);
+}
+
+void WindowOverlay::DrawVolume() {
+  SDL_Surface* picture = picture_.get();
+  const SDL_Rect box = VolumeArea();
+  Fill(picture, box, Colour::White);
+  Fill(picture, {box.x + BoxFrame, box.y + BoxFrame, box.w - 2 * BoxFrame, box.h - 2 * BoxFrame},
+       Colour::Black);
+  SDL_Surface* label = muted_ ? mutedText_.get() : volumeText_.get();
+  SDL_Rect at{box.x + BoxPadding, box.y + (box.h - label->h) / 2, 0, 0};
+  SDL_BlitSurface(label, nullptr, picture, &at);
+  const int firstStep = box.x + box.w - BoxPadding - steps_ * StepWidth - (steps_ - 1) * StepGap;
+  for (int step = 0; step < steps_; ++step) {
+    const Rgb colour = step >= level_ ? UnlitStep : (muted_ ? MutedStep : LitStep);
+    Fill(picture,
+         {firstStep + step * (StepWidth + StepGap), box.y + BoxPadding, StepWidth, StepHeight},
+         colour);
+  }
+}
+
+}  // namespace kerovan::view

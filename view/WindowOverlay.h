@@ -1,0 +1,60 @@
+// What the window shows over the stage, never drawn into it: the pause picture (the stage dimmed,
+// "PAUSE" centred over the play field) and the volume indicator (the level as a bar of steps).
+// The window's picture is a copy of the stage with these drawn over it, brought up to date only in
+// the rows that are to be shown.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include "view/Surface.h"
+
+namespace kerovan::view {
+
+// The thirteen columns of the board, over the whole height of the stage.
+SDL_Rect PlayField();
+
+class WindowOverlay {
+ public:
+  WindowOverlay();  // finds the stage font and writes the labels; throws std::runtime_error
+  ~WindowOverlay();
+  WindowOverlay(const WindowOverlay&) = delete;
+  WindowOverlay& operator=(const WindowOverlay&) = delete;
+
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool Paused() const { return paused_; }
+  // The volume `level` of `steps` (lit steps of the bar; grey and "Muted" when muted).
+  void ShowVolume(int level, int steps, bool muted);
+  void HideVolume() { volumeShown_ = false; }
+  bool VolumeShown() const { return volumeShown_; }
+  bool Showing() const { return paused_ || volumeShown_; }
+
+  // Where each overlay changes the picture, in stage coordinates: what the window shows again when
+  // it appears, changes or goes. The pause dims the whole stage.
+  SDL_Rect PauseArea() const;
+  SDL_Rect VolumeArea() const;
+
+  // The picture the window shows: `stage` itself while nothing shows over it; otherwise the
+  // overlay's own copy of the stage with the overlays drawn over it, up to date in every row
+  // that `area` spans (in all of them when the overlays have just appeared). Only those rows may
+  // be shown from it before the next call.
+  SDL_Surface* Picture(SDL_Surface* stage, const SDL_Rect& area);
+
+ private:
+  void Compose(SDL_Surface* stage, const SDL_Rect& rows);
+  void DrawPause();
+  void DrawVolume();
+
+  SurfacePtr picture_;
+  SurfacePtr pauseText_;
+  SurfacePtr pauseOutline_;
+  SurfacePtr volumeText_;
+  SurfacePtr mutedText_;
+  bool paused_ = false;
+  bool volumeShown_ = false;
+  int level_ = 0;
+  int steps_ = 1;
+  bool muted_ = false;
+  bool current_ = false;  // the copy has followed the stage at every call since the overlays showed
+};
+
+}  // namespace kerovan::view
