@@ -32,11 +32,14 @@ class GameRun {
   std::string WorkFile(const std::string& name) const { return work_.File(name); }
 
   void Start();
-  // The exit status once the program has ended within `timeout`; nothing if it still runs.
+  // The exit status once the program has ended within `timeout`; nothing if it still runs. A
+  // sanitizer's report in the program's errors fails the test.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
   std::string ErrorOutput() const;
 
  private:
+  void ExpectNoSanitizerReport() const;
+
   std::string display_;
   TempFolder work_;
   TempFolder dataHome_;

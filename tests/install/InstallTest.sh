@@ -6,6 +6,7 @@
 # under a private Xvfb, ends it with Esc, and uninstalls each with the uninstall target.
 set -euo pipefail
 build=$1 bindir=$2 datadir=$3 mandir=$4
+suppressions=$(cd "$(dirname "$0")/.." && pwd)/lsan-suppressions.txt
 app_id=io.github.kerovan.kerovan
 
 work=$(mktemp -d)
@@ -125,9 +126,11 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -n1 "$work/display")
 mkdir "$work/clean" "$work/data"
 cd "$work/clean"
-# System libraries (fontconfig, X) keep caches for the whole run; they are not our leaks.
-(cd "$(key Path)" && exec env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_DATA_HOME="$work/data" \
-  SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "${command[@]}") > "$work/game.log" 2>&1 &
+# A leak fails the end below (its status); only those inside system libraries are let pass.
+(cd "$(key Path)" && exec env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u ASAN_OPTIONS \
+  XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy \
+  LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0" "${command[@]}") \
+  > "$work/game.log" 2>&1 &
 game_pid=$!
 window=
 for _ in $(seq 100); do
