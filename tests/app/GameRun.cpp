@@ -132,6 +132,10 @@ void GameRun::Start() {
   if (failed != 0) throw std::runtime_error("cannot start " + program + ": " + strerror(failed));
 }
 
+void GameRun::Signal(int signal) {
+  if (pid_ > 0) kill(pid_, signal);
+}
+
 std::optional<int> GameRun::WaitForExit(std::chrono::milliseconds timeout) {
   auto end = std::chrono::steady_clock::now() + timeout;
   for (;;) {

@@ -32,6 +32,8 @@ class GameRun {
   std::string WorkFile(const std::string& name) const { return work_.File(name); }
 
   void Start();
+  // Sends `signal` to the program.
+  void Signal(int signal);
   // The exit status once the program has ended within `timeout`; nothing if it still runs. A
   // sanitizer's report in the program's errors fails the test.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout);

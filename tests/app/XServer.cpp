@@ -104,6 +104,18 @@ std::vector<ScreenWindow> XServer::Windows(const std::string& title) {
   return found;
 }
 
+size_t XServer::WindowCount() {
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  XSync(display_, False);
+  if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+    return 0;
+  }
+  if (children != nullptr) XFree(children);
+  return count;
+}
+
 void XServer::Xdotool(const std::vector<std::string>& arguments) {
   std::vector<std::string> command = {"xdotool"};
   command.insert(command.end(), arguments.begin(), arguments.end());
