@@ -54,6 +54,7 @@ bool SameNoCase(std::string_view a, std::string_view b) {
 }
 
 // One line of the file: its text and its ending ("\r\n", "\n", "\r" or none at the very end).
+// A NUL byte ends a line too, as it does for the reader.
 struct Line {
   std::string text;
   std::string ending;
@@ -63,7 +64,7 @@ std::vector<Line> SplitLines(std::string_view data) {
   std::vector<Line> lines;
   size_t start = 0;
   while (start < data.size()) {
-    size_t end = data.find_first_of("\r\n", start);
+    size_t end = data.find_first_of(std::string_view("\r\n\0", 3), start);
     if (end == std::string_view::npos) {
       lines.push_back({std::string(data.substr(start)), ""});
       break;
@@ -105,6 +106,19 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
+// A line that opens a section name without closing it is ignored, as SetIniValue ignores it.
+// SimpleIni would read a section name across the line's end or take the text after the "[" as
+// the section of the entries that follow, so that a value written would not be read back.
+void CommentOutUnclosedSections(std::string& data) {
+  size_t start = data.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  while (start < data.size()) {
+    size_t end = std::min(data.find_first_of("\r\n", start), data.size());
+    size_t lead = data.find_first_not_of(" \t", start);
+    if (lead < end && data[lead] == '[' && data.find(']', lead) >= end) data[lead] = ';';
+    start = end + 1;
+  }
+}
+
 }  // namespace
 
 std::optional<int32_t> ParseInt32(std::string_view text) {
@@ -128,10 +142,17 @@ std::optional<int32_t> ParseInt32(std::string_view text) {
 int32_t IniFile::ReadInteger(const char* section, const char* key, int32_t defaultValue) const {
   std::optional<std::string> data = ReadWholeFile(path_);
   if (!data) return defaultValue;
+  return ReadIniInteger(*data, section, key, defaultValue);
+}
+
+int32_t ReadIniInteger(std::string_view text, const char* section, const char* key,
+                       int32_t defaultValue) {
   // The parser stops at a NUL byte; the lines after one still count.
-  std::replace(data->begin(), data->end(), '\0', '\n');
+  std::string data(text);
+  std::replace(data.begin(), data.end(), '\0', '\n');
+  CommentOutUnclosedSections(data);
   CSimpleIniA ini(/*isUtf8=*/false, /*multiKey=*/false, /*multiLine=*/false);
-  if (ini.LoadData(data->data(), data->size()) < 0) return defaultValue;
+  if (ini.LoadData(data.data(), data.size()) < 0) return defaultValue;
   const char* value = ini.GetValue(section, key, nullptr);
   if (value == nullptr) return defaultValue;
   return ParseInt32(value).value_or(defaultValue);
@@ -149,7 +170,7 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
   std::vector<Line> lines = SplitLines(text);
   std::string newline = "\n";
   for (const Line& line : lines) {
-    if (!line.ending.empty()) {
+    if (!line.ending.empty() && line.ending != std::string_view("\0", 1)) {
       newline = line.ending;
       break;
     }

@@ -35,6 +35,10 @@ class IniFile {
   std::string path_;
 };
 
+// What ReadInteger makes of the file's text `text`.
+int32_t ReadIniInteger(std::string_view text, const char* section, const char* key,
+                       int32_t defaultValue);
+
 // A decimal whole number: an optional sign and digits only, within the signed 32-bit range.
 std::optional<int32_t> ParseInt32(std::string_view text);
 
