@@ -10,6 +10,8 @@ namespace kerovan::platform {
 namespace {
 
 constexpr std::int64_t kDefaultTempo = 500'000;  // microseconds per quarter note
+// A file that plays for longer is refused; the bound also keeps every sum within 64 bits.
+constexpr std::int64_t kMaxLength = 24LL * 3600 * 1'000'000;  // a day, in microseconds
 
 // A cursor over the file's bytes that reports running past the end as a format error.
 class Reader {
@@ -113,17 +115,28 @@ void ReadTrack(std::span<const std::uint8_t> body, TrackTimes& times) {
   times.end_tick = std::max(times.end_tick, tick);
 }
 
+// `micros` plus `ticks` at `micros_per_unit` microseconds per `ticks_per_unit` ticks.
+std::int64_t AddTicks(std::int64_t micros, std::int64_t ticks, std::int64_t micros_per_unit,
+                      std::int64_t ticks_per_unit) {
+  const double estimate = static_cast<double>(ticks) * static_cast<double>(micros_per_unit) /
+                          static_cast<double>(ticks_per_unit);
+  if (static_cast<double>(micros) + estimate > static_cast<double>(kMaxLength)) {
+    throw MidiFormatError("the file plays for longer than a day");
+  }
+  return micros + ticks * micros_per_unit / ticks_per_unit;
+}
+
 std::chrono::microseconds TicksToTime(const TrackTimes& times, int ticks_per_quarter) {
   std::int64_t micros = 0;
   std::int64_t tick = 0;
   std::int64_t tempo = kDefaultTempo;
   for (const auto& [change_tick, change_tempo] : times.tempo_at_tick) {
     if (change_tick >= times.end_tick) break;
-    micros += (change_tick - tick) * tempo / ticks_per_quarter;
+    micros = AddTicks(micros, change_tick - tick, tempo, ticks_per_quarter);
     tick = change_tick;
     tempo = change_tempo;
   }
-  micros += (times.end_tick - tick) * tempo / ticks_per_quarter;
+  micros = AddTicks(micros, times.end_tick - tick, tempo, ticks_per_quarter);
   return std::chrono::microseconds(micros);
 }
 
@@ -155,7 +168,7 @@ std::chrono::microseconds MidiLength(std::span<const std::uint8_t> file) {
     const int frames_per_second = 256 - static_cast<int>(division >> 8);
     const int ticks_per_second = frames_per_second * static_cast<int>(division & 0xFF);
     if (ticks_per_second <= 0) throw MidiFormatError("a time division of zero ticks");
-    return std::chrono::microseconds(times.end_tick * 1'000'000 / ticks_per_second);
+    return std::chrono::microseconds(AddTicks(0, times.end_tick, 1'000'000, ticks_per_second));
   }
   return TicksToTime(times, static_cast<int>(division));
 }
