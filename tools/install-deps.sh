@@ -9,6 +9,8 @@ packages=(
   libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho timgm6mb-soundfont
   xvfb x11-apps xdotool xfonts-base desktop-file-utils appstream man-db file
+  # The fuzzers (tools/fuzz.sh): libFuzzer's runtime is only a recommendation of clang.
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
