@@ -53,6 +53,7 @@ class XServer {
 
  private:
   void Xdotool(const std::vector<std::string>& arguments);
+  std::vector<unsigned long> TopLevelWindows();
   std::string Title(unsigned long window);
 
   pid_t xvfb_ = -1;
