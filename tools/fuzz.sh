@@ -16,7 +16,7 @@
 set -euo pipefail
 seconds=${1:-60}
 cd "$(dirname "$0")/.."
-build=build-fuzz
+build="build-fuzz"
 
 # Seed files kept elsewhere in the repo, and libFuzzer options, by fuzzer.
 declare -A extra_seeds=(
@@ -27,11 +27,10 @@ declare -A options=(
   [MidiLengthFuzz]=-max_len=65536
 )
 
-CC=clang-14 CXX=clang++-14 cmake -S tests/fuzz -B "$build" > "$build.configure.log" 2>&1 || {
-  cat "$build.configure.log"
+if ! configured=$(CC=clang-14 CXX=clang++-14 cmake -S tests/fuzz -B "$build" 2>&1); then
+  echo "$configured" >&2
   exit 1
-}
-rm -f "$build.configure.log"
+fi
 nice -n 10 cmake --build "$build" -j2 > /dev/null
 
 mkdir -p "$build/artifacts"
