@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::int64_t kDefaultTempo = 500'000;  // microseconds per quarter note
 // A file that plays for longer is refused; the bound also keeps every sum within 64 bits.
-constexpr std::int64_t kMaxLength = 24LL * 3600 * 1'000'000;  // a day, in microseconds
+constexpr std::int64_t MaxLength = 24LL * 3600 * 1'000'000;  // a day, in microseconds
 
 // A cursor over the file's bytes that reports running past the end as a format error.
 class Reader {
@@ -115,15 +115,15 @@ void ReadTrack(std::span<const std::uint8_t> body, TrackTimes& times) {
   times.end_tick = std::max(times.end_tick, tick);
 }
 
-// `micros` plus `ticks` at `micros_per_unit` microseconds per `ticks_per_unit` ticks.
-std::int64_t AddTicks(std::int64_t micros, std::int64_t ticks, std::int64_t micros_per_unit,
-                      std::int64_t ticks_per_unit) {
-  const double estimate = static_cast<double>(ticks) * static_cast<double>(micros_per_unit) /
-                          static_cast<double>(ticks_per_unit);
-  if (static_cast<double>(micros) + estimate > static_cast<double>(kMaxLength)) {
+// `micros` plus `ticks` at `microsPerUnit` microseconds per `ticksPerUnit` ticks.
+std::int64_t AddTicks(std::int64_t micros, std::int64_t ticks, std::int64_t microsPerUnit,
+                      std::int64_t ticksPerUnit) {
+  const double estimate = static_cast<double>(ticks) * static_cast<double>(microsPerUnit) /
+                          static_cast<double>(ticksPerUnit);
+  if (static_cast<double>(micros) + estimate > static_cast<double>(MaxLength)) {
     throw MidiFormatError("the file plays for longer than a day");
   }
-  return micros + ticks * micros_per_unit / ticks_per_unit;
+  return micros + ticks * microsPerUnit / ticksPerUnit;
 }
 
 std::chrono::microseconds TicksToTime(const TrackTimes& times, int ticks_per_quarter) {
