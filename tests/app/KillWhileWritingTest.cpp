@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -92,46 +93,69 @@ std::filesystem::path QuickFolder() {
   return std::filesystem::temp_directory_path();
 }
 
-class KillWhileWriting : public ::testing::TestWithParam<Writer> {};
+// What one kill left: the versions begun and finished when it landed, and the file's text.
+struct Outcome {
+  int started = 0;
+  int finished = 0;
+  std::string text;
+};
+
+class KillWhileWriting : public ::testing::TestWithParam<Writer> {
+ protected:
+  void SetUp() override {
+    WriteText(path_, GetParam().content(0));
+    void* shared =
+        mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    progress_ = new (shared) Progress;
+  }
+  void TearDown() override {
+    if (progress_ != nullptr) munmap(progress_, sizeof(Progress));
+  }
+
+  // Starts a child that writes from version 0 on and kills it `delay` after its first write
+  // began; nothing when the child could not be started or ended by itself.
+  std::optional<Outcome> KillAWriter(std::chrono::microseconds delay) {
+    WriteText(path_, GetParam().content(0));
+    progress_->started = progress_->finished = 0;
+    pid_t child = fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) WriteForever(GetParam(), folderPath_, *progress_);
+    while (progress_->started == 0 && waitpid(child, nullptr, WNOHANG) == 0) {
+      std::this_thread::yield();
+    }
+    std::this_thread::sleep_for(delay);
+    kill(child, SIGKILL);
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFSIGNALED(status)) return std::nullopt;
+    return Outcome{progress_->started, progress_->finished, ReadText(path_)};
+  }
+
+  TempFolder folder_{QuickFolder()};
+  const std::string folderPath_ = folder_.Path().string();
+  const std::string path_ = folder_.File(GetParam().fileName);
+  Progress* progress_ = nullptr;
+};
 
 TEST_P(KillWhileWriting, LeavesTheOldOrTheNewFileWhole) {
   constexpr int Kills = 1000;
   const Writer& writer = GetParam();
-  TempFolder folder(QuickFolder());
-  const std::string folderPath = folder.Path().string();
-  const std::string path = folder.File(writer.fileName);
-  WriteText(path, writer.content(0));
-  const auto window = 2 * MeanWriteTime(writer, folderPath);
-  ASSERT_EQ(ReadText(path), writer.content(0));
-
-  void* shared =
-      mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  ASSERT_NE(shared, MAP_FAILED);
+  const std::chrono::microseconds window = 2 * MeanWriteTime(writer, folderPath_);
+  ASSERT_EQ(ReadText(path_), writer.content(0)) << "the writer changes more than its value";
   std::mt19937 random(13);
+  std::uniform_int_distribution<int64_t> delay(0, window.count());
   int duringWrite = 0, leftovers = 0;
   for (int kill = 0; kill < Kills; ++kill) {
-    WriteText(path, writer.content(0));
-    Progress* progress = new (shared) Progress;
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) WriteForever(writer, folderPath, *progress);
-    while (progress->started == 0) std::this_thread::yield();
-    std::this_thread::sleep_for(std::uniform_int_distribution<int64_t>(0, window.count())(random) *
-                                std::chrono::microseconds(1));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself with status " << status;
-
-    const int started = progress->started, finished = progress->finished;
-    const std::string text = ReadText(path);
-    ASSERT_TRUE(text == writer.content(finished) || text == writer.content(started))
-        << "kill " << kill << " between version " << finished << " and " << started << " left:\n"
-        << text;
-    duringWrite += started != finished;
-    leftovers += RemoveAllBut(folder, writer.fileName);
+    std::optional<Outcome> left = KillAWriter(std::chrono::microseconds(delay(random)));
+    ASSERT_TRUE(left) << "the writer did not start or ended by itself";
+    ASSERT_TRUE(left->text == writer.content(left->finished) ||
+                left->text == writer.content(left->started))
+        << "kill " << kill << " between version " << left->finished << " and " << left->started
+        << " left:\n"
+        << left->text;
+    duringWrite += left->started != left->finished;
+    leftovers += RemoveAllBut(folder_, writer.fileName);
   }
-  munmap(shared, sizeof(Progress));
   // Nearly all of the child's time goes into writing, so nearly every kill lands in a write.
   EXPECT_GT(duringWrite, Kills / 2);
   std::printf(
