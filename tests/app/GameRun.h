@@ -34,6 +34,8 @@ class GameRun {
   void Start();
   // Sends `signal` to the program.
   void Signal(int signal);
+  // The program's process id until its end has been seen.
+  pid_t Pid() const { return pid_; }
   // The exit status once the program has ended within `timeout`; nothing if it still runs. A
   // sanitizer's report in the program's errors fails the test.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
