@@ -24,7 +24,11 @@ warm_up=$((minutes * 20 < 300 ? minutes * 20 : 300))
 # ASan's quarantine of freed blocks (256 MB by default) would take half an hour of play to fill
 # and look like growth all the while; 4 MB still holds the blocks of the last frames, and keeps
 # the resident memory within about a megabyte from one sample to the next.
-keys=(Left Right z c space Up x Return)
+asan_options=quarantine_size_mb=4
+# The game's keys that the dialog ignores (Z, C move, X fires), and Enter, which starts a game from
+# the title and in the dialog chooses "again". An arrow key pressed just as the dialog opens would
+# move its focus to "end" behind the driver's back and end most games' processes within minutes.
+keys=(z c x Return)
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -DKEROVAN_SANITIZE=ON -DKEROVAN_WERROR=ON > /dev/null
@@ -51,8 +55,9 @@ cleanup() {
   if [ -n "$xvfb" ]; then kill "$xvfb" 2> /dev/null || true; fi
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$logs/display" 2> /dev/null &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$logs/display" 2> "$logs/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$logs/display" ] && break; sleep 0.05; done
 [ -s "$logs/display" ] || { echo "soak: Xvfb did not start" >&2; exit 1; }
@@ -68,7 +73,7 @@ started_at=0
 start_game() {
   runs=$((runs + 1))
   (cd "$logs/play" && exec env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
-    XDG_DATA_HOME="$logs/data" SDL_AUDIODRIVER=dummy ASAN_OPTIONS=quarantine_size_mb=4 \
+    XDG_DATA_HOME="$logs/data" SDL_AUDIODRIVER=dummy ASAN_OPTIONS="$asan_options" \
     LSAN_OPTIONS="suppressions=$root/tests/lsan-suppressions.txt:print_suppressions=0" \
     "$program") 2> "$logs/game-$runs.log" &
   game=$!
@@ -78,6 +83,7 @@ start_game() {
     sleep 0.1
   done
   echo "soak: the game's window did not come up; see $logs/game-$runs.log" >&2
+  kill -0 "$xvfb" 2> /dev/null || echo "soak: Xvfb has ended; see $logs/xvfb.log" >&2
   exit 1
 }
 
