@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "core/Game.h"
+#include "core/Keys.h"
 #include "platform/Application.h"
 
 namespace kerovan::app {
@@ -18,7 +18,7 @@ uint16_t KeyOf(int direction) { return direction < 0 ? Key::Left : Key::Right; }
 PadKeys::PadKeys(platform::Application& app, std::function<void(uint16_t)> press,
                  std::function<bool()> mayRepeat)
     : app_(app), press_(std::move(press)), mayRepeat_(std::move(mayRepeat)) {
-  repeat_.OnTimer = [this] { Repeat(); };
+  repeat_.onTimer = [this] { Repeat(); };
   app_.AddTimer(repeat_);
 }
 

@@ -1,60 +1,147 @@
-// Start-up in its fixed order: application, title, main window (components, `FormCreate`, title
-// music), the hidden dialog, then show the main window and run the message loop.
+// Start-up in its fixed order: application, title, main window (its components, the run set up,
+// the title music), the hidden dialog, the run's recorder, then show the main window and run the
+// message loop. Watching a recording starts the same way with the watching window, no dialog and
+// no recorder.
 #include "app/Start.h"
 
 #include <cstdio>
+#include <ctime>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
-#include "app/GameOverForm.h"
-#include "app/MainForm.h"
+#include "app/GameOverDialog.h"
+#include "app/MainWindow.h"
+#include "app/Program.h"
+#include "app/ReplayFolder.h"
+#include "app/RunRecorder.h"
+#include "app/SettingsFile.h"
+#include "app/WatchWindow.h"
+#include "core/Recording.h"
+#include "core/RecordingCheck.h"
 #include "platform/Application.h"
+#include "platform/Files.h"
 #include "platform/MediaPlayer.h"
 
 namespace kerovan::app {
 
 namespace {
-constexpr const char* Title = "Kerovan";
+constexpr const char* Usage = "usage: kerovan [--watch FILE | --watch-best]\n";
 
-int RunWindows(platform::Application& app, const std::function<void(TMainForm&)>& started) {
+void PrintError(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", ProgramName, message.c_str());
+}
+
+// Without the title music's player the start fails, as the first Play of it would.
+bool TitleMusicReady(platform::Application& app, const MainWindow& window) {
+  if (window.PlayerOpen(Cue::TitleMusic)) return true;
+  app.ShowError("cannot play the title music: the player of \"" +
+                window.PlayerPath(Cue::TitleMusic) + "\" is not open");
+  return false;
+}
+
+int RunGameWindows(platform::Application& app, const std::function<void(MainWindow&)>& started) {
   // The dialog is created after the main window but destroyed after it too: the players, which
   // go with the main window, may still post their last notifications, and SDL wakes the loop
   // through the newest window, which must then still exist.
-  std::optional<TGameOver> gameOver;
-  TMainForm mainForm(app, HighScoreFile());
-  mainForm.Create();
-  // Without the title music's player the start fails, as the first Play of it would.
-  if (!mainForm.PlayerOpen(Cue::TitleMusic)) {
-    app.ShowError("cannot play the title music: the player of \"" +
-                  mainForm.PlayerPath(Cue::TitleMusic) + "\" is not open");
-    return 1;
-  }
-  gameOver.emplace(app);
-  mainForm.SetGameOver(&*gameOver);
-  mainForm.Show();
-  if (started) started(mainForm);
+  std::optional<GameOverDialog> gameOverDialog;
+  replay::Recording recording;
+  SettingsFile settings;
+  settings.Load();
+  MainWindow mainWindow(app, HighScoreFile(), std::move(settings));
+  mainWindow.Record(recording);
+  mainWindow.Create();
+  if (!TitleMusicReady(app, mainWindow)) return 1;
+  gameOverDialog.emplace(app);
+  mainWindow.SetGameOverDialog(&*gameOverDialog);
+  RunRecorder recorder(recording, ReplayFolder(), std::time(nullptr), PrintError);
+  recorder.FlushEverySecond(app);
+  mainWindow.Show();
+  if (started) started(mainWindow);
+  app.Run();
+  recorder.Finish();
+  return 0;
+}
+
+int RunWatchWindow(platform::Application& app, std::string recording) {
+  // The settings apply while watching, and what the player changes is not kept.
+  SettingsFile settings;
+  settings.Load();
+  settings.KeepUnwritten();
+  WatchWindow window(app, std::move(recording), std::move(settings));
+  window.Create();
+  if (!TitleMusicReady(app, window)) return 1;
+  window.Show();
   app.Run();
   return 0;
 }
-}  // namespace
 
-int RunKerovan(const std::function<void(TMainForm&)>& started) {
+// The application around `windows`: display, sound, and an error box for what escapes.
+int RunApplication(const std::function<int(platform::Application&)>& windows) {
   platform::Application app;
-  app.SetTitle(Title);
+  app.SetTitle(ProgramName);
   try {
     app.Initialize();
   } catch (const platform::DisplayError& error) {
-    std::fprintf(stderr, "%s: %s\n", Title, error.what());
+    PrintError(error.what());
     return 1;
   }
   platform::OpenAudio();
   int status = 1;
   try {
-    status = RunWindows(app, started);
+    status = windows(app);
   } catch (const std::exception& error) {
     app.ShowError(error.what());
   }
   platform::CloseAudio();
   return status;
+}
+
+// The checked recording's whole lines, or nothing after saying why it is refused.
+std::optional<std::string> ReadRecording(const std::string& path) {
+  std::string bytes;
+  replay::RecordingCheck check;
+  try {
+    bytes = platform::ReadFileUpTo(path, replay::MaxRecordingBytes);
+    check = replay::CheckRecording(bytes);
+  } catch (const replay::RecordingError& error) {
+    PrintError(replay::RefusalText(path, error));
+    return std::nullopt;
+  } catch (const std::runtime_error& error) {
+    PrintError(error.what());
+    return std::nullopt;
+  }
+  if (!check.Complete()) PrintError(path + ": " + replay::CompletenessText(check));
+  bytes.resize(check.playableBytes);
+  return bytes;
+}
+}  // namespace
+
+int RunKerovan(const std::function<void(MainWindow&)>& started) {
+  return RunApplication([&](platform::Application& app) { return RunGameWindows(app, started); });
+}
+
+int WatchRecording(const std::string& path) {
+  std::optional<std::string> recording = ReadRecording(path);
+  if (!recording) return 2;
+  return RunApplication(
+      [&](platform::Application& app) { return RunWatchWindow(app, std::move(*recording)); });
+}
+
+int RunCommandLine(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (args.empty()) return RunKerovan();
+  if (args.size() == 1 && args[0] == "--help") {
+    std::fputs(Usage, stdout);
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--watch-best") {
+    return WatchRecording(BestReplayPath(ReplayFolder()));
+  }
+  if (args.size() == 2 && args[0] == "--watch") return WatchRecording(std::string(args[1]));
+  std::fputs(Usage, stderr);
+  return 2;
 }
 
 }  // namespace kerovan::app

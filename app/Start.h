@@ -1,14 +1,25 @@
-// Start-up and the run of the whole program, shared by the entry and the speed harness.
+// Start-up and the run of the whole program, shared by the entry and the speed harness: the game,
+// or the watching of a recording.
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace kerovan::app {
 
-class TMainForm;
+class MainWindow;
 
-// Runs the program; 0 when the player ends it, 1 when the start fails (no display, a missing
-// face, the title music's player not open). `started` is called once the main window is shown.
-int RunKerovan(const std::function<void(TMainForm&)>& started = {});
+// Runs the game, recording the run; 0 when the player ends it, 1 when the start fails (no display,
+// a missing face, the title music's player not open). `started` is called once the main window is
+// shown.
+int RunKerovan(const std::function<void(MainWindow&)>& started = {});
+
+// Plays the recording at `path` in the window until Esc: 0 then, 1 when the start fails, 2 when the
+// file cannot be read or is refused (with the line and the reason on standard error).
+int WatchRecording(const std::string& path);
+
+// The entry's work: `kerovan`, `kerovan --watch FILE`, `kerovan --watch-best`, `kerovan --help`;
+// anything else prints the usage, status 2.
+int RunCommandLine(int argc, char** argv);
 
 }  // namespace kerovan::app

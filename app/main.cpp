@@ -1,6 +1,6 @@
-// The entry: the application object titled "Kerovan", the main window and its start-up, the hidden
-// game-over dialog, then the message loop until the main window is closed.
+// The entry: the game (application, main window, dialog, recorder, message loop), or, with
+// --watch FILE or --watch-best, a recording played in the window.
 
 #include "app/Start.h"
 
-int main() { return kerovan::app::RunKerovan(); }
+int main(int argc, char** argv) { return kerovan::app::RunCommandLine(argc, argv); }

@@ -7,7 +7,8 @@ namespace kerovan {
 
 namespace {
 constexpr int32_t ColumnBonus = 3000;
-constexpr int32_t LastDroppedRow = 11;  // rows above 7 are always empty, so the top fills with NoPanel
+// Rows above 7 are always empty, so a drop fills the top of its column with NoPanel.
+constexpr int32_t LastDroppedRow = 11;
 }  // namespace
 
 void Game::MarkMatch() {

@@ -1,19 +1,17 @@
 // The frame tick, the spine of the game: it settles a pending game over, then runs the title frame
 // or the playing frame, whose steps run in a fixed order with each guard tested when it is reached.
 #include "core/Game.h"
+#include "core/Layout.h"
 
 namespace kerovan {
 
 namespace {
-constexpr int32_t FlashPauseMs = 800;
-constexpr int32_t GameOverPauseMs = 800;
-
 bool MatchIdle(const GameState& s) {
   return s.MatchFound == 0 && s.FlashPending == 0 && s.CollapsePending == 0;
 }
 }  // namespace
 
-void Game::Timer1Timer() {
+void Game::FrameTick() {
   if (s_.GameIsOver == 1) HandleGameOver();
   if (s_.Playing == 0) TitleFrame();
   if (s_.Playing == 1) PlayingFrame();
@@ -26,7 +24,7 @@ void Game::HandleGameOver() {
   shell_.Play(Cue::FailureCue);
   SaveHighScore();
   SetTimers(false, false);
-  if (shell_.ShowGameOverDialog() == mrOk) {
+  if (shell_.ShowGameOverDialog() == DialogAnswer::Again) {
     NewGame();
   } else {
     s_.Closed = 1;
@@ -35,19 +33,19 @@ void Game::HandleGameOver() {
 }
 
 void Game::TitleFrame() {
-  shell_.FillStage(Fill::Blue);
+  painter_.FillStage(Fill::Blue);
   shell_.Stop(Cue::GameMusic);
   shell_.Rewind(Cue::GameMusic);
-  shell_.DrawTitle();
+  painter_.DrawTitle();
 }
 
 void Game::PlayingFrame() {
-  shell_.FillStage(Fill::Black);
-  shell_.DrawCannon(s_);
+  painter_.FillStage(Fill::Black);
+  painter_.DrawCannon(s_);
   MoveShot();
-  shell_.DrawShot(s_);
+  painter_.DrawShot(s_);
   CheckMiss();
-  shell_.DrawHud(s_);  // shows the score before this frame's removal adds to it
+  painter_.DrawHud(s_);  // shows the score before this frame's removal adds to it
   if (s_.MatchFound == 0 && s_.FlashPending == 1 && s_.CollapsePending == 0) HoldFlash();
   if (MatchIdle(s_)) ScanForMatch();
   if (MatchIdle(s_)) CheckOverflow();
@@ -60,7 +58,7 @@ void Game::PlayingFrame() {
     s_.CollapsePending = 0;
     s_.MatchShape = NoShape;
   }
-  shell_.DrawBoard(s_);
+  painter_.DrawBoard(s_);
 }
 
 // The burst tiles stay on the screen through the pause: the window shows the previous frame.
@@ -80,11 +78,13 @@ void Game::CheckOverflow() {
   }
 }
 
-void Game::Sound() {
+// Each piece is played again only in its own phase: the phase flag alone decides, whatever ended
+// the pass.
+void Game::GameMusicEnded() {
   if (s_.Playing == 1) shell_.Play(Cue::GameMusic);
 }
 
-void Game::Music() {
+void Game::TitleMusicEnded() {
   if (s_.Playing == 0) shell_.Play(Cue::TitleMusic);
 }
 

@@ -1,27 +1,17 @@
-// The rules of the game: every rule step as a method of one object that owns the game state and
-// talks to the outside only through the Shell. The application forwards its events here: the frame
-// tick, the countdown tick, key codes and the music players' end notifications.
+// The rules of the game: one object that owns the game state and runs every rule step on it. It
+// takes the application's events (the frame tick, the countdown tick, key presses and the music
+// players' end notifications), gives its drawing steps to a Painter and every other effect to the
+// Shell.
 #pragma once
 
 #include <cstdint>
 
 #include "core/GameState.h"
+#include "core/Keys.h"
+#include "core/Painter.h"
 #include "core/Shell.h"
 
 namespace kerovan {
-
-// Key codes the game reacts to (the old virtual-key numbering, which the shell maps to).
-namespace Key {
-constexpr uint16_t Enter = 13;
-constexpr uint16_t Esc = 27;
-constexpr uint16_t Space = 32;
-constexpr uint16_t Left = 37;
-constexpr uint16_t Up = 38;
-constexpr uint16_t Right = 39;
-constexpr uint16_t C = 67;
-constexpr uint16_t X = 88;
-constexpr uint16_t Z = 90;
-}  // namespace Key
 
 // The generator: a linear congruential step, returning bits 16..30 of the new state.
 int32_t NextRandom(uint32_t& state);
@@ -29,33 +19,42 @@ void SeedRandom(uint32_t& state, int64_t clockSeconds);
 
 class Game {
  public:
-  explicit Game(Shell& shell) : shell_(shell) {}
+  Game(Shell& shell, Painter& painter) : shell_(shell), painter_(painter) {}
 
   GameState& State() { return s_; }
   const GameState& State() const { return s_; }
 
-  // Start-up: the main window's creation (FormCreate, then the title music), timers on.
+  // Start-up, as the main window is created: both timers on, the run set up on the title screen
+  // (high score read, players opened, stage black, countdown counters set), then the title music.
   void CreateMainWindow();
-  void FormCreate();
 
   // Events, as the message loop delivers them.
-  void Timer1Timer();                // one frame
-  void Timer2Timer();                // one countdown second
-  void FormKeyDown(uint16_t key);    // one key press, every repeat included
-  void FileStartClick();             // the start command (Enter)
-  void FileExitClick();              // the exit command (Esc)
-  void Sound();                      // the game music has ended
-  void Music();                      // the title music has ended
+  void FrameTick();            // one frame
+  void CountdownTick();        // one second of the countdown
+  void KeyDown(uint16_t key);  // one key press, every repeat included
+  void GameMusicEnded();       // a pass of the game music has ended
+  void TitleMusicEnded();      // a pass of the title music has ended
 
-  // Deal.
+ private:
+  friend class GameSteps;  // tests and benchmarks reach single steps through it
+
+  // Start-up and the deal.
+  void SetUpRun();
+  void SetTimers(bool frameTimer, bool countdownTimer);
   void NewGame();
+  void SeedRandom();
+  int32_t NextRandom();
   void ShuffleStartOrder();
   void ShuffleDeck();
-  int32_t NextRandom();
-  void SeedRandom();
+
+  // Keys and commands.
+  void StartCommand();
+  void ExitCommand();
 
   // Cannon and shot.
   void FireShot();
+  void AdvanceDeck();
+  void ResetCountdown();
   void MoveCannonLeft();
   void MoveCannonRight();
   void MoveShot();
@@ -69,7 +68,7 @@ class Game {
   void CollapseMatch();
   void RemoveEmptyColumns();
 
-  // Frame tick.
+  // The frame.
   void HandleGameOver();
   void TitleFrame();
   void PlayingFrame();
@@ -80,12 +79,21 @@ class Game {
   void ReadHighScore();
   void SaveHighScore();
 
- private:
-  void AdvanceDeck();
-  void SetTimers(bool frameTimer, bool countdownTimer);
-
   Shell& shell_;
+  Painter& painter_;
   GameState s_;
+};
+
+// Single rule steps of a game, for the tests that set up a board and run one step on it, and for
+// the benchmarks. The game itself only ever runs them from its events.
+class GameSteps {
+ public:
+  static void NewGame(Game& game) { game.NewGame(); }
+  static void ScanForMatch(Game& game) { game.ScanForMatch(); }
+  static void SaveHighScore(Game& game) { game.SaveHighScore(); }
+  static void SeedRandom(Game& game) { game.SeedRandom(); }
+  static int32_t NextRandom(Game& game) { return game.NextRandom(); }
+  static void StartCommand(Game& game) { game.StartCommand(); }
 };
 
 }  // namespace kerovan

@@ -14,11 +14,11 @@ constexpr int32_t NoPanel = -1;
 constexpr int32_t BurstKind = 50;
 constexpr int32_t PictureKinds = 50;
 
-constexpr int32_t BoardRows = 180;     // rows of Cells; only rows 0..7 ever hold a panel
-constexpr int32_t BoardColumns = 14;   // columns of Cells; column 13 stays empty
-constexpr int32_t PlayRows = 8;        // rows 0..7: the playfield, row 7 above the limit line
-constexpr int32_t PlayColumns = 13;    // columns 0..12: the playfield
-constexpr int32_t DeckSize = 6150;     // each picture 123 times
+constexpr int32_t BoardRows = 180;    // rows of Cells; only rows 0..7 ever hold a panel
+constexpr int32_t BoardColumns = 14;  // columns of Cells; column 13 stays empty
+constexpr int32_t PlayRows = 8;       // rows 0..7: the playfield, row 7 above the limit line
+constexpr int32_t PlayColumns = 13;   // columns 0..12: the playfield
+constexpr int32_t DeckSize = 6150;    // each picture 123 times
 constexpr int32_t CopiesPerKind = 123;
 constexpr int32_t StartOrderSize = 50;
 
@@ -34,12 +34,16 @@ enum Shape : int32_t {
   ShapeColumn2 = 12,
 };
 
+// The state's fields keep the names the game has always given them (the replay dumps and every
+// test speak of DeckIndex, ShotY, Cells ...), hence their capitals.
+// NOLINTBEGIN(readability-identifier-naming)
+
 // One board cell: the top-left pixel of its tile on the stage, and its panel kind.
-struct TCell {
+struct Cell {
   int32_t X = 0;
   int32_t Y = 0;
   int32_t Kind = 0;
-  friend bool operator==(const TCell&, const TCell&) = default;
+  friend bool operator==(const Cell&, const Cell&) = default;
 };
 
 struct GameState {
@@ -72,7 +76,7 @@ struct GameState {
   int32_t MatchShape = 0;
   int32_t HighScore = 0;
   int32_t BestScore = 0;
-  TCell Cells[BoardRows][BoardColumns]{};
+  Cell Cells[BoardRows][BoardColumns]{};
 
   // Program-wide values of the old main window, kept here so that the state is one value.
   int32_t Playing = 0;  // 0 title screen, 1 a game has been started; never returns to 0
@@ -88,5 +92,7 @@ struct GameState {
 
   friend bool operator==(const GameState&, const GameState&) = default;
 };
+
+// NOLINTEND(readability-identifier-naming)
 
 }  // namespace kerovan

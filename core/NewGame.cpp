@@ -1,15 +1,10 @@
 // Start-up of the main window and the deal of a new game.
 #include "core/Game.h"
+#include "core/Layout.h"
 
 namespace kerovan {
 
 namespace {
-constexpr int32_t StartCannonX = 414;  // the middle of the thirteen positions
-constexpr int32_t CannonTop = 664;
-constexpr int32_t StartShotSpeed = 29;
-constexpr int32_t BottomRowY = 480;
-constexpr int32_t RightColumnX = 810;
-constexpr int32_t CellStep = 64;
 constexpr int32_t StartingRows = 3;
 }  // namespace
 
@@ -19,29 +14,19 @@ void Game::SetTimers(bool frameTimer, bool countdownTimer) {
   shell_.SetTimers(frameTimer, countdownTimer);
 }
 
-// The window's components exist (both timers enabled), FormCreate runs, then the title music starts.
+// The window's timers exist switched on before the run is set up; the title music starts last.
 void Game::CreateMainWindow() {
   SetTimers(true, true);
-  FormCreate();
+  SetUpRun();
   shell_.Play(Cue::TitleMusic);
 }
 
-void Game::FormCreate() {
+void Game::SetUpRun() {
   ReadHighScore();
   shell_.OpenPlayers();
-  shell_.FillStage(Fill::Black);
+  painter_.FillStage(Fill::Black);
   s_.Playing = 0;
-  s_.IdleCount = 12;
-  s_.Countdown = 10;
-  s_.IdleRunning = 1;
-  s_.CountdownRunning = 0;
-}
-
-void Game::ReadHighScore() { s_.HighScore = shell_.ReadHighScore(s_.BestScore); }
-
-void Game::SaveHighScore() {
-  s_.BestScore = s_.Score > s_.HighScore ? s_.Score : s_.HighScore;
-  shell_.WriteHighScore(s_.BestScore);
+  ResetCountdown();
 }
 
 namespace {
@@ -83,8 +68,8 @@ void Game::NewGame() {
   s_.Playing = 1;
   s_.CannonX = StartCannonX;
   s_.CannonY = CannonTop;
-  s_.ShotX = s_.CannonX + 12;
-  s_.ShotY = s_.CannonY - 15;
+  s_.ShotX = s_.CannonX + ShotInCannonDX;
+  s_.ShotY = s_.CannonY + ShotInCannonDY;
   s_.ShotSpeed = StartShotSpeed;
   s_.RowCount = BoardRows;
   s_.ColCount = BoardColumns;

@@ -1,62 +1,17 @@
-// The player's side: the keys, the cannon, firing, the flight of the shot and its landing, which
-// pushes the whole column up by one row.
+// The player's side: the cannon, firing, the flight of the shot and its landing, which pushes the
+// whole column up by one row.
 #include "core/Game.h"
+#include "core/Layout.h"
 
 namespace kerovan {
 
 namespace {
-constexpr int32_t CannonStep = 64;
-constexpr int32_t CannonLeftBound = 80;    // from 30 no further left
-constexpr int32_t CannonRightBound = 780;  // from 798 no further right
-constexpr int32_t ShotInCannonDX = 12;
-constexpr int32_t ShotInCannonDY = -15;
-constexpr int32_t ShotHeight = 54;
-constexpr int32_t LimitLineY = 88;
 constexpr int32_t CatchMargin = 24;  // a column catches a shot within 24 pixels of its x
 constexpr int32_t CatchHeight = 42;  // ... once the shot's top is above LandY + 42
 }  // namespace
 
-void Game::FormKeyDown(uint16_t key) {
-  switch (key) {
-    case Key::Enter:
-      FileStartClick();
-      break;
-    case Key::Esc:
-      FileExitClick();
-      break;
-    case Key::Space:
-    case Key::Up:
-    case Key::X:
-      FireShot();
-      break;
-    case Key::Left:
-    case Key::Z:
-      MoveCannonLeft();
-      break;
-    case Key::Right:
-    case Key::C:
-      MoveCannonRight();
-      break;
-    default:
-      break;
-  }
-}
-
-void Game::FileStartClick() {
-  if (s_.Playing != 0) return;
-  shell_.Stop(Cue::TitleMusic);
-  shell_.Rewind(Cue::TitleMusic);
-  shell_.Play(Cue::GameMusic);
-  NewGame();
-}
-
-void Game::FileExitClick() {
-  shell_.Play(Cue::ClickCue);
-  s_.Closed = 1;
-  shell_.CloseMainWindow();
-}
-
-// The deck is not refilled during a game; past its last entry the cannon starts over from the first.
+// The deck is not refilled during a game; past its last entry the cannon starts over from the
+// first.
 void Game::AdvanceDeck() {
   s_.DeckIndex += 1;
   if (s_.DeckIndex >= DeckSize) s_.DeckIndex = 0;
@@ -68,18 +23,23 @@ void Game::FireShot() {
   AdvanceDeck();
   s_.ShotFlying = 1;
   shell_.Play(Cue::ShotCue);
-  s_.IdleCount = 12;
-  s_.Countdown = 10;
+  ResetCountdown();
+}
+
+// A fresh quiet spell: the countdown is hidden and starts over.
+void Game::ResetCountdown() {
+  s_.IdleCount = IdleStart;
+  s_.Countdown = CountdownStart;
   s_.IdleRunning = 1;
   s_.CountdownRunning = 0;
 }
 
 void Game::MoveCannonLeft() {
-  if (s_.CannonX >= CannonLeftBound) s_.CannonX -= CannonStep;
+  if (s_.CannonX >= CannonLeftBound) s_.CannonX -= CellStep;
 }
 
 void Game::MoveCannonRight() {
-  if (s_.CannonX <= CannonRightBound) s_.CannonX += CannonStep;
+  if (s_.CannonX <= CannonRightBound) s_.CannonX += CellStep;
 }
 
 void Game::MoveShot() {
@@ -93,7 +53,7 @@ void Game::MoveShot() {
 // A shot whose bottom edge has passed the limit line has missed every column: it stops there and
 // the next frame ends the game.
 void Game::CheckMiss() {
-  if (s_.ShotY + ShotHeight < LimitLineY) {
+  if (s_.ShotY + TileHeight < LimitLineY) {
     s_.ShotSpeed = 0;
     s_.GameIsOver = 1;
   }
@@ -101,7 +61,7 @@ void Game::CheckMiss() {
 
 namespace {
 bool CatchesShot(const GameState& s, int32_t col) {
-  const int32_t x = s.OriginX - CannonStep * col;
+  const int32_t x = s.OriginX - CellStep * col;
   return s.Cells[0][col].Kind >= 0 && s.ShotX < x + CatchMargin && x - CatchMargin < s.ShotX &&
          s.ShotY < s.LandY + CatchHeight;
 }
@@ -119,7 +79,7 @@ void Game::LandShot() {
     s_.ShotY = s_.CannonY + ShotInCannonDY;
     s_.ShotFlying = 0;
     for (int32_t row = PlayRows - 1; row >= 1; --row) {
-      s_.Cells[row][col].Y = s_.LandY - CannonStep * row;
+      s_.Cells[row][col].Y = s_.LandY - CellStep * row;
       s_.Cells[row][col].Kind = s_.Cells[row - 1][col].Kind;
     }
     s_.Cells[0][col].Y = s_.LandY;

@@ -1,9 +1,10 @@
-// A shell that carries out nothing: no drawing, no sound, no waiting, a clock at 0, the high score
-// the rules' default and a dialog that answers "end". Tests, benchmarks and tools derive from it
-// and override only the steps they watch.
+// A shell that carries out nothing: no sound, no waiting, a fixed clock, a fixed stored high score
+// (none by default) and a dialog that answers "end". Tests, benchmarks and tools derive from it and
+// override only the effects they watch.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/Shell.h"
 
@@ -11,24 +12,24 @@ namespace kerovan {
 
 class SilentShell : public Shell {
  public:
-  int64_t ClockSeconds() override { return 0; }
-  void FillStage(Fill) override {}
-  void DrawTitle() override {}
-  void DrawCannon(const GameState&) override {}
-  void DrawShot(const GameState&) override {}
-  void DrawHud(const GameState&) override {}
-  void DrawBoard(const GameState&) override {}
-  void DrawCountdown(int32_t) override {}
+  explicit SilentShell(int64_t clockSeconds = 0, std::optional<int32_t> highScore = std::nullopt)
+      : clockSeconds_(clockSeconds), highScore_(highScore) {}
+
+  int64_t ClockSeconds() override { return clockSeconds_; }
   void OpenPlayers() override {}
   void Play(Cue) override {}
   void Stop(Cue) override {}
   void Rewind(Cue) override {}
   void Pause(int32_t) override {}
-  int32_t ReadHighScore(int32_t defaultValue) override { return defaultValue; }
+  int32_t ReadHighScore(int32_t defaultValue) override { return highScore_.value_or(defaultValue); }
   void WriteHighScore(int32_t) override {}
   void SetTimers(bool, bool) override {}
-  int32_t ShowGameOverDialog() override { return mrNo; }
+  DialogAnswer ShowGameOverDialog() override { return DialogAnswer::End; }
   void CloseMainWindow() override {}
+
+ private:
+  int64_t clockSeconds_;
+  std::optional<int32_t> highScore_;
 };
 
 }  // namespace kerovan

@@ -28,11 +28,6 @@ configure_file("${KEROVAN_DIST_SOURCE}/kerovan.desktop.in"
                "${KEROVAN_DIST_BINARY}/${KEROVAN_APP_ID}.desktop" @ONLY)
 
 # In roff a backslash is written \e and a hyphen in a path \-.
-foreach(name sound_folder program)
-  string(REPLACE "\\" "\\e" roff "${${name}}")
-  string(REPLACE "-" "\\-" roff "${roff}")
-  set(roff_${name} "${roff}")
-endforeach()
-set(ROFF_SOUND_FOLDER "${roff_sound_folder}")
-set(ROFF_EXEC "${roff_program}")
+string(REPLACE "\\" "\\e" roff "${sound_folder}")
+string(REPLACE "-" "\\-" ROFF_SOUND_FOLDER "${roff}")
 configure_file("${KEROVAN_DIST_SOURCE}/kerovan.6.in" "${KEROVAN_DIST_BINARY}/kerovan.6" @ONLY)

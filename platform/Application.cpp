@@ -25,6 +25,9 @@ int MillisecondsUntil(Clock::time_point deadline, Clock::time_point now) {
   return static_cast<int>((micros + 999) / 1000);
 }
 
+// Most game controllers report 125 times a second.
+constexpr int ControllerReportMs = 8;
+
 // Waits at most `timeoutMs` (for ever when negative) for one event.
 bool WaitForEvent(SDL_Event& event, int timeoutMs) {
   if (timeoutMs < 0) return SDL_WaitEvent(&event) == 1;
@@ -92,7 +95,10 @@ void Application::Initialize() {
   }
   SDL_StopTextInput();
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
-  // Controllers plugged in already are announced as added, like those plugged in later.
+  // Controllers plugged in already are announced as added, like those plugged in later. The loop
+  // reads them itself (see ProcessMessagesUntil): left to SDL, one open controller turns every wait
+  // into a poll every millisecond, five times the CPU of the whole game.
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -119,14 +125,20 @@ void Application::Run() {
   ProcessMessagesUntil([] { return false; });
 }
 
+// Each round also reads the game controllers (plugged in, taken out, moved); while one is open the
+// wait lasts at most one controller report.
 void Application::ProcessMessagesUntil(const std::function<bool()>& done) {
   while (!terminated_ && !done()) {
+    SDL_GameControllerUpdate();
     Timer* next = NextTimer();
     if (next != nullptr && next->Due(Clock::now())) FireTimer(*next);
     if (terminated_ || done()) break;
 
     next = NextTimer();
     int timeoutMs = next != nullptr ? MillisecondsUntil(next->Deadline(), Clock::now()) : -1;
+    if (!controllers_.empty() && (timeoutMs < 0 || timeoutMs > ControllerReportMs)) {
+      timeoutMs = ControllerReportMs;
+    }
     SDL_Event event;
     if (!WaitForEvent(event, timeoutMs)) continue;
     try {
@@ -151,9 +163,9 @@ Timer* Application::NextTimer() const {
 
 void Application::FireTimer(Timer& timer) {
   timer.Advance(Clock::now());
-  if (!timer.OnTimer) return;
+  if (!timer.onTimer) return;
   try {
-    timer.OnTimer();
+    timer.onTimer();
   } catch (const std::exception& error) {
     ShowError(error.what());
   }

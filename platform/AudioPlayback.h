@@ -1,5 +1,6 @@
 // What an open player does with its file: a waveform on a mixer channel of its own, or a MIDI piece
 // on the one music stream. Used by MediaPlayer; everything here runs on the message loop's thread.
+// A playback keeps its file's bytes, so that it can load its sound into any mixer that opens.
 #pragma once
 
 #include <cstdint>
@@ -25,16 +26,20 @@ class Playback {
   virtual bool Accept(NoteKind kind, std::uint32_t serial) = 0;
   // After OnNotify: a piece that ended and was not played again leaves the music stream.
   virtual void Settle() {}
-  // The device is closing: give back the mixer's data and stay open, silent from now on.
-  virtual void Silence() = 0;
+  // A mixer has opened: load the sound into it (throws MediaError naming the file). A piece that
+  // should be sounding starts again from its top.
+  virtual void Load() = 0;
+  // The mixer is closing: give back its data and stay open, silent until the next Load.
+  virtual void Unload() = 0;
+  // Everything has paused (the mixer's channels and music already are), or resumes after
+  // `pausedFor`.
+  virtual void Pause() {}
+  virtual void Resume(Micros pausedFor) = 0;
 };
 
-// Called by CloseAudio while the mixer is still open.
-void SilenceAllPlaybacks();
-
 // Both read the whole file first and throw MediaError naming the file and the reason.
-std::unique_ptr<Playback> OpenWave(const std::string& path, int player_id);
-std::unique_ptr<Playback> OpenMidi(const std::string& path, int player_id);
+std::unique_ptr<Playback> OpenWave(const std::string& path, int playerId);
+std::unique_ptr<Playback> OpenMidi(const std::string& path, int playerId);
 
 // The file's bytes; MediaError with the system's reason when it cannot be read.
 std::vector<std::uint8_t> ReadSoundFile(const std::string& path);

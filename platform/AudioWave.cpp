@@ -15,11 +15,24 @@ namespace {
 
 class WavePlayback final : public Playback {
  public:
-  WavePlayback(Mix_Chunk* chunk, int player_id)
-      : chunk_(chunk), channel_(chunk ? AcquireChannel(player_id) : -1) {}
-  ~WavePlayback() override { Silence(); }
+  WavePlayback(std::string path, std::vector<std::uint8_t> bytes, int playerId)
+      : path_(std::move(path)), bytes_(std::move(bytes)), playerId_(playerId) {}
+  ~WavePlayback() override { Unload(); }
 
-  void Silence() override {
+  void Load() override {
+    if (!MixerOpen() || chunk_) return;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
+    if (!chunk) {
+      throw MediaError(path_ + ": not a playable waveform file (" + Mix_GetError() + ")");
+    }
+    std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> owned(chunk, Mix_FreeChunk);
+    channel_ = AcquireChannel(playerId_);  // may find no free channel
+    chunk_ = owned.release();
+  }
+
+  void Unload() override {
+    waiting_ = false;
     if (!chunk_) return;
     ReleaseChannel(channel_);  // first, so that the halt below reports to no one
     Mix_HaltChannel(channel_);
@@ -29,18 +42,38 @@ class WavePlayback final : public Playback {
 
   // Playing a busy channel would restart it and report the old playback as ended: let it run on.
   void Play() override {
-    if (chunk_ && !Mix_Playing(channel_)) Mix_PlayChannel(channel_, chunk_, 0);
+    if (!chunk_ || Mix_Playing(channel_)) return;
+    if (Paused()) {
+      waiting_ = true;
+    } else {
+      Mix_PlayChannel(channel_, chunk_, 0);
+    }
   }
   void Stop() override {
-    if (chunk_ && Mix_Playing(channel_)) Mix_HaltChannel(channel_);
+    if (waiting_) {
+      waiting_ = false;
+      PostNote(playerId_, NoteKind::ChannelEnded, 0);
+    } else if (chunk_ && Mix_Playing(channel_)) {
+      Mix_HaltChannel(channel_);
+    }
   }
   // A waveform always plays from its start, so moving back there only halts a playback.
   void Rewind() override { Stop(); }
-  bool Accept(NoteKind kind, std::uint32_t) override { return kind == NoteKind::kChannelEnded; }
+  bool Accept(NoteKind kind, std::uint32_t) override { return kind == NoteKind::ChannelEnded; }
+
+  void Resume(Micros) override {
+    if (!waiting_) return;
+    waiting_ = false;
+    Mix_PlayChannel(channel_, chunk_, 0);
+  }
 
  private:
-  Mix_Chunk* chunk_;  // nullptr without a mixer: the player is open but silent
-  int channel_;
+  std::string path_;
+  std::vector<std::uint8_t> bytes_;
+  int playerId_;
+  Mix_Chunk* chunk_ = nullptr;  // nullptr without a mixer: the player is open but silent
+  int channel_ = -1;
+  bool waiting_ = false;  // played while paused: sounds from the resume
 };
 
 }  // namespace
@@ -56,15 +89,9 @@ std::vector<std::uint8_t> ReadSoundFile(const std::string& path) {
   return bytes;
 }
 
-std::unique_ptr<Playback> OpenWave(const std::string& path, int player_id) {
-  const std::vector<std::uint8_t> bytes = ReadSoundFile(path);
-  if (!MixerOpen()) return std::make_unique<WavePlayback>(nullptr, player_id);
-  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
-  if (!chunk) throw MediaError(path + ": not a playable waveform file (" + Mix_GetError() + ")");
-  std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> owned(chunk, Mix_FreeChunk);
-  auto playback = std::make_unique<WavePlayback>(chunk, player_id);  // may find no free channel
-  owned.release();
+std::unique_ptr<Playback> OpenWave(const std::string& path, int playerId) {
+  auto playback = std::make_unique<WavePlayback>(path, ReadSoundFile(path), playerId);
+  playback->Load();
   return playback;
 }
 

@@ -1,4 +1,4 @@
-// Where the program's data lives, and creating that folder.
+// Where the program's data, settings and executable live, and creating a folder.
 #include "platform/DataFolder.h"
 
 #include <pwd.h>
@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 namespace kerovan::platform {
@@ -20,13 +21,32 @@ std::string HomeFolder() {
   if (user != nullptr && user->pw_dir != nullptr) return user->pw_dir;
   return "/";
 }
+
+// The folder a base-directory variable names, when it is an absolute path; else the fallback
+// under the home folder.
+std::string BaseFolder(const char* variable, const char* underHome) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && value[0] == '/' ? std::string(value) : HomeFolder() + underHome;
+}
 }  // namespace
 
 std::string UserDataFolder(const std::string& program) {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  std::string base = dataHome != nullptr && dataHome[0] == '/' ? std::string(dataHome)
-                                                               : HomeFolder() + "/.local/share";
-  return base + "/" + program;
+  return BaseFolder("XDG_DATA_HOME", "/.local/share") + "/" + program;
+}
+
+std::string UserConfigFolder(const std::string& program) {
+  return BaseFolder("XDG_CONFIG_HOME", "/.config") + "/" + program;
+}
+
+std::string ProgramFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return "";
+  return program.parent_path().string();
+}
+
+std::string UserCacheFolder(const std::string& program) {
+  return BaseFolder("XDG_CACHE_HOME", "/.cache") + "/" + program;
 }
 
 void CreateFolders(const std::string& folder) {

@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
 #include <stdexcept>
 
 #include "platform/Application.h"
@@ -73,37 +72,19 @@ SDL_Surface* Form::Surface() {
 
 void Form::Update() { SDL_UpdateWindowSurface(window_); }
 
-// Only the band of rows that differs from what the window shows is drawn and sent to the display:
-// a still title screen costs a comparison, a flying shot a band of some eighty rows. One to one,
-// the window surface itself holds the last picture; scaled, a copy of it does.
-void Form::Present(SDL_Surface* picture) {
+// Only the rows the change spans are drawn and sent to the display: a still frame costs nothing,
+// a flying shot a band of some eighty rows.
+void Form::Present(SDL_Surface* picture, const SDL_Rect& changed) {
   SDL_Surface* surface = Surface();
   if (surface != shownSurface_ || picture->format->format != surface->format->format ||
       !(FitStage(picture->w, picture->h, surface->w, surface->h) == layout_)) {
     Repaint(picture);
     return;
   }
-  const bool oneToOne = layout_.wholeScale == 1;
-  const size_t rowBytes = static_cast<size_t>(picture->w) * sizeof(uint32_t);
-  auto source = [&](int y) {
-    return static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch;
-  };
-  auto shown = [&](int y) -> uint8_t* {
-    if (oneToOne) {
-      return static_cast<uint8_t*>(surface->pixels) + (layout_.target.y + y) * surface->pitch +
-             layout_.target.x * sizeof(uint32_t);
-    }
-    return reinterpret_cast<uint8_t*>(shown_.data() + static_cast<size_t>(y * picture->w));
-  };
-  int first = 0;
-  while (first < picture->h && std::memcmp(source(first), shown(first), rowBytes) == 0) ++first;
-  if (first == picture->h) return;
-  int last = picture->h - 1;
-  while (last > first && std::memcmp(source(last), shown(last), rowBytes) == 0) --last;
-  if (!oneToOne) {
-    for (int y = first; y <= last; ++y) std::memcpy(shown(y), source(y), rowBytes);
-  }
-  SDL_Rect band = DrawStageRows(picture, surface, layout_, first, last);
+  const SDL_Rect whole{0, 0, picture->w, picture->h};
+  SDL_Rect rows{};
+  if (!SDL_IntersectRect(&changed, &whole, &rows)) return;
+  SDL_Rect band = DrawStageRows(picture, surface, layout_, rows.y, rows.y + rows.h - 1);
   SDL_UpdateWindowSurfaceRects(window_, &band, 1);
 }
 
@@ -120,15 +101,6 @@ void Form::Repaint(SDL_Surface* picture) {
   DrawStageRows(picture, surface, layout, 0, picture->h - 1);
   layout_ = layout;
   shownSurface_ = surface;
-  shown_.clear();
-  if (layout.wholeScale != 1) {
-    shown_.resize(static_cast<size_t>(picture->w) * static_cast<size_t>(picture->h));
-    for (int y = 0; y < picture->h; ++y) {
-      std::memcpy(shown_.data() + static_cast<size_t>(y * picture->w),
-                  static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch,
-                  static_cast<size_t>(picture->w) * sizeof(uint32_t));
-    }
-  }
   Update();
 }
 
@@ -162,24 +134,25 @@ void Form::ToggleFullScreen() {
   }
 }
 
-int Form::ShowModal(Form* owner) {
-  ModalResult = mrNone;
+ModalResult Form::ShowModal(Form* owner) {
+  modalResult = ModalResult::None;
   Form* outerModal = app_.ModalForm();
   app_.SetModalForm(this);
   Surface();  // before the transient hint: making the surface may recreate the window
   if (owner != nullptr) SDL_SetWindowModalFor(window_, owner->Window());
   Show();
-  app_.ProcessMessagesUntil([this] { return ModalResult != mrNone; });
-  if (ModalResult == mrNone) ModalResult = mrCancel;  // the application was told to end
+  app_.ProcessMessagesUntil([this] { return modalResult != ModalResult::None; });
+  if (modalResult == ModalResult::None)
+    modalResult = ModalResult::Cancel;  // the application was told to end
   Hide();
   app_.SetModalForm(outerModal);
   if (owner != nullptr) owner->TakeFocus();
-  return ModalResult;
+  return modalResult;
 }
 
 void Form::CloseRequest() {
   if (app_.ModalForm() == this) {
-    ModalResult = mrCancel;
+    modalResult = ModalResult::Cancel;
   } else {
     app_.Terminate();
   }

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/StageScaler.h"
 
@@ -23,11 +22,8 @@ namespace kerovan::platform {
 
 class Application;
 
-// Modal results, as the old class library numbers them.
-constexpr int mrNone = 0;
-constexpr int mrOk = 1;
-constexpr int mrCancel = 2;
-constexpr int mrNo = 7;
+// How a modal form was left, numbered as the old class library numbered its modal results.
+enum class ModalResult : int { None = 0, Ok = 1, Cancel = 2, No = 7 };
 
 struct FormPlacement {
   int clientWidth = 0;
@@ -61,8 +57,10 @@ class Form {
   SDL_Surface* Surface();
   void Update();
   // Shows `picture` scaled to fit the window (see FitStage): one to one at the client size given
-  // at creation. Only what changed since the last Present is drawn and sent to the display.
-  void Present(SDL_Surface* picture);
+  // at creation. Only the rows of `changed` (picture coordinates: what changed since the window
+  // last showed the picture) are drawn and sent to the display, unless the window's surface or
+  // size changed since the last Repaint; then all of it is.
+  void Present(SDL_Surface* picture, const SDL_Rect& changed);
   // Draws and shows all of `picture` and the bars, e.g. when the window system lost the window's
   // contents or its size changed.
   void Repaint(SDL_Surface* picture);
@@ -73,11 +71,11 @@ class Form {
   bool FullScreen() const;
 
   // Shows the form, keeps the other forms from taking input, runs the message loop until the
-  // modal result is set, hides the form and returns the result. The result starts at mrNone.
+  // modal result is set, hides the form and returns the result. The result starts at None.
   // With an owner, the form is shown as its dialog and the owner has the keyboard focus again
   // afterwards.
-  int ShowModal(Form* owner = nullptr);
-  int ModalResult = mrNone;
+  ModalResult ShowModal(Form* owner = nullptr);
+  ModalResult modalResult = ModalResult::None;
 
   // Called by the message loop with every event of this form's window.
   void HandleEvent(const SDL_Event& event);
@@ -90,7 +88,7 @@ class Form {
   virtual void ControllerButton(const SDL_ControllerButtonEvent& /*button*/) {}
   virtual void ControllerAxis(const SDL_ControllerAxisEvent& /*axis*/) {}
   // The close box, the system menu or the window manager's close key: a modal form answers
-  // mrCancel, any other form ends the application.
+  // Cancel, any other form ends the application.
   virtual void CloseRequest();
   // The window needs drawing again (also after its size changed).
   virtual void Paint() {}
@@ -107,7 +105,6 @@ class Form {
   SDL_Rect windowed_{};                  // the window's place and size before the full screen
   StageLayout layout_{};                 // where the last Repaint put the picture
   SDL_Surface* shownSurface_ = nullptr;  // the window surface of that Repaint
-  std::vector<uint32_t> shown_;          // the last picture shown, when the window holds it scaled
 };
 
 }  // namespace kerovan::platform

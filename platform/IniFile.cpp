@@ -13,6 +13,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/Files.h"
+
 namespace kerovan::platform {
 
 namespace {
@@ -96,16 +98,6 @@ mode_t NewFileMode(const std::string& path) {
   return 0666 & ~mask;
 }
 
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
 // A line that opens a section name without closing it is ignored, as SetIniValue ignores it.
 // SimpleIni would read a section name across the line's end or take the text after the "[" as
 // the section of the entries that follow, so that a value written would not be read back.
@@ -139,30 +131,48 @@ std::optional<int32_t> ParseInt32(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
+struct IniText::Impl {
+  CSimpleIniA ini{/*isUtf8=*/false, /*multiKey=*/false, /*multiLine=*/false};
+};
+
+IniText::IniText(std::string_view bytes) : impl_(std::make_unique<Impl>()) {
+  // The parser stops at a NUL byte; the lines after one still count.
+  std::string text(bytes);
+  std::replace(text.begin(), text.end(), '\0', '\n');
+  CommentOutUnclosedSections(text);
+  if (impl_->ini.LoadData(text.data(), text.size()) < 0) impl_->ini.Reset();
+}
+
+IniText::~IniText() = default;
+
+std::optional<std::string> IniText::Value(const char* section, const char* key) const {
+  const char* value = impl_->ini.GetValue(section, key, nullptr);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+std::optional<std::string> ReadFileIfPresent(const std::string& path) {
+  std::optional<std::string> data = ReadWholeFile(path);
+  if (!data && errno != ENOENT) throw IniError(ErrorText("read", path, errno));
+  return data;
+}
+
 int32_t IniFile::ReadInteger(const char* section, const char* key, int32_t defaultValue) const {
   std::optional<std::string> data = ReadWholeFile(path_);
   if (!data) return defaultValue;
-  return ReadIniInteger(*data, section, key, defaultValue);
-}
-
-int32_t ReadIniInteger(std::string_view text, const char* section, const char* key,
-                       int32_t defaultValue) {
-  // The parser stops at a NUL byte; the lines after one still count.
-  std::string data(text);
-  std::replace(data.begin(), data.end(), '\0', '\n');
-  CommentOutUnclosedSections(data);
-  CSimpleIniA ini(/*isUtf8=*/false, /*multiKey=*/false, /*multiLine=*/false);
-  if (ini.LoadData(data.data(), data.size()) < 0) return defaultValue;
-  const char* value = ini.GetValue(section, key, nullptr);
-  if (value == nullptr) return defaultValue;
-  return ParseInt32(value).value_or(defaultValue);
+  std::optional<std::string> value = IniText(*data).Value(section, key);
+  if (!value) return defaultValue;
+  return ParseInt32(*value).value_or(defaultValue);
 }
 
 void IniFile::WriteInteger(const char* section, const char* key, int32_t value) const {
-  std::optional<std::string> old = ReadWholeFile(path_);
-  // A file that exists but cannot be read is not overwritten: its other contents would be lost.
-  if (!old && errno != ENOENT) throw IniError(ErrorText("read", path_, errno));
-  ReplaceFileAtomically(path_, SetIniValue(old.value_or(""), section, key, std::to_string(value)));
+  WriteString(section, key, std::to_string(value));
+}
+
+// A file that exists but cannot be read is not overwritten: its other contents would be lost.
+void IniFile::WriteString(const char* section, const char* key, std::string_view value) const {
+  std::optional<std::string> old = ReadFileIfPresent(path_);
+  ReplaceFileAtomically(path_, SetIniValue(old.value_or(""), section, key, value));
 }
 
 std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,23 @@ namespace kerovan::platform {
 class IniError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// The values of one INI text, as SimpleIni reads them: section and key names matched without
+// regard to case, values trimmed. Any bytes are accepted; what cannot be read as a key is skipped.
+class IniText {
+ public:
+  explicit IniText(std::string_view bytes);
+  ~IniText();
+  IniText(const IniText&) = delete;
+  IniText& operator=(const IniText&) = delete;
+
+  // The key's value, or nothing when the text has no such key in that section.
+  std::optional<std::string> Value(const char* section, const char* key) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 class IniFile {
@@ -30,14 +48,16 @@ class IniFile {
   // byte of the file. The file is replaced atomically: a crash at any moment leaves the old file
   // or the new one. Throws IniError.
   void WriteInteger(const char* section, const char* key, int32_t value) const;
+  // The same for a value of any text (a single line).
+  void WriteString(const char* section, const char* key, std::string_view value) const;
 
  private:
   std::string path_;
 };
 
-// What ReadInteger makes of the file's text `text`.
-int32_t ReadIniInteger(std::string_view text, const char* section, const char* key,
-                       int32_t defaultValue);
+// The whole file, or nothing when there is no such file. Throws IniError naming the file and the
+// system's reason when it exists but cannot be read (a folder, no permission).
+std::optional<std::string> ReadFileIfPresent(const std::string& path);
 
 // A decimal whole number: an optional sign and digits only, within the signed 32-bit range.
 std::optional<int32_t> ParseInt32(std::string_view text);

@@ -1,7 +1,9 @@
 // A media player in the manner of the old class library: Open a file, Play, Stop, Rewind, and an
 // end-of-playback notification that always arrives on the thread of the message loop.
 // Waveform files (.wav) play on a mixer channel of their own; MIDI files (.mid) on the one music
-// stream, which the players share without disturbing each other.
+// stream, which the players share without disturbing each other. A MIDI piece is synthesised live
+// until its rendering (made in the background, kept in the user's cache folder) is ready; from its
+// next start on it plays that.
 #pragma once
 
 #include <functional>
@@ -23,8 +25,25 @@ class MediaError : public std::runtime_error {
 // one line on standard error, never an error box. Returns false when it fell back to silence.
 // Players may be opened before it: their first Open opens the device.
 bool OpenAudio();
-// Closes the device; players still alive stay open but are silent from then on.
+// Closes the device; players still alive stay open but are silent until the device opens again,
+// when they load their sound into it (a piece that should be sounding starts again from its top).
 void CloseAudio();
+
+// Pauses everything that sounds, where it is: the cues and the music, and the music's pass timing
+// (no end-of-pass notification arrives while paused; after the resume one arrives when the pass
+// really ends). A player started while paused sounds from the resume. Holds across CloseAudio.
+void PauseAudio();
+void ResumeAudio();
+bool AudioPaused();
+
+// The master volume, for the cues and the music alike: a level from 0 to VolumeSteps (full, the
+// level at start), in even steps of loudness, and a mute that keeps the level. Both hold across
+// CloseAudio and OpenAudio.
+constexpr int VolumeSteps = 10;
+void SetVolume(int level);  // clamped to 0..VolumeSteps
+int Volume();
+void SetMuted(bool muted);
+bool Muted();
 
 class MediaPlayer {
  public:

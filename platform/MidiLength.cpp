@@ -9,7 +9,7 @@
 namespace kerovan::platform {
 namespace {
 
-constexpr std::int64_t kDefaultTempo = 500'000;  // microseconds per quarter note
+constexpr std::int64_t DefaultTempo = 500'000;  // microseconds per quarter note
 // A file that plays for longer is refused; the bound also keeps every sum within 64 bits.
 constexpr std::int64_t MaxLength = 24LL * 3600 * 1'000'000;  // a day, in microseconds
 
@@ -63,8 +63,8 @@ class Reader {
 };
 
 struct TrackTimes {
-  std::int64_t end_tick = 0;
-  std::map<std::int64_t, std::int64_t> tempo_at_tick;  // tick -> microseconds per quarter note
+  std::int64_t endTick = 0;
+  std::map<std::int64_t, std::int64_t> tempoAtTick;  // tick -> microseconds per quarter note
 };
 
 // Data bytes that follow a channel message's status byte.
@@ -73,14 +73,14 @@ int ChannelDataBytes(std::uint8_t status) {
   return (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
 }
 
-void ReadEvent(Reader& track, std::uint8_t& running_status, std::int64_t tick, TrackTimes& times,
+void ReadEvent(Reader& track, std::uint8_t& runningStatus, std::int64_t tick, TrackTimes& times,
                bool& ended) {
   std::uint8_t status = track.Byte();
   if (status == 0xFF) {
     const std::uint8_t type = track.Byte();
     const std::uint32_t length = track.VariableLength();
     if (type == 0x51 && length == 3) {
-      times.tempo_at_tick[tick] = track.Big(3);
+      times.tempoAtTick[tick] = track.Big(3);
     } else {
       track.Skip(length);
     }
@@ -91,28 +91,28 @@ void ReadEvent(Reader& track, std::uint8_t& running_status, std::int64_t tick, T
     track.Skip(track.VariableLength());
     return;
   }
-  int data_bytes = 0;
+  int dataBytes = 0;
   if (status < 0x80) {  // running status: this byte is already the first data byte
-    if (running_status == 0) throw MidiFormatError("a data byte without a status byte");
-    data_bytes = ChannelDataBytes(running_status) - 1;
+    if (runningStatus == 0) throw MidiFormatError("a data byte without a status byte");
+    dataBytes = ChannelDataBytes(runningStatus) - 1;
   } else {
-    running_status = status;
-    data_bytes = ChannelDataBytes(status);
+    runningStatus = status;
+    dataBytes = ChannelDataBytes(status);
   }
-  track.Skip(static_cast<std::size_t>(data_bytes));
+  track.Skip(static_cast<std::size_t>(dataBytes));
 }
 
 // Walks one track chunk; a track without its end marker ends at its last event.
 void ReadTrack(std::span<const std::uint8_t> body, TrackTimes& times) {
   Reader track(body);
   std::int64_t tick = 0;
-  std::uint8_t running_status = 0;
+  std::uint8_t runningStatus = 0;
   bool ended = false;
   while (!ended && !track.AtEnd()) {
     tick += track.VariableLength();
-    ReadEvent(track, running_status, tick, times, ended);
+    ReadEvent(track, runningStatus, tick, times, ended);
   }
-  times.end_tick = std::max(times.end_tick, tick);
+  times.endTick = std::max(times.endTick, tick);
 }
 
 // `micros` plus `ticks` at `microsPerUnit` microseconds per `ticksPerUnit` ticks.
@@ -126,17 +126,17 @@ std::int64_t AddTicks(std::int64_t micros, std::int64_t ticks, std::int64_t micr
   return micros + ticks * microsPerUnit / ticksPerUnit;
 }
 
-std::chrono::microseconds TicksToTime(const TrackTimes& times, int ticks_per_quarter) {
+std::chrono::microseconds TicksToTime(const TrackTimes& times, int ticksPerQuarter) {
   std::int64_t micros = 0;
   std::int64_t tick = 0;
-  std::int64_t tempo = kDefaultTempo;
-  for (const auto& [change_tick, change_tempo] : times.tempo_at_tick) {
-    if (change_tick >= times.end_tick) break;
-    micros = AddTicks(micros, change_tick - tick, tempo, ticks_per_quarter);
-    tick = change_tick;
-    tempo = change_tempo;
+  std::int64_t tempo = DefaultTempo;
+  for (const auto& [changeTick, changeTempo] : times.tempoAtTick) {
+    if (changeTick >= times.endTick) break;
+    micros = AddTicks(micros, changeTick - tick, tempo, ticksPerQuarter);
+    tick = changeTick;
+    tempo = changeTempo;
   }
-  micros = AddTicks(micros, times.end_tick - tick, tempo, ticks_per_quarter);
+  micros = AddTicks(micros, times.endTick - tick, tempo, ticksPerQuarter);
   return std::chrono::microseconds(micros);
 }
 
@@ -145,30 +145,30 @@ std::chrono::microseconds TicksToTime(const TrackTimes& times, int ticks_per_qua
 std::chrono::microseconds MidiLength(std::span<const std::uint8_t> file) {
   Reader reader(file);
   if (!reader.Tag("MThd")) throw MidiFormatError("no MThd header: not a Standard MIDI File");
-  const std::uint32_t header_length = reader.Big(4);
-  if (header_length < 6) throw MidiFormatError("a header shorter than six bytes");
+  const std::uint32_t headerLength = reader.Big(4);
+  if (headerLength < 6) throw MidiFormatError("a header shorter than six bytes");
   reader.Big(2);  // format: tracks are timed alike in all three
-  const std::uint32_t track_count = reader.Big(2);
+  const std::uint32_t trackCount = reader.Big(2);
   const std::uint32_t division = reader.Big(2);
-  reader.Skip(header_length - 6);
+  reader.Skip(headerLength - 6);
   if (division == 0) throw MidiFormatError("a time division of zero ticks");
 
   TrackTimes times;
-  for (std::uint32_t found = 0; found < track_count && !reader.AtEnd();) {
-    const bool is_track = reader.Tag("MTrk");
+  for (std::uint32_t found = 0; found < trackCount && !reader.AtEnd();) {
+    const bool isTrack = reader.Tag("MTrk");
     const std::uint32_t length = reader.Big(4);
     const std::size_t start = reader.Position();
     reader.Skip(length);
-    if (!is_track) continue;  // chunks of unknown kinds are skipped
+    if (!isTrack) continue;  // chunks of unknown kinds are skipped
     ReadTrack(file.subspan(start, length), times);
     ++found;
   }
 
   if (division & 0x8000) {  // SMPTE: frames per second and ticks per frame
-    const int frames_per_second = 256 - static_cast<int>(division >> 8);
-    const int ticks_per_second = frames_per_second * static_cast<int>(division & 0xFF);
-    if (ticks_per_second <= 0) throw MidiFormatError("a time division of zero ticks");
-    return std::chrono::microseconds(AddTicks(0, times.end_tick, 1'000'000, ticks_per_second));
+    const int framesPerSecond = 256 - static_cast<int>(division >> 8);
+    const int ticksPerSecond = framesPerSecond * static_cast<int>(division & 0xFF);
+    if (ticksPerSecond <= 0) throw MidiFormatError("a time division of zero ticks");
+    return std::chrono::microseconds(AddTicks(0, times.endTick, 1'000'000, ticksPerSecond));
   }
   return TicksToTime(times, static_cast<int>(division));
 }

@@ -1,4 +1,4 @@
-// A timer in the manner of the old class library: an interval, `Enabled` and an `OnTimer` handler.
+// A timer in the manner of the old class library: an interval, `Enabled` and an `onTimer` handler.
 // It has no thread of its own: the application's message loop waits for the earliest deadline of
 // the enabled timers and calls the handler there.
 #pragma once
@@ -34,7 +34,7 @@ class Timer {
   // (a pause, a slow handler) the next tick is one interval from now: missed ticks are dropped.
   void Advance(Clock::time_point now);
 
-  std::function<void()> OnTimer;
+  std::function<void()> onTimer;
 
  private:
   Clock::duration interval_;

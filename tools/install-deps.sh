@@ -5,10 +5,11 @@ set -euo pipefail
 
 packages=(
   cmake g++ pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev libpng-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfluidsynth-dev libfontconfig-dev libpng-dev
   libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho timgm6mb-soundfont
   xvfb x11-apps xdotool xfonts-base desktop-file-utils appstream man-db file
+  clang-format-14 clang-tidy-14
   # The fuzzers (tools/fuzz.sh): libFuzzer's runtime is only a recommendation of clang.
   clang-14 libclang-rt-14-dev
 )

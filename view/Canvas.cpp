@@ -44,16 +44,97 @@ SurfacePtr MakeSurface(int width, int height, const char* what) {
 }
 
 Canvas::Canvas(int width, int height, std::string fontFile)
-    : surface_(MakeSurface(width, height, "stage")), fontFile_(std::move(fontFile)) {
+    : surface_(MakeSurface(width, height, "stage")),
+      whole_{0, 0, width, height},
+      fontFile_(std::move(fontFile)) {
   if (TTF_Init() != 0) {
     throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   }
+  // The new picture is black, as a black fill would leave it.
+  given_.push_back(DrawOp{.kind = DrawKind::Fill, .box = whole_, .colour = 0});
+  shown_ = given_;
 }
 
 Canvas::~Canvas() {
   texts_.clear();
   for (auto& [points, font] : fonts_) TTF_CloseFont(font);
   TTF_Quit();
+}
+
+SDL_Surface* Canvas::Surface() {
+  BringUpToDate();
+  return surface_.get();
+}
+
+SDL_Rect Canvas::TakeChangedArea() {
+  BringUpToDate();
+  return std::exchange(changed_, SDL_Rect{});
+}
+
+void Canvas::RedrawAll() {
+  Paint(whole_);
+  shown_ = given_;
+  changed_ = whole_;
+}
+
+void Canvas::Record(const DrawOp& op) { given_.push_back(op); }
+
+void Canvas::BringUpToDate() {
+  const SDL_Rect area = ChangedArea(shown_, given_);
+  if (SDL_RectEmpty(&area)) return;
+  Paint(area);
+  shown_ = given_;
+  SDL_UnionRect(&changed_, &area, &changed_);
+}
+
+// Every operation since the fill, each cut to `area`: inside it the picture ends as a redraw of
+// the whole would leave it, outside it nothing is touched.
+void Canvas::Paint(const SDL_Rect& area) {
+  SDL_SetClipRect(surface_.get(), &area);
+  for (const DrawOp& op : given_) Draw(op, area);
+  SDL_SetClipRect(surface_.get(), nullptr);
+}
+
+void Canvas::Draw(const DrawOp& op, const SDL_Rect& area) {
+  SDL_Rect part{};
+  if (!SDL_IntersectRect(&op.box, &area, &part)) return;
+  SDL_Surface* stage = surface_.get();
+  switch (op.kind) {
+    case DrawKind::Fill:
+      FillArea(part, op.colour);
+      break;
+    case DrawKind::Copy:
+      for (int row = 0; row < part.h; ++row) {
+        const uint32_t* from =
+            PixelRow(op.source, op.y + part.y - op.box.y + row) + op.x + (part.x - op.box.x);
+        std::memcpy(PixelRow(stage, part.y + row) + part.x, from,
+                    static_cast<size_t>(part.w) * sizeof(uint32_t));
+      }
+      break;
+    case DrawKind::Text:  // SDL's fill and blit keep to the clip rectangle, `area`
+      if (op.cellWidth > 0) {
+        SDL_Rect cell{op.x, op.y, op.cellWidth, op.cellHeight};
+        SDL_FillRect(stage, &cell, op.colour);
+      }
+      if (op.source != nullptr) {
+        SDL_Rect at{op.x, op.y, 0, 0};
+        SDL_BlitSurface(op.source, nullptr, stage, &at);
+      }
+      break;
+  }
+}
+
+// Our own loop: SDL's fill takes about twice as long as a copy of the stage here.
+void Canvas::FillArea(const SDL_Rect& area, uint32_t pixel) {
+  SDL_Surface* stage = surface_.get();
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    uint32_t* row = PixelRow(stage, y) + area.x;
+    if (pixel == 0) {  // black, the playing frame's fill
+      std::memset(row, 0, static_cast<size_t>(area.w) * sizeof(uint32_t));
+    } else {
+      std::fill_n(row, area.w, pixel);
+    }
+  }
 }
 
 void Canvas::CopyRect(int x, int y, SDL_Surface* sheet, Rect source) {
@@ -63,17 +144,16 @@ void Canvas::CopyRect(int x, int y, SDL_Surface* sheet, Rect source) {
   int dx = x + (src.left - source.left);
   int dy = y + (src.top - source.top);
   // Then keep the destination inside the canvas.
-  SDL_Surface* stage = surface_.get();
   int cutLeft = std::max(0, -dx);
   int cutTop = std::max(0, -dy);
-  int width = std::min(src.right - src.left, stage->w - dx) - cutLeft;
-  int height = std::min(src.bottom - src.top, stage->h - dy) - cutTop;
+  int width = std::min(src.right - src.left, whole_.w - dx) - cutLeft;
+  int height = std::min(src.bottom - src.top, whole_.h - dy) - cutTop;
   if (width <= 0 || height <= 0) return;
-  for (int row = 0; row < height; ++row) {
-    const uint32_t* from = PixelRow(sheet, src.top + cutTop + row) + src.left + cutLeft;
-    uint32_t* to = PixelRow(stage, dy + cutTop + row) + dx + cutLeft;
-    std::memcpy(to, from, static_cast<size_t>(width) * sizeof(uint32_t));
-  }
+  Record(DrawOp{.kind = DrawKind::Copy,
+                .box = {dx + cutLeft, dy + cutTop, width, height},
+                .source = sheet,
+                .x = src.left + cutLeft,
+                .y = src.top + cutTop});
 }
 
 void Canvas::SetBrushColour(Rgb colour) {
@@ -86,27 +166,26 @@ void Canvas::SetFont(int points, Rgb colour) {
   fontColour_ = colour;
 }
 
-// Our own loop: SDL's fill takes about twice as long as a copy of the stage here.
 void Canvas::FillAll() {
-  SDL_Surface* stage = surface_.get();
-  const uint32_t pixel = PixelOf(brushColour_);
-  if (pixel == 0) {  // black, the playing frame's fill
-    std::memset(stage->pixels, 0, static_cast<size_t>(stage->pitch) * stage->h);
-    return;
-  }
-  for (int y = 0; y < stage->h; ++y) std::fill_n(PixelRow(stage, y), stage->w, pixel);
+  given_.clear();
+  Record(DrawOp{.kind = DrawKind::Fill, .box = whole_, .colour = PixelOf(brushColour_)});
 }
 
 void Canvas::TextOut(int x, int y, const std::string& text) {
   const RenderedText& rendered = Rendered(text);
+  DrawOp op{.kind = DrawKind::Text, .source = rendered.glyphs.get(), .x = x, .y = y};
+  SDL_Rect reach{};
   if (!brushClear_) {
-    SDL_Rect cell{x, y, rendered.advance, FontHeight(fontPoints_)};
-    SDL_FillRect(surface_.get(), &cell, PixelOf(brushColour_));
+    op.colour = PixelOf(brushColour_);
+    op.cellWidth = rendered.advance;
+    op.cellHeight = FontHeight(fontPoints_);
+    reach = SDL_Rect{x, y, op.cellWidth, op.cellHeight};
   }
-  if (rendered.glyphs) {
-    SDL_Rect at{x, y, 0, 0};
-    SDL_BlitSurface(rendered.glyphs.get(), nullptr, surface_.get(), &at);
+  if (op.source != nullptr) {
+    const SDL_Rect glyphs{x, y, op.source->w, op.source->h};
+    SDL_UnionRect(&reach, &glyphs, &reach);
   }
+  if (SDL_IntersectRect(&reach, &whole_, &op.box)) Record(op);
 }
 
 int Canvas::FontHeight(int points) { return TTF_FontHeight(Font(points)); }
@@ -119,6 +198,12 @@ int Canvas::TextWidth(int points, const std::string& text) {
                              TTF_GetError());
   }
   return width;
+}
+
+int Canvas::FittingPoints(const std::string& text, int maxPoints, int width) {
+  int points = maxPoints;
+  while (points > 1 && TextWidth(points, text) > width) --points;
+  return points;
 }
 
 bool Canvas::Covers(const std::string& text) {

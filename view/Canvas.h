@@ -1,6 +1,8 @@
 // The stage's canvas: a 32-bit picture with one drawing state (brush colour and style, font size
 // and colour) that persists between operations, and the few operations the game draws with:
 // a one-to-one rectangle copy from a sheet, a fill, and text at a point. Rendered texts are cached.
+// The operations are recorded and carried out when the picture is read, and then only where they
+// differ from those the picture shows: a frame like the last one costs a comparison.
 #pragma once
 
 #include <SDL2/SDL_ttf.h>
@@ -9,6 +11,7 @@
 #include <string>
 #include <tuple>
 
+#include "view/DrawList.h"
 #include "view/Surface.h"
 
 namespace kerovan::view {
@@ -29,7 +32,13 @@ class Canvas {
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
-  SDL_Surface* Surface() { return surface_.get(); }
+  // The picture, brought up to date with every operation given so far.
+  SDL_Surface* Surface();
+  // The part of the picture that changed since the last call (brought up to date first); empty
+  // when nothing did.
+  SDL_Rect TakeChangedArea();
+  // Draws the whole picture afresh from the operations given since the last fill.
+  void RedrawAll();
 
   // Copies `source` of `sheet` one to one so that its top-left lands on (x, y). The parts of the
   // source rectangle outside the sheet are not read and leave the canvas untouched there; the
@@ -52,6 +61,9 @@ class Canvas {
   int FontHeight(int points);
   int TextWidth(int points, const std::string& text);
 
+  // The largest size, from `maxPoints` down to 1, at which `text` is at most `width` wide.
+  int FittingPoints(const std::string& text, int maxPoints, int width);
+
   // Whether the face has a glyph for every character of `text`.
   bool Covers(const std::string& text);
 
@@ -65,8 +77,17 @@ class Canvas {
   };
   TTF_Font* Font(int points);
   const RenderedText& Rendered(const std::string& text);
+  void Record(const DrawOp& op);
+  void BringUpToDate();
+  void Paint(const SDL_Rect& area);
+  void Draw(const DrawOp& op, const SDL_Rect& area);
+  void FillArea(const SDL_Rect& area, uint32_t pixel);
 
   SurfacePtr surface_;
+  SDL_Rect whole_{};
+  DrawList given_;  // the operations since the last fill: what the picture is to show
+  DrawList shown_;  // those the picture shows
+  SDL_Rect changed_{};
   std::string fontFile_;
   std::map<int, TTF_Font*> fonts_;
   std::map<std::tuple<int, uint32_t, std::string>, RenderedText> texts_;

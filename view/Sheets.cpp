@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "view/ColourMarks.h"
+
 namespace kerovan::view {
 
 const Rgb PanelColours[SheetColumns] = {
@@ -52,7 +54,7 @@ struct Point {
 // A five-pointed star, one point up, inside x 11..40, y 11..42: a regular star stretched to the
 // box (its own proportions are a little wider than tall).
 const std::array<Point, 10>& StarOutline() {
-  static const std::array<Point, 10> outline = [] {
+  static const std::array<Point, 10> Outline = [] {
     std::array<Point, 10> p{};
     const double outer = 1.0, inner = 0.382;
     for (int i = 0; i < 10; ++i) {
@@ -70,7 +72,7 @@ const std::array<Point, 10>& StarOutline() {
     }
     return p;
   }();
-  return outline;
+  return Outline;
 }
 
 bool InsidePolygon(const std::array<Point, 10>& poly, double px, double py) {
@@ -185,6 +187,21 @@ SurfacePtr MakePanelSheet() {
   return sheet;
 }
 
+SurfacePtr MakeMarkedPanelSheet() {
+  SurfacePtr sheet = MakePanelSheet();
+  for (int shape = 0; shape < 5; ++shape) {
+    for (int column = 0; column < SheetColumns; ++column) {
+      const int left = column * TileWidth, top = shape * TileHeight;
+      for (int y = 0; y < TileHeight; ++y) {
+        for (int x = 0; x < TileWidth; ++x) {
+          if (MarkCovers(column, x, y)) PutPixel(sheet.get(), left + x, top + y, Colour::Black);
+        }
+      }
+    }
+  }
+  return sheet;
+}
+
 SurfacePtr MakeCannon() {
   SurfacePtr cannon = MakeSurface(CannonWidth, CannonHeight, "cannon");
   SDL_FillRect(cannon.get(), nullptr, PixelOf(Colour::Lime));
@@ -193,8 +210,8 @@ SurfacePtr MakeCannon() {
   return cannon;
 }
 
-SurfacePtr MakeYokoLine() {
-  SurfacePtr line = MakeSurface(YokoLineWidth, YokoLineHeight, "limit line");
+SurfacePtr MakeLimitSegment() {
+  SurfacePtr line = MakeSurface(LimitSegmentWidth, LimitSegmentHeight, "limit line");
   SDL_FillRect(line.get(), nullptr, PixelOf(Colour::Yellow));
   return line;
 }

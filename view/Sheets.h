@@ -1,21 +1,21 @@
-// The three sprite pictures, drawn by our own code at start-up: the panel sheet (ten colours by
-// five shapes, and the burst tile), the cannon and the limit-line segment.
+// The sprite pictures, drawn by our own code at start-up: the panel sheet (ten colours by five
+// shapes, and the burst tile) and its twin with the colour marks, the cannon and the limit-line
+// segment.
 #pragma once
 
+#include "core/Layout.h"
 #include "view/Surface.h"
 
 namespace kerovan::view {
 
-constexpr int TileWidth = 52;
-constexpr int TileHeight = 54;
 constexpr int SheetColumns = 10;
 constexpr int SheetRows = 6;
 constexpr int PanelSheetWidth = TileWidth * SheetColumns;  // 520
 constexpr int PanelSheetHeight = TileHeight * SheetRows;   // 324
 constexpr int CannonWidth = 76;
 constexpr int CannonHeight = 52;
-constexpr int YokoLineWidth = 32;
-constexpr int YokoLineHeight = 5;
+constexpr int LimitSegmentWidth = 32;  // the limit line is drawn as a row of these
+constexpr int LimitSegmentHeight = 5;
 
 // The colour of each sheet column, which is the colour part of a panel kind.
 extern const Rgb PanelColours[SheetColumns];
@@ -27,8 +27,10 @@ bool ShapeCovers(int shape, int x, int y);
 // Whether pixel (x, y) of the burst tile is one of its olive strokes.
 bool BurstCovers(int x, int y);
 
-SurfacePtr MakePanelSheet();  // `Sp_V_Panel`
-SurfacePtr MakeCannon();      // `SpCannon`
-SurfacePtr MakeYokoLine();    // `SpYokoLine`
+SurfacePtr MakePanelSheet();
+// The panel sheet with every picture tile's colour mark (view/ColourMarks.h) drawn on its frame.
+SurfacePtr MakeMarkedPanelSheet();
+SurfacePtr MakeCannon();
+SurfacePtr MakeLimitSegment();
 
 }  // namespace kerovan::view

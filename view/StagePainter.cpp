@@ -21,8 +21,11 @@ const char* const PointsSuffix = "点";
 const char* const FullWidthDigits[10] = {"０", "１", "２", "３", "４",
                                          "５", "６", "７", "８", "９"};
 
-constexpr int YokoLineY = 88;
-constexpr int YokoSegments = 33;
+constexpr int LimitSegments = 33;
+
+const char* const CountdownLabel = "Countdown";
+constexpr int CountdownLabelX = 880;
+constexpr int LabelPoints = 20;
 
 // Every character the game writes on the stage, to check the face before the first frame.
 std::string AllStageText() {
@@ -71,10 +74,19 @@ struct StagePainter::Impl {
     canvas.TextOut(x + DigitStep * (DigitPositions + 1), y, PointsSuffix);
   }
 
+  // The sheet the panels are copied from: with or without the colour marks.
+  SDL_Surface* Panels() { return colourMarks ? markedPanelSheet.get() : panelSheet.get(); }
+
   Canvas canvas;
   SurfacePtr panelSheet = MakePanelSheet();
+  SurfacePtr markedPanelSheet = MakeMarkedPanelSheet();
+  bool colourMarks = false;
+  // The stage font is wider than the one the HUD was laid out for: the "Countdown" label keeps its
+  // place and is drawn at the largest size that still ends inside the stage.
+  const int countdownLabelPoints =
+      canvas.FittingPoints(CountdownLabel, LabelPoints, StageWidth - CountdownLabelX);
   SurfacePtr cannon = MakeCannon();
-  SurfacePtr yokoLine = MakeYokoLine();
+  SurfacePtr limitSegment = MakeLimitSegment();
 };
 
 StagePainter::StagePainter() : impl_(std::make_unique<Impl>()) {}
@@ -82,7 +94,15 @@ StagePainter::~StagePainter() = default;
 
 SDL_Surface* StagePainter::Stage() { return impl_->canvas.Surface(); }
 
+SDL_Rect StagePainter::TakeChangedArea() { return impl_->canvas.TakeChangedArea(); }
+
+void StagePainter::RedrawStage() { impl_->canvas.RedrawAll(); }
+
 int StagePainter::RenderedTextCount() const { return impl_->canvas.RenderCount(); }
+
+void StagePainter::SetColourMarks(bool on) { impl_->colourMarks = on; }
+
+bool StagePainter::ColourMarks() const { return impl_->colourMarks; }
 
 void StagePainter::FillStage(Fill colour) {
   impl_->canvas.SetBrushColour(colour == Fill::Blue ? Colour::Blue : Colour::Black);
@@ -96,37 +116,43 @@ void StagePainter::DrawTitle() {
 }
 
 void StagePainter::DrawCell(const GameState& s, int32_t row, int32_t col) {
-  const TCell& cell = s.Cells[row][col];
-  impl_->canvas.CopyRect(cell.X, cell.Y, impl_->panelSheet.get(), TileOf(cell.Kind));
+  const Cell& cell = s.Cells[row][col];
+  impl_->canvas.CopyRect(cell.X, cell.Y, impl_->Panels(), TileOf(cell.Kind));
 }
 
 void StagePainter::DrawShot(const GameState& s) {
-  impl_->canvas.CopyRect(s.ShotX, s.ShotY, impl_->panelSheet.get(), TileOf(s.ShotKind));
+  impl_->canvas.CopyRect(s.ShotX, s.ShotY, impl_->Panels(), TileOf(s.ShotKind));
 }
 
 // The copy asks for two rows below the picture; they are not read and leave the stage as it is.
 void StagePainter::DrawCannon(const GameState& s) {
-  impl_->canvas.CopyRect(s.CannonX, s.CannonY, impl_->cannon.get(), Rect{0, 0, 76, 54});
+  impl_->canvas.CopyRect(s.CannonX, s.CannonY, impl_->cannon.get(),
+                         Rect{0, 0, CannonWidth, CannonHeight + 2});
 }
 
-void StagePainter::DrawYokoLine(int32_t i) {
-  impl_->canvas.CopyRect(32 * i, YokoLineY, impl_->yokoLine.get(), Rect{0, 0, 32, 5});
+void StagePainter::DrawLimitSegment(int32_t i) {
+  impl_->canvas.CopyRect(LimitSegmentWidth * i, LimitLineY, impl_->limitSegment.get(),
+                         Rect{0, 0, LimitSegmentWidth, LimitSegmentHeight});
 }
 
 // Every cell, whatever its kind and wherever it lies, then the whole limit line; an empty cell
-// leaves the stage as it is, so the flying shot shows through it.
+// leaves the stage as it is, so the flying shot shows through it. An empty cell's kind (any
+// negative kind) lies outside the sheet, so it is passed over: most of the 2520 cells are empty.
 void StagePainter::DrawBoard(const GameState& s) {
   for (int32_t row = 0; row < s.RowCount && row < BoardRows; ++row) {
-    for (int32_t col = 0; col < s.ColCount && col < BoardColumns; ++col) DrawCell(s, row, col);
+    for (int32_t col = 0; col < s.ColCount && col < BoardColumns; ++col) {
+      if (s.Cells[row][col].Kind >= 0) DrawCell(s, row, col);
+    }
   }
-  for (int32_t i = 0; i < YokoSegments; ++i) DrawYokoLine(i);
+  for (int32_t i = 0; i < LimitSegments; ++i) DrawLimitSegment(i);
 }
 
 void StagePainter::DrawHud(const GameState& s) {
-  impl_->ClearText(880, 112, 20, Colour::Aqua, "HighScore");
+  impl_->ClearText(880, 112, LabelPoints, Colour::Aqua, "HighScore");
   DrawHighScore(s, 840, 152);
-  impl_->ClearText(880, 290, 20, Colour::Yellow, "Countdown");
-  impl_->ClearText(880, 430, 20, Colour::Lime, "Score");
+  impl_->ClearText(CountdownLabelX, 290, impl_->countdownLabelPoints, Colour::Yellow,
+                   CountdownLabel);
+  impl_->ClearText(880, 430, LabelPoints, Colour::Lime, "Score");
   DrawScore(s, 840, 480);
 }
 
@@ -139,9 +165,9 @@ void StagePainter::DrawScore(const GameState& s, int32_t x, int32_t y) {
 }
 
 void StagePainter::DrawCountdown(int32_t countdown) {
-  static const char* const digits[6] = {"", "1", "2", "3", "4", "5"};
-  if (countdown >= 1 && countdown <= 5) {
-    impl_->ClearText(920, 330, 33, Colour::Aqua, digits[countdown]);
+  static const char* const Digits[FirstShownDigit + 1] = {"", "1", "2", "3", "4", "5"};
+  if (countdown >= 1 && countdown <= FirstShownDigit) {
+    impl_->ClearText(920, 330, 33, Colour::Aqua, Digits[countdown]);
   } else if (countdown == 0) {
     impl_->ClearText(880, 330, 33, Colour::Aqua, FiringText);
   }

@@ -25,20 +25,20 @@ struct Rgb {
 };
 
 // Colour names of the game (red, green, blue).
-namespace Colour {
-constexpr Rgb Black{0, 0, 0};
-constexpr Rgb Blue{0, 0, 255};
-constexpr Rgb Maroon{128, 0, 0};
-constexpr Rgb Lime{0, 255, 0};
-constexpr Rgb Green{0, 128, 0};
-constexpr Rgb Red{255, 0, 0};
-constexpr Rgb Grey{128, 128, 128};
-constexpr Rgb Fuchsia{255, 0, 255};
-constexpr Rgb Yellow{255, 255, 0};
-constexpr Rgb Aqua{0, 255, 255};
-constexpr Rgb White{255, 255, 255};
-constexpr Rgb Olive{128, 128, 0};
-}  // namespace Colour
+struct Colour {
+  static constexpr Rgb Black{0, 0, 0};
+  static constexpr Rgb Blue{0, 0, 255};
+  static constexpr Rgb Maroon{128, 0, 0};
+  static constexpr Rgb Lime{0, 255, 0};
+  static constexpr Rgb Green{0, 128, 0};
+  static constexpr Rgb Red{255, 0, 0};
+  static constexpr Rgb Grey{128, 128, 128};
+  static constexpr Rgb Fuchsia{255, 0, 255};
+  static constexpr Rgb Yellow{255, 255, 0};
+  static constexpr Rgb Aqua{0, 255, 255};
+  static constexpr Rgb White{255, 255, 255};
+  static constexpr Rgb Olive{128, 128, 0};
+};
 
 // A new surface of the stage's format, filled black; throws std::runtime_error naming `what`.
 SurfacePtr MakeSurface(int width, int height, const char* what);

@@ -8,23 +8,22 @@
 
 namespace {
 
-using kerovan::Cue;
-using kerovan::Fill;
 using kerovan::Game;
-using kerovan::GameState;
+using kerovan::GameSteps;
 
 class BenchShell final : public kerovan::SilentShell {
  public:
-  int64_t ClockSeconds() override { return 1000; }
-  int32_t ShowGameOverDialog() override { return kerovan::mrOk; }
+  BenchShell() : SilentShell(1000) {}
+  kerovan::DialogAnswer ShowGameOverDialog() override { return kerovan::DialogAnswer::Again; }
 };
 
 void NewGame(benchmark::State& state) {
   BenchShell shell;
-  Game game(shell);
+  kerovan::NullPainter painter;
+  Game game(shell, painter);
   game.CreateMainWindow();
   for (auto _ : state) {
-    game.NewGame();
+    GameSteps::NewGame(game);
     benchmark::DoNotOptimize(game.State().Deck.data());
   }
 }
@@ -35,11 +34,12 @@ BENCHMARK(NewGame)->Repetitions(9)->ReportAggregatesOnly(true);
 // the cannon, so the frames are all alike.
 void PlayingFrame(benchmark::State& state) {
   BenchShell shell;
-  Game game(shell);
+  kerovan::NullPainter painter;
+  Game game(shell, painter);
   game.CreateMainWindow();
-  game.NewGame();
+  GameSteps::NewGame(game);
   for (auto _ : state) {
-    game.Timer1Timer();
+    game.FrameTick();
     benchmark::DoNotOptimize(game.State().ShotKind);
   }
   if (game.State().MatchShape != kerovan::NoShape || game.State().GameIsOver != 0) {

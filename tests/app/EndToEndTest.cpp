@@ -1,116 +1,22 @@
 // The real program in a real window on a private X server: keys in through XTest, pixels out
 // through XGetImage, compared with the frames that the rules and the painter make without a window.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include <ctime>
-#include <functional>
-#include <thread>
-
-#include "GameRun.h"
-#include "Replay.h"
-#include "XServer.h"
+#include "EndToEnd.h"
 #include "platform/DataFolder.h"
 #include "platform/IniFile.h"
 
 namespace kerovan::testing {
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr int ClientWidth = 1017, ClientHeight = 753;
-constexpr int DialogWidth = 261, DialogHeight = 108;
-constexpr SDL_Rect WholeStage{0, 0, ClientWidth, ClientHeight};
-// Right of the board and above the cannon: only the labels and the two numbers are drawn here.
-constexpr SDL_Rect HudRegion{864, 100, ClientWidth - 864, 540};
-
-int CountLines(const std::string& text, const std::string& part) {
-  int count = 0;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    if (text.substr(start, end - start).find(part) != std::string::npos) ++count;
-    start = end + 1;
-  }
-  return count;
-}
-
-class EndToEnd : public ::testing::Test {
- protected:
-  // The shown window of the program with this client size.
-  std::optional<ScreenWindow> Shown(int width, int height) {
-    for (const ScreenWindow& w : x_.Windows("Kerovan")) {
-      if (w.viewable && w.width == width && w.height == height) return w;
-    }
-    return std::nullopt;
-  }
-  // A shown error box: a window of the program that is neither the main window nor the dialog.
-  std::optional<ScreenWindow> ErrorBox() {
-    for (const ScreenWindow& w : x_.Windows("Kerovan")) {
-      bool known = (w.width == ClientWidth && w.height == ClientHeight) ||
-                   (w.width == DialogWidth && w.height == DialogHeight);
-      if (w.viewable && !known) return w;
-    }
-    return std::nullopt;
-  }
-  ScreenWindow MainWindow() {
-    EXPECT_TRUE(WaitFor([&] { return Shown(ClientWidth, ClientHeight).has_value(); }, 30s));
-    return Shown(ClientWidth, ClientHeight).value_or(ScreenWindow{});
-  }
-  Picture Client(const ScreenWindow& main) {
-    return x_.Grab(main.x, main.y, ClientWidth, ClientHeight);
-  }
-  // Waits until the window shows one of the replays' stages within `region`; its index, or -1.
-  int WaitForStage(const ScreenWindow& main, const std::vector<Replay*>& replays,
-                   SDL_Rect region = WholeStage, std::chrono::milliseconds timeout = 10s) {
-    int found = -1;
-    WaitFor(
-        [&] {
-          Picture picture = Client(main);
-          for (size_t i = 0; i < replays.size() && found < 0; ++i) {
-            if (SameAsStage(picture, replays[i]->Stage(), region)) found = static_cast<int>(i);
-          }
-          return found >= 0;
-        },
-        timeout);
-    return found;
-  }
-  // Starts a game with Enter and returns the replay whose deal the window shows.
-  std::unique_ptr<Replay> StartGame(const ScreenWindow& main, int32_t highScore) {
-    int64_t first = std::time(nullptr);
-    x_.Keys({"Return"});
-    auto games = StartedGames(first, first + 2, highScore);
-    std::vector<Replay*> candidates;
-    for (auto& g : games) candidates.push_back(g.get());
-    int index = WaitForStage(main, candidates);
-    if (index < 0) return nullptr;
-    return std::move(games[static_cast<size_t>(index)]);
-  }
-  // Fires into the same column (with X, which the dialog ignores) until the dialog or an error
-  // box is shown.
-  void FireUntilGameOver() {
-    for (int shot = 0; shot < 150; ++shot) {
-      if (Shown(DialogWidth, DialogHeight) || ErrorBox()) return;
-      x_.Keys({"x"});
-      std::this_thread::sleep_for(250ms);
-    }
-  }
-  // The dialog's "focused" look: the outer black frame of a button.
-  bool ButtonFocused(const ScreenWindow& dialog, int buttonLeft) {
-    Picture top = x_.Grab(dialog.x + buttonLeft + 10, dialog.y + 64, 100, 1);
-    return std::all_of(top.pixels.begin(), top.pixels.end(), [](uint32_t p) { return p == 0; });
-  }
-
-  XServer x_;
-};
-
 TEST_F(EndToEnd, TitleThenAGameWithFireAndMovesThenEscEnds) {
   GameRun run(x_.DisplayName());
   run.Start();
   ScreenWindow main = MainWindow();
   EXPECT_EQ(main.x, (1280 - ClientWidth) / 2);  // centred
-  Replay title(0, 0);
-  ASSERT_EQ(WaitForStage(main, {&title}), 0) << "no title screen";
+  std::unique_ptr<Replay> title = TitleScreen(0, 0);
+  ASSERT_EQ(WaitForStage(main, {title.get()}), 0) << "no title screen";
 
   std::unique_ptr<Replay> game = StartGame(main, 0);
   ASSERT_NE(game, nullptr) << "Enter did not show a new game's first frame";
@@ -122,18 +28,18 @@ TEST_F(EndToEnd, TitleThenAGameWithFireAndMovesThenEscEnds) {
 
   // A fired panel flies up and joins the cannon's column; the board settles.
   x_.Keys({"space"});
-  game->Key(Key::Space);
+  game->PressKey(Key::Space);
   game->Ticks(200);
   EXPECT_EQ(WaitForStage(main, {game.get()}), 0) << "the shot did not land as the rules say";
 
   // The cannon stops at the left edge, then at the right edge.
   x_.Keys(std::vector<std::string>(8, "Left"));
-  for (int i = 0; i < 8; ++i) game->Key(Key::Left);
+  for (int i = 0; i < 8; ++i) game->PressKey(Key::Left);
   game->Ticks(1);
   EXPECT_EQ(game->State().CannonX, 30);
   EXPECT_EQ(WaitForStage(main, {game.get()}), 0) << "the cannon is not at the left edge";
   x_.Keys(std::vector<std::string>(14, "Right"));
-  for (int i = 0; i < 14; ++i) game->Key(Key::Right);
+  for (int i = 0; i < 14; ++i) game->PressKey(Key::Right);
   game->Ticks(1);
   EXPECT_EQ(game->State().CannonX, 798);
   EXPECT_EQ(WaitForStage(main, {game.get()}), 0) << "the cannon is not at the right edge";
@@ -142,6 +48,20 @@ TEST_F(EndToEnd, TitleThenAGameWithFireAndMovesThenEscEnds) {
   EXPECT_EQ(run.WaitForExit(15s), 0) << run.ErrorOutput();
   EXPECT_EQ(CountLines(run.ErrorOutput(), "Kerovan:"), 0) << run.ErrorOutput();
   EXPECT_FALSE(std::filesystem::exists(run.HighScoreFile())) << "Esc must save nothing";
+}
+
+// The window manager's close box during a game ends the program at once, as a success, saving
+// nothing.
+TEST_F(EndToEnd, TheCloseBoxDuringAGameEndsWithSuccessSavingNothing) {
+  GameRun run(x_.DisplayName());
+  run.Start();
+  ScreenWindow main = MainWindow();
+  std::unique_ptr<Replay> game = StartGame(main, 0);
+  ASSERT_NE(game, nullptr) << "Enter did not show a new game's first frame";
+  x_.CloseBox(main.id);
+  EXPECT_EQ(run.WaitForExit(15s), 0) << run.ErrorOutput();
+  EXPECT_EQ(CountLines(run.ErrorOutput(), "Kerovan:"), 0) << run.ErrorOutput();
+  EXPECT_FALSE(std::filesystem::exists(run.HighScoreFile())) << "the close box must save nothing";
 }
 
 TEST_F(EndToEnd, GameOverSavesShowsTheDialogAndAgainShowsTheNewHighScore) {
@@ -164,13 +84,13 @@ TEST_F(EndToEnd, GameOverSavesShowsTheDialogAndAgainShowsTheNewHighScore) {
   int32_t saved = platform::IniFile(run.HighScoreFile()).ReadInteger("HIGHSCORE", "KRVHS", -99);
   EXPECT_GE(saved, 0);
   EXPECT_TRUE(ReadText(run.HighScoreFile()).starts_with(others));
-  view::PaintingShell hud;
+  view::StagePainter hud;
   GameState shown;
   shown.HighScore = -5;
   shown.Score = saved;
   hud.FillStage(Fill::Black);
   hud.DrawHud(shown);
-  EXPECT_TRUE(SameAsStage(Client(main), hud.Painter().Stage(), HudRegion))
+  EXPECT_TRUE(SameAsStage(Client(main), hud.Stage(), HudRegion))
       << "the file does not hold the score of the last frame";
 
   // "again" has the focus; Esc does nothing.
@@ -233,9 +153,11 @@ TEST_F(EndToEnd, AFailedSaveIsReportedOnceAndTheDialogStillComes) {
 }
 
 TEST_F(EndToEnd, AMissingSoundFileEndsTheStartWithAFailureStatus) {
-  GameRun run(x_.DisplayName(), {"Shot.wav"});
+  // The first player's file is missing: it is reported, the later players stay closed, and the
+  // start reports the title music's player.
+  GameRun run(x_.DisplayName(), {std::string(CueFile(Cue::ShotCue))});
   run.Start();
-  for (const char* file : {"Shot.wav", "Music.mid"}) {
+  for (const std::string_view file : {CueFile(Cue::ShotCue), CueFile(Cue::TitleMusic)}) {
     ASSERT_TRUE(WaitFor([&] { return ErrorBox().has_value(); }, 30s))
         << "no error box for " << file << ": " << run.ErrorOutput();
     EXPECT_NE(run.ErrorOutput().find(file), std::string::npos) << run.ErrorOutput();
@@ -247,6 +169,81 @@ TEST_F(EndToEnd, AMissingSoundFileEndsTheStartWithAFailureStatus) {
   ASSERT_TRUE(status);
   EXPECT_NE(*status, 0);
   EXPECT_EQ(CountLines(run.ErrorOutput(), "Kerovan:"), 2) << run.ErrorOutput();
+}
+
+TEST_F(EndToEnd, F2PutsTheColourMarksOnAndTheNextStartKeepsThem) {
+  GameRun first(x_.DisplayName());
+  first.Start();
+  ScreenWindow main = MainWindow();
+  std::unique_ptr<Replay> game = StartGame(main, 0);
+  ASSERT_NE(game, nullptr) << "the marks are on before F2";
+  x_.Keys({"F2"});
+  ShowColourMarks(*game, true);
+  EXPECT_EQ(WaitForStage(main, {game.get()}), 0) << "F2 did not put the marks on";
+  EXPECT_EQ(ReadText(first.SettingsFile()), "[Display]\nColourMarks=true\n");
+  x_.Keys({"Escape"});
+  ASSERT_EQ(first.WaitForExit(15s), 0) << first.ErrorOutput();
+
+  // The next start has them from its first game on; F2 takes them off again.
+  GameRun second(x_.DisplayName());
+  second.SetEnvironment("XDG_CONFIG_HOME", first.ConfigHome().Path().string());
+  second.Start();
+  main = MainWindow();
+  game = StartGame(main, 0, /*colourMarks=*/true);
+  ASSERT_NE(game, nullptr) << "the marks are not on at the next start";
+  x_.Keys({"F2"});
+  ShowColourMarks(*game, false);
+  EXPECT_EQ(WaitForStage(main, {game.get()}), 0) << "F2 did not take the marks off";
+  EXPECT_EQ(ReadText(first.SettingsFile()), "[Display]\nColourMarks=false\n");
+  x_.Keys({"Escape"});
+  EXPECT_EQ(second.WaitForExit(15s), 0) << second.ErrorOutput();
+  EXPECT_EQ(CountLines(first.ErrorOutput() + second.ErrorOutput(), "Kerovan:"), 0);
+}
+
+// A settings file that cannot be used costs one line on standard error, naming it; F2 still works.
+TEST_F(EndToEnd, TheGamePlaysOnWhenTheSettingsFileCannotBeUsed) {
+  struct Case {
+    const char* what;
+    std::function<void(GameRun&)> prepare;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a folder in place of the file",
+       [](GameRun& run) { std::filesystem::create_directories(run.SettingsFile()); },
+       "Is a directory"},
+      {"an unwritable folder",
+       [](GameRun& run) {
+         const std::string folder = run.ConfigHome().File("kerovan");
+         std::filesystem::create_directories(folder);
+         WriteText(run.SettingsFile(), "; kept\n[Display]\nFullScreen=false\n");
+         chmod(folder.c_str(), 0500);
+         run.WithoutWriteOverride();
+       },
+       "Permission denied"},
+      {"a junk value",
+       [](GameRun& run) {
+         std::filesystem::create_directories(run.ConfigHome().File("kerovan"));
+         WriteText(run.SettingsFile(), "[Display]\nColourMarks=perhaps\n");
+       },
+       "[Display] ColourMarks=perhaps is not true or false; using false"},
+  };
+  for (const Case& c : cases) {
+    GameRun run(x_.DisplayName());
+    c.prepare(run);
+    run.Start();
+    ScreenWindow main = MainWindow();
+    std::unique_ptr<Replay> game = StartGame(main, 0);
+    ASSERT_NE(game, nullptr) << c.what;
+    x_.Keys({"F2"});
+    ShowColourMarks(*game, true);
+    EXPECT_EQ(WaitForStage(main, {game.get()}), 0) << c.what << ": F2 did not show the marks";
+    x_.Keys({"Escape"});
+    EXPECT_EQ(run.WaitForExit(15s), 0) << c.what << ": " << run.ErrorOutput();
+    const std::string said = run.ErrorOutput();
+    EXPECT_EQ(CountLines(said, "Kerovan:"), 1) << c.what << ": " << said;
+    EXPECT_EQ(CountLines(said, run.SettingsFile()), 1) << c.what << ": " << said;
+    EXPECT_NE(said.find(c.said), std::string::npos) << c.what << ": " << said;
+  }
 }
 
 TEST(NoDisplay, TheProgramSaysSoAndFails) {

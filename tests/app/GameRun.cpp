@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -13,14 +14,13 @@
 #include <stdexcept>
 #include <thread>
 
+#include "core/Cues.h"
+
 extern char** environ;
 
 namespace kerovan::testing {
 
 namespace {
-const char* const SoundFiles[] = {"Shot.wav",  "Click.wav", "Sound.mid",   "Music.mid",
-                                  "Stick.wav", "Hyu.wav",   "Failure.wav", "Shift.wav"};
-
 void PutLe(std::string& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
@@ -63,18 +63,23 @@ std::string MidiFixture() {
   return out + track;
 }
 
-std::vector<std::string> ChildEnvironment(const std::string& display, const std::string& dataHome) {
+std::vector<std::string> ChildEnvironment(const std::string& display, const std::string& dataHome,
+                                          const std::string& configHome,
+                                          const std::string& cacheHome) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     std::string entry = *e;
-    for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_DATA_HOME=",
-                             "SDL_AUDIODRIVER=", "ASAN_OPTIONS=", "LSAN_OPTIONS="}) {
+    for (const char* name :
+         {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_DATA_HOME=", "XDG_CONFIG_HOME=",
+          "XDG_CACHE_HOME=", "SDL_AUDIODRIVER=", "ASAN_OPTIONS=", "LSAN_OPTIONS="}) {
       if (entry.starts_with(name)) entry.clear();
     }
     if (!entry.empty()) env.push_back(entry);
   }
   if (!display.empty()) env.push_back("DISPLAY=" + display);
   env.push_back("XDG_DATA_HOME=" + dataHome);
+  env.push_back("XDG_CONFIG_HOME=" + configHome);
+  env.push_back("XDG_CACHE_HOME=" + cacheHome);
   env.push_back("SDL_AUDIODRIVER=dummy");
   // Leaks are looked for at the program's end; only those inside system libraries are let pass.
   env.push_back("LSAN_OPTIONS=suppressions=" KEROVAN_LSAN_SUPPRESSIONS ":print_suppressions=0");
@@ -84,16 +89,17 @@ std::vector<std::string> ChildEnvironment(const std::string& display, const std:
 
 void WriteSoundFiles(const std::string& folder, const std::vector<std::string>& leftOut) {
   const std::filesystem::path generated = KEROVAN_SOUND_DIR;
-  bool useGenerated = std::all_of(std::begin(SoundFiles), std::end(SoundFiles), [&](const char* f) {
-    return std::filesystem::exists(generated / f);
+  bool useGenerated = std::all_of(CueTable.begin(), CueTable.end(), [&](const CueEntry& entry) {
+    return std::filesystem::exists(generated / entry.file);
   });
-  for (const char* file : SoundFiles) {
+  for (const CueEntry& entry : CueTable) {
+    const std::string file(entry.file);
     if (std::find(leftOut.begin(), leftOut.end(), file) != leftOut.end()) continue;
     std::string path = folder + "/" + file;
     if (useGenerated) {
       std::filesystem::copy_file(generated / file, path);
     } else {
-      WriteText(path, std::string(file).ends_with(".mid") ? MidiFixture() : WaveFixture());
+      WriteText(path, IsMusic(entry.cue) ? MidiFixture() : WaveFixture());
     }
   }
 }
@@ -111,7 +117,8 @@ GameRun::~GameRun() {
 }
 
 void GameRun::Start() {
-  std::vector<std::string> env = ChildEnvironment(display_, dataHome_.Path().string());
+  std::vector<std::string> env = ChildEnvironment(display_, dataHome_.Path().string(),
+                                                  configHome_.Path().string(), KEROVAN_MUSIC_CACHE);
   for (const std::string& entry : overrides_) {
     const std::string name = entry.substr(0, entry.find('=') + 1);
     std::erase_if(env, [&](const std::string& e) { return e.starts_with(name); });
@@ -121,13 +128,21 @@ void GameRun::Start() {
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
   std::string program = KEROVAN_PROGRAM;
-  char* argv[] = {program.data(), nullptr};
+  std::vector<std::string> command = {program};
+  for (std::string& argument : arguments_) command.push_back(argument);
+  if (withoutWriteOverride_ && geteuid() == 0) {
+    // The superuser's new program gets only the capabilities of the bounding set.
+    command.insert(command.begin(), {"/usr/bin/setpriv", "--bounding-set=-dac_override", "--"});
+  }
+  std::vector<char*> argv;
+  for (std::string& word : command) argv.push_back(word.data());
+  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, work_.Path().c_str());
   std::string errors = work_.File("stderr.txt");
   posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv, envp.data());
+  int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) throw std::runtime_error("cannot start " + program + ": " + strerror(failed));
 }

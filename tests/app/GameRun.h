@@ -1,5 +1,6 @@
-// One run of the real program for an end-to-end test: a working folder holding the sound files, a
-// private data folder, the program started on the test's X server, its exit status and its errors.
+// One run of the real program for an end-to-end test: a working folder holding the sound files,
+// private data and configuration folders, the build's shared music cache, the program started on
+// the test's X server, its exit status and its errors.
 #pragma once
 
 #include <sys/types.h>
@@ -23,13 +24,21 @@ class GameRun {
 
   const TempFolder& DataHome() const { return dataHome_; }
   std::string HighScoreFile() const { return dataHome_.File("kerovan/KRV.INI"); }
+  const TempFolder& ConfigHome() const { return configHome_; }
+  std::string SettingsFile() const { return configHome_.File("kerovan/kerovan.ini"); }
 
   // Sets a variable of the program's environment over the run's own value; before Start().
   void SetEnvironment(const std::string& name, const std::string& value) {
     overrides_.push_back(name + "=" + value);
   }
+  // The program's command-line arguments; before Start().
+  void SetArguments(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }
   // A file in the program's working folder, where its sound files are.
   std::string WorkFile(const std::string& name) const { return work_.File(name); }
+
+  // Run by the superuser, the program is started without its power to write where the file modes
+  // forbid it, as any other user would be; before Start().
+  void WithoutWriteOverride() { withoutWriteOverride_ = true; }
 
   void Start();
   // Sends `signal` to the program.
@@ -47,12 +56,15 @@ class GameRun {
   std::string display_;
   TempFolder work_;
   TempFolder dataHome_;
+  TempFolder configHome_;
   pid_t pid_ = -1;
+  bool withoutWriteOverride_ = false;
   std::vector<std::string> overrides_;
+  std::vector<std::string> arguments_;
 };
 
-// Writes the eight sound files into `folder`: the project's generated ones when the build made
-// them, otherwise small valid fixtures.
+// Writes the cue table's sound files into `folder`: the project's generated ones when the build
+// made them, otherwise small valid fixtures.
 void WriteSoundFiles(const std::string& folder, const std::vector<std::string>& leftOut);
 
 // Polls `condition` every 50 ms until it holds (true) or `timeout` has passed (false).

@@ -4,19 +4,13 @@
 // dialog is answered from the d-pad and the south button; unplugging and plugging in again works.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <ctime>
 #include <functional>
 
-#include "GameRun.h"
-#include "XServer.h"
-#include "app/GameOverForm.h"
-#include "app/MainForm.h"
-#include "platform/Application.h"
-#include "platform/MediaPlayer.h"
-#include "tests/platform/TempFolder.h"
-#include "view/PaintingShell.h"
+#include "InProcess.h"
+#include "app/GameOverDialog.h"
+#include "app/MainWindow.h"
 
 namespace kerovan::testing {
 namespace {
@@ -24,50 +18,8 @@ namespace {
 using namespace std::chrono_literals;
 using platform::Clock;
 
-// The state after `key` in the same state, by the rules alone.
-GameState AfterKey(const GameState& before, uint16_t key, int64_t clockSeconds = 0) {
-  view::PaintingShell shell(clockSeconds);
-  Game twin(shell);
-  twin.State() = before;
-  twin.FormKeyDown(key);
-  return twin.State();
-}
-
-class Gamepad : public ::testing::Test {
+class Gamepad : public InProcessTest {
  protected:
-  void SetUp() override {
-    setenv("DISPLAY", x_.DisplayName().c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("XDG_DATA_HOME", data_.Path().c_str(), 1);
-    WriteSoundFiles(work_.Path().string(), {});
-    char* folder = getcwd(nullptr, 0);
-    folder_ = folder;
-    std::free(folder);
-    ASSERT_EQ(chdir(work_.Path().c_str()), 0);
-    app_.SetTitle("Kerovan");
-    app_.Initialize();
-    platform::OpenAudio();
-  }
-  void TearDown() override {
-    platform::CloseAudio();
-    EXPECT_EQ(chdir(folder_.c_str()), 0);
-  }
-
-  // Runs the message loop until `done` holds or `timeout` has passed; whether it holds.
-  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    platform::Timer wake(10ms);  // looks at `done` at least this often
-    wake.OnTimer = [] {};
-    app_.AddTimer(wake);
-    wake.SetEnabled(true);
-    auto end = Clock::now() + timeout;
-    app_.ProcessMessagesUntil([&] { return done() || Clock::now() > end; });
-    app_.RemoveTimer(wake);
-    return done();
-  }
-  void RunFor(std::chrono::milliseconds time) {
-    RunUntil([] { return false; }, time);
-  }
-
   SDL_Joystick* Plug() {
     device_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                         SDL_CONTROLLER_BUTTON_MAX, 0);
@@ -80,23 +32,18 @@ class Gamepad : public ::testing::Test {
     EXPECT_TRUE(RunUntil([&] { return app_.ControllerCount() == 0; }, 5s)) << "not closed";
   }
 
-  XServer x_;
-  TempFolder work_;
-  TempFolder data_;
-  std::string folder_;
-  platform::Application app_;
   int device_ = -1;
 };
 
 TEST_F(Gamepad, ButtonsAndStickDoWhatTheirKeysDoAndAHeldDirectionRepeats) {
-  app::TMainForm main(app_, app::HighScoreFile());
+  app::MainWindow main(app_, app::HighScoreFile(), app::SettingsFile());
   main.Create();
-  app::TGameOver dialog(app_);
-  main.SetGameOver(&dialog);
+  app::GameOverDialog dialog(app_);
+  main.SetGameOverDialog(&dialog);
   SDL_Joystick* pad = Plug();  // before the window is shown
   main.Show();
   ASSERT_NE(pad, nullptr);
-  const GameState& state = main.Rules().State();
+  const GameState& state = main.State();
   auto runUntilChanged = [&](const GameState& before) {
     return RunUntil([&] { return !(state == before); }, 3s);
   };
@@ -181,7 +128,7 @@ TEST_F(Gamepad, ButtonsAndStickDoWhatTheirKeysDoAndAHeldDirectionRepeats) {
   int focusBeforeChoice = -1;
   int step = 0;
   platform::Timer script(150ms);
-  script.OnTimer = [&] {
+  script.onTimer = [&] {
     switch (step++) {
       case 0:
         SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
@@ -200,7 +147,8 @@ TEST_F(Gamepad, ButtonsAndStickDoWhatTheirKeysDoAndAHeldDirectionRepeats) {
   };
   app_.AddTimer(script);
   script.SetEnabled(true);
-  EXPECT_EQ(dialog.ShowModal(&main), platform::mrNo) << "the south button did not choose";
+  EXPECT_EQ(dialog.ShowModal(&main), platform::ModalResult::No)
+      << "the south button did not choose";
   app_.RemoveTimer(script);
   EXPECT_EQ(focusBeforeChoice, 1) << "the d-pad did not move the focus to \"end\"";
 }

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <vector>
 
 #include "core/Game.h"
+#include "core/Layout.h"
 #include "core/SilentShell.h"
 
 namespace kerovan::testing {
@@ -31,10 +33,13 @@ class CueNotingShell : public SilentShell {
 
 // The keys that move the cannon over `column`; the shot follows the cannon at the next frame.
 inline std::vector<uint16_t> KeysToAim(const GameState& s, int column) {
-  const int target = 798 - 64 * column;
-  return std::vector<uint16_t>(static_cast<size_t>(std::abs(target - s.CannonX) / 64),
+  const int target = CannonXFor(column);
+  return std::vector<uint16_t>(static_cast<size_t>(std::abs(target - s.CannonX) / CellStep),
                                target > s.CannonX ? Key::Right : Key::Left);
 }
+
+// The frame timer's period in milliseconds.
+constexpr double FrameMs = std::chrono::duration<double, std::milli>(FrameTickPeriod).count();
 
 // One shot: its keys, then frames until the board has settled (nothing flying, no match pending,
 // and a scan after the last change).
@@ -47,14 +52,14 @@ struct Shot {
   int pausedMs = 0;
 
   bool Played(Cue cue) const { return When(cue) >= 0; }
-  // When the rules first play `cue` after the fire key, at 64 frames a second; -1 if never.
+  // When the rules first play `cue` after the fire key, in milliseconds; -1 if never.
   double When(Cue cue) const {
     for (const CueNotingShell::Played& p : cues) {
-      if (p.cue == cue) return p.frame * 1000.0 / 64 + p.pausedMs;
+      if (p.cue == cue) return p.frame * FrameMs + p.pausedMs;
     }
     return -1;
   }
-  double Milliseconds() const { return frames * 1000.0 / 64 + pausedMs; }
+  double Milliseconds() const { return frames * FrameMs + pausedMs; }
 };
 
 inline bool Settled(const GameState& s) {
@@ -63,17 +68,18 @@ inline bool Settled(const GameState& s) {
 
 inline Shot RunShot(const GameState& from, int column) {
   CueNotingShell shell;
-  Game game(shell);
+  NullPainter painter;
+  Game game(shell, painter);
   game.State() = from;
   Shot shot;
   shot.column = column;
   shot.aim = KeysToAim(from, column);
-  for (uint16_t key : shot.aim) game.FormKeyDown(key);
-  game.Timer1Timer();
-  game.FormKeyDown(Key::Space);
+  for (uint16_t key : shot.aim) game.KeyDown(key);
+  game.FrameTick();
+  game.KeyDown(Key::Space);
   for (int quiet = 0; quiet < 3 && shot.frames < 400 && game.State().GameIsOver == 0;) {
     shell.frame = ++shot.frames;
-    game.Timer1Timer();
+    game.FrameTick();
     quiet = Settled(game.State()) ? quiet + 1 : 0;
   }
   shot.after = game.State();

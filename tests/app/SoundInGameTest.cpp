@@ -21,10 +21,11 @@
 #include <thread>
 
 #include "GameRun.h"
-#include "Replay.h"
+#include "Oracle.h"
 #include "ShotPlan.h"
 #include "SpaceKey.h"
 #include "XServer.h"
+#include "core/Layout.h"
 #include "tests/audio/SoundFixtures.h"
 
 namespace kerovan::testing {
@@ -32,7 +33,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int ClientWidth = 1017, ClientHeight = 753;
+// The main window's client area at its first size: the stage, one to one.
+constexpr int ClientWidth = StageWidth, ClientHeight = StageHeight;
 constexpr int Rate = 44100;
 // Where a cue sounds, its loudest part correlates with the capture at 0.7 to 0.9 over the music,
 // elsewhere at most about 0.4; and it sounds at its file's level.
@@ -114,6 +116,11 @@ class StreamClock {
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
+
+// The build's file of a cue.
+std::string GeneratedFile(Cue cue) {
+  return std::string(KEROVAN_SOUND_DIR) + "/" + std::string(CueFile(cue));
+}
 
 // The samples of a generated cue: a mono 16-bit PCM wave file at 44.1 kHz.
 std::vector<float> ReadCue(const std::string& path) {
@@ -249,11 +256,12 @@ GameState DealAt(int64_t clockSeconds) {
     int64_t ClockSeconds() override { return seconds; }
   } shell;
   shell.seconds = clockSeconds;
-  Game game(shell);
+  NullPainter painter;
+  Game game(shell, painter);
   game.CreateMainWindow();
-  game.Timer1Timer();
-  game.FormKeyDown(Key::Enter);
-  game.Timer1Timer();
+  game.FrameTick();
+  game.KeyDown(Key::Enter);
+  game.FrameTick();
   return game.State();
 }
 
@@ -312,14 +320,14 @@ TEST_F(SoundInGame, FireLandingMatchAndColumnRemovalEachLeaveTheirCue) {
     std::vector<std::string> aim;
     for (uint16_t key : shot.aim) {
       aim.push_back(KeyName(key));
-      game->Key(key);
+      game->PressKey(key);
     }
     if (!aim.empty()) x_.Keys(aim);
     game->Ticks(1);
     std::this_thread::sleep_for(100ms);
     fired.push_back(clock.FramesNow());
     space.Press();
-    game->Key(Key::Space);
+    game->PressKey(Key::Space);
     game->Ticks(shot.frames);
     std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(shot.Milliseconds())) +
                                 150ms);
@@ -331,7 +339,6 @@ TEST_F(SoundInGame, FireLandingMatchAndColumnRemovalEachLeaveTheirCue) {
 
   struct Expected {
     Cue cue;
-    const char* file;
     size_t shot;
   };
   auto firstWith = [&](Cue cue) {
@@ -340,26 +347,27 @@ TEST_F(SoundInGame, FireLandingMatchAndColumnRemovalEachLeaveTheirCue) {
     }
     return plan.size();
   };
-  const std::vector<Expected> expected = {{Cue::ShotCue, "Shot.wav", 0},
-                                          {Cue::StickCue, "Stick.wav", 0},
-                                          {Cue::HyuCue, "Hyu.wav", firstWith(Cue::HyuCue)},
-                                          {Cue::ShiftCue, "Shift.wav", plan.size() - 1}};
+  const std::vector<Expected> expected = {{Cue::ShotCue, 0},
+                                          {Cue::StickCue, 0},
+                                          {Cue::HyuCue, firstWith(Cue::HyuCue)},
+                                          {Cue::ShiftCue, plan.size() - 1}};
   for (const Expected& e : expected) {
-    SCOPED_TRACE(e.file);
+    const std::string file(CueFile(e.cue));
+    SCOPED_TRACE(file);
     ASSERT_LT(e.shot, plan.size());
-    const std::vector<float> cue = ReadCue(std::string(KEROVAN_SOUND_DIR) + "/" + e.file);
+    const std::vector<float> cue = ReadCue(GeneratedFile(e.cue));
     const double due = plan[e.shot].When(e.cue);
     const int64_t from = fired[e.shot] + MsToFrames(due - 20);
     const Match m = FindCue(heard, cue, from, fired[e.shot] + MsToFrames(due + 300));
-    std::printf("%-10s shot %2zu: correlation %.2f, level %.2f; starts %.1f ms after %s\n", e.file,
-                e.shot, m.correlation, m.level, FramesToMs(m.at - fired[e.shot]) - due,
-                due == 0 ? "the key" : "its frame was due");
+    std::printf("%-10s shot %2zu: correlation %.2f, level %.2f; starts %.1f ms after %s\n",
+                file.c_str(), e.shot, m.correlation, m.level,
+                FramesToMs(m.at - fired[e.shot]) - due, due == 0 ? "the key" : "its frame was due");
     EXPECT_GE(m.correlation, Heard);
     EXPECT_NEAR(m.level, 1.0, 0.2);
   }
 
   // Every fire key's cue, and how long after the key it starts in the capture.
-  const std::vector<float> shotCue = ReadCue(std::string(KEROVAN_SOUND_DIR) + "/Shot.wav");
+  const std::vector<float> shotCue = ReadCue(GeneratedFile(Cue::ShotCue));
   std::vector<double> delays;
   for (size_t i = 0; i < plan.size(); ++i) {
     const Match m = FindCue(heard, shotCue, fired[i] - MsToFrames(20), fired[i] + MsToFrames(100));
@@ -379,11 +387,12 @@ TEST_F(SoundInGame, FireLandingMatchAndColumnRemovalEachLeaveTheirCue) {
 
   // Before the first match, neither the match's cue nor the removal's is heard.
   const size_t matched = firstWith(Cue::HyuCue);
-  for (const char* file : {"Hyu.wav", "Shift.wav"}) {
-    const std::vector<float> cue = ReadCue(std::string(KEROVAN_SOUND_DIR) + "/" + file);
+  for (const Cue later : {Cue::HyuCue, Cue::ShiftCue}) {
+    const std::vector<float> cue = ReadCue(GeneratedFile(later));
     const Match m = FindCue(heard, cue, fired[0], fired[matched]);
-    std::printf("%-10s before the first match: correlation %.2f\n", file, m.correlation);
-    EXPECT_LT(m.correlation, Heard) << file;
+    std::printf("%-10s before the first match: correlation %.2f\n",
+                std::string(CueFile(later)).c_str(), m.correlation);
+    EXPECT_LT(m.correlation, Heard) << CueFile(later);
   }
 }
 
@@ -392,10 +401,12 @@ TEST_F(SoundInGame, GameMusicPlaysAgainAtTheEndOfEachPassWithoutAGap) {
   // A held chord of 1.5 s for the game music, so that several passes fit; a silent title piece,
   // so that whatever sounds after Enter is the game music.
   constexpr int PassMs = 1500;
-  std::filesystem::remove(music.run.WorkFile("Sound.mid"));
-  test::WriteHeldChord(music.run.WorkFile("Sound.mid"), PassMs);
-  std::filesystem::remove(music.run.WorkFile("Music.mid"));
-  test::WriteFile(music.run.WorkFile("Music.mid"),
+  const std::string gameMusic = music.run.WorkFile(std::string(CueFile(Cue::GameMusic)));
+  const std::string titleMusic = music.run.WorkFile(std::string(CueFile(Cue::TitleMusic)));
+  std::filesystem::remove(gameMusic);
+  test::WriteHeldChord(gameMusic, PassMs);
+  std::filesystem::remove(titleMusic);
+  test::WriteFile(titleMusic,
                   test::SmfBytes(480, {{test::Tempo(0, 500000), test::EndOfTrack(28800)}}));
   music.run.Start();
   std::optional<ScreenWindow> main = MainWindow();
@@ -420,7 +431,7 @@ TEST_F(SoundInGame, GameMusicPlaysAgainAtTheEndOfEachPassWithoutAGap) {
 
 // Not run by default (a pass of the game music is 53 s): where the real game music's second pass
 // starts, found by the first pass's own samples, and the quietest stretch around the join.
-//   app_sound_tests --gtest_also_run_disabled_tests --gtest_filter='*RealGameMusic*'
+//   kerovan-app-sound-tests --gtest_also_run_disabled_tests --gtest_filter='*RealGameMusic*'
 TEST_F(SoundInGame, DISABLED_RealGameMusicJoinsItsSecondPass) {
   HeardRun music(x_, captureFolder_.File("capture.raw"));
   music.run.Start();

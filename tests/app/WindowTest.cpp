@@ -1,6 +1,7 @@
 // The main window on a large screen: the stage one to one at the window's own size, twice its size
 // and sharp on the full screen (F11) and when maximised, centred between black bars, a game drawn
-// at that scale, and F11 again restoring the window's size and place.
+// at that scale, F11 again restoring the window's size and place, and the next start coming back
+// on the full screen where the last one was left.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -8,8 +9,9 @@
 #include <thread>
 
 #include "GameRun.h"
-#include "Replay.h"
+#include "Oracle.h"
 #include "XServer.h"
+#include "core/Layout.h"
 
 namespace kerovan::testing {
 namespace {
@@ -17,7 +19,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int ScreenWidth = 2560, ScreenHeight = 1600;
-constexpr int StageWidth = 1017, StageHeight = 753;
 // Twice the stage, centred on the screen.
 constexpr int TwiceLeft = (ScreenWidth - 2 * StageWidth) / 2;
 constexpr int TwiceTop = (ScreenHeight - 2 * StageHeight) / 2;
@@ -59,10 +60,10 @@ TEST_F(Window, OneToOneThenTwiceOnTheFullScreenAndBackThenMaximised) {
   const int left = (ScreenWidth - StageWidth) / 2, top = (ScreenHeight - StageHeight) / 2;
   ASSERT_TRUE(WaitFor([&] { return MainAt(left, top, StageWidth, StageHeight); }, 30s))
       << "no centred 1017 x 753 window";
-  Replay title(0, 0);
+  std::unique_ptr<Replay> title = TitleScreen(0, 0);
   auto oneToOne = [&] {
     Picture client = x_.Grab(left, top, StageWidth, StageHeight);
-    return ShowsScaled(client, title.Stage(), 1, 0, 0);
+    return ShowsScaled(client, title->Stage(), 1, 0, 0);
   };
   EXPECT_TRUE(WaitFor(oneToOne, 10s)) << "the title is not shown one to one";
 
@@ -70,7 +71,7 @@ TEST_F(Window, OneToOneThenTwiceOnTheFullScreenAndBackThenMaximised) {
   ASSERT_TRUE(WaitFor([&] { return MainAt(0, 0, ScreenWidth, ScreenHeight); }, 10s))
       << "F11 did not fill the screen";
   EXPECT_TRUE(
-      WaitFor([&] { return ShowsScaled(Screen(), title.Stage(), 2, TwiceLeft, TwiceTop); }, 10s))
+      WaitFor([&] { return ShowsScaled(Screen(), title->Stage(), 2, TwiceLeft, TwiceTop); }, 10s))
       << "the full screen does not show the title twice its size, sharp and centred";
 
   // A game at this scale: its first frame, drawn again only where it changed from the title.
@@ -118,6 +119,40 @@ TEST_F(Window, OneToOneThenTwiceOnTheFullScreenAndBackThenMaximised) {
 
   x_.Keys({"Escape"});
   EXPECT_EQ(run.WaitForExit(15s), 0) << run.ErrorOutput();
+}
+
+// The full screen is a setting: the next start comes back on it, and F11 there brings the window.
+TEST_F(Window, TheNextStartComesBackOnTheFullScreen) {
+  const int left = (ScreenWidth - StageWidth) / 2, top = (ScreenHeight - StageHeight) / 2;
+  auto windowed = [&] { return MainAt(left, top, StageWidth, StageHeight); };
+  auto fullScreen = [&] { return MainAt(0, 0, ScreenWidth, ScreenHeight); };
+  GameRun first(x_.DisplayName());
+  first.Start();
+  ASSERT_TRUE(WaitFor(windowed, 30s)) << "no centred 1017 x 753 window";
+  x_.Keys({"F11"});
+  ASSERT_TRUE(WaitFor(fullScreen, 10s)) << "F11 did not fill the screen";
+  auto stored = [&](const std::string& value) {
+    return WaitFor(
+        [&] { return ReadText(first.SettingsFile()) == "[Display]\nFullScreen=" + value + "\n"; },
+        5s);
+  };
+  EXPECT_TRUE(stored("true"));
+  x_.Keys({"Escape"});
+  ASSERT_EQ(first.WaitForExit(15s), 0) << first.ErrorOutput();
+
+  GameRun second(x_.DisplayName());
+  second.SetEnvironment("XDG_CONFIG_HOME", first.ConfigHome().Path().string());
+  second.Start();
+  ASSERT_TRUE(WaitFor(fullScreen, 30s)) << "the next start is not on the full screen";
+  std::unique_ptr<Replay> title = TitleScreen(0, 0);
+  EXPECT_TRUE(
+      WaitFor([&] { return ShowsScaled(Screen(), title->Stage(), 2, TwiceLeft, TwiceTop); }, 10s))
+      << "the title is not shown twice its size";
+  x_.Keys({"F11"});
+  EXPECT_TRUE(WaitFor(windowed, 10s)) << "F11 did not bring the centred window";
+  EXPECT_TRUE(stored("false"));
+  x_.Keys({"Escape"});
+  EXPECT_EQ(second.WaitForExit(15s), 0) << second.ErrorOutput();
 }
 
 }  // namespace

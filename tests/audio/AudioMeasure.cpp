@@ -1,12 +1,15 @@
 // Measures the players on the real mixer with the disk driver and prints the figures: how long a
-// cue takes from Play to the mixed output, and the longest gap where a looping piece joins itself.
+// cue takes from Play to the mixed output, and the longest gap where a looping piece joins itself,
+// first synthesised live (a fresh cache), then from its rendering (once that is made).
 // Usage: kerovan-audio-measure [piece.mid]   (without a piece, a held organ chord of 0.5 s played
-// six times; a piece of the game's is played twice, so the run takes twice its length)
+// six times each way; a piece of the game's is played twice each way, so the run takes four times
+// its length)
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,24 +20,25 @@
 #include "DiskAudio.h"
 #include "platform/MediaPlayer.h"
 #include "platform/MidiLength.h"
+#include "platform/MusicRenderer.h"
 
 namespace kerovan::test {
 namespace {
 
-constexpr int kQuiet = 300;
+constexpr int Quiet = 300;
 
-std::atomic<std::int64_t> frames_mixed{0};
-std::atomic<Uint64> play_counter{0};   // when Play was called; 0 while nothing is awaited
-std::atomic<Uint64> heard_counter{0};  // when the mixer first put the cue into its output
+std::atomic<std::int64_t> framesMixed{0};
+std::atomic<Uint64> playCounter{0};   // when Play was called; 0 while nothing is awaited
+std::atomic<Uint64> heardCounter{0};  // when the mixer first put the cue into its output
 
-void CountFrames(void*, Uint8*, int bytes) { frames_mixed += bytes / 4; }
+void CountFrames(void*, Uint8*, int bytes) { framesMixed += bytes / 4; }
 
 void WatchOutput(void*, Uint8* stream, int bytes) {
-  if (play_counter.load() == 0 || heard_counter.load() != 0) return;
+  if (playCounter.load() == 0 || heardCounter.load() != 0) return;
   const auto* samples = reinterpret_cast<const Sint16*>(stream);
   for (int i = 0; i < bytes / 2; ++i) {
-    if (std::abs(int{samples[i]}) > kQuiet) {
-      heard_counter = SDL_GetPerformanceCounter();
+    if (std::abs(int{samples[i]}) > Quiet) {
+      heardCounter = SDL_GetPerformanceCounter();
       return;
     }
   }
@@ -53,12 +57,12 @@ void MeasureCueLatency(const TempFolder& folder) {
   std::vector<double> latencies;
   for (int i = 0; i < 40; ++i) {
     RunLoop(80 + (i * 7) % 23);  // Play at varying points of the mixer's cycle
-    heard_counter = 0;
-    play_counter = SDL_GetPerformanceCounter();
+    heardCounter = 0;
+    playCounter = SDL_GetPerformanceCounter();
     cue.Play();
     RunLoop(100);
-    if (heard_counter != 0) latencies.push_back(Ms(play_counter, heard_counter));
-    play_counter = 0;
+    if (heardCounter != 0) latencies.push_back(Ms(playCounter, heardCounter));
+    playCounter = 0;
   }
   Mix_SetPostMix(nullptr, nullptr);
   std::sort(latencies.begin(), latencies.end());
@@ -90,7 +94,7 @@ std::vector<std::int64_t> PlayLoop(const TempFolder& folder, std::string& piece,
     if (static_cast<int>(notes.size()) < passes) music.Play();
   };
   const Uint64 start = SDL_GetPerformanceCounter();
-  const std::int64_t first_frame = frames_mixed;
+  const std::int64_t firstFrame = framesMixed;
   music.Play();
   while (static_cast<int>(notes.size()) < passes) RunLoop(50);
   std::printf("%s: %d passes, notifications at", piece.c_str(), passes);
@@ -98,24 +102,27 @@ std::vector<std::int64_t> PlayLoop(const TempFolder& folder, std::string& piece,
   std::printf(" ms after the first Play\n");
   std::ifstream file(piece, std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-  const double length_ms = static_cast<double>(platform::MidiLength(bytes).count()) / 1000.0;
+  const double lengthMs = static_cast<double>(platform::MidiLength(bytes).count()) / 1000.0;
   std::vector<std::int64_t> joins;
   for (int pass = 0; pass <= passes; ++pass) {
-    joins.push_back(first_frame + MsToFrames(pass * length_ms));
+    joins.push_back(firstFrame + MsToFrames(pass * lengthMs));
   }
   return joins;
 }
 
 void ReportGaps(const Capture& out, const std::vector<std::int64_t>& joins) {
   const std::int64_t near = MsToFrames(250);
-  std::printf("longest quiet (below %d of 32767) within 0.25 s of each join:", kQuiet);
+  const std::int64_t first = out.FirstSound(joins[0], Quiet);
+  const std::int64_t pass = joins[1] - joins[0];
+  std::printf("largest difference between the first two passes, 0.2 s in: %d\n",
+              out.LargestDifference(first + MsToFrames(200), first + MsToFrames(200) + pass, 8192));
+  std::printf("longest quiet (below %d of 32767) within 0.25 s of each join:", Quiet);
   for (std::size_t pass = 1; pass + 1 < joins.size(); ++pass) {
     std::printf(" %.1f ms",
-                FramesToMs(out.LongestQuiet(joins[pass] - near, joins[pass] + near, kQuiet)));
+                FramesToMs(out.LongestQuiet(joins[pass] - near, joins[pass] + near, Quiet)));
   }
-  const std::int64_t first = out.FirstSound(joins[0], kQuiet);
   std::printf("\nlongest quiet anywhere from the first sound to the last join: %.1f ms\n",
-              FramesToMs(out.LongestQuiet(first, joins[joins.size() - 2], kQuiet)));
+              FramesToMs(out.LongestQuiet(first, joins[joins.size() - 2], Quiet)));
 }
 
 }  // namespace
@@ -124,6 +131,7 @@ void ReportGaps(const Capture& out, const std::vector<std::int64_t>& joins) {
 int main(int argc, char** argv) {
   using namespace kerovan::test;
   TempFolder folder;
+  IsolateCache(folder);
   const std::string capture = folder / "capture.raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
@@ -131,11 +139,16 @@ int main(int argc, char** argv) {
   MeasureCueLatency(folder);
   kerovan::platform::CloseAudio();
 
-  kerovan::platform::OpenAudio();
-  Mix_SetPostMix(CountFrames, nullptr);  // from the start of the capture, so frames match it
   std::string piece = argc > 1 ? argv[1] : "";
-  const std::vector<std::int64_t> joins = PlayLoop(folder, piece, argc > 1 ? 2 : 6);
-  kerovan::platform::CloseAudio();
-  ReportGaps(Capture(capture), joins);
+  for (const char* way : {"live", "rendered"}) {
+    std::printf("-- %s\n", way);
+    kerovan::platform::OpenAudio();
+    framesMixed = 0;
+    Mix_SetPostMix(CountFrames, nullptr);  // from the start of the capture, so frames match it
+    const std::vector<std::int64_t> joins = PlayLoop(folder, piece, argc > 1 ? 2 : 6);
+    kerovan::platform::audio::WaitForRenderings(std::chrono::minutes(2));
+    kerovan::platform::CloseAudio();
+    ReportGaps(Capture(capture), joins);
+  }
   return 0;
 }

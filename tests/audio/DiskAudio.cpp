@@ -14,9 +14,9 @@
 namespace kerovan::test {
 namespace {
 
-std::atomic<std::int64_t> frames_mixed{0};
+std::atomic<std::int64_t> framesMixed{0};
 
-void CountFrames(void*, Uint8*, int bytes) { frames_mixed += bytes / 4; }
+void CountFrames(void*, Uint8*, int bytes) { framesMixed += bytes / 4; }
 
 }  // namespace
 
@@ -42,12 +42,17 @@ void RunLoop(int milliseconds) {
   }
 }
 
+void IsolateCache(const TempFolder& folder) {
+  setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
+}
+
 void DiskAudio::SetUp() {
+  IsolateCache(folder_);
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", (folder_ / "capture.raw").c_str(), 1);
   ASSERT_TRUE(platform::OpenAudio()) << "the disk driver did not open";
   open_ = true;
-  frames_mixed = 0;
+  framesMixed = 0;
   Mix_SetPostMix(CountFrames, nullptr);
 }
 
@@ -55,6 +60,7 @@ void DiskAudio::TearDown() {
   if (open_) platform::CloseAudio();
   unsetenv("SDL_DISKAUDIOFILE");
   unsetenv("SDL_AUDIODRIVER");
+  unsetenv("XDG_CACHE_HOME");
 }
 
 Capture DiskAudio::Finish() {
@@ -64,6 +70,14 @@ Capture DiskAudio::Finish() {
   return Capture(folder_.Path() / "capture.raw");
 }
 
-std::int64_t DiskAudio::FramesMixed() { return frames_mixed.load(); }
+void DiskAudio::Reopen() {
+  Mix_SetPostMix(nullptr, nullptr);
+  platform::CloseAudio();
+  ASSERT_TRUE(platform::OpenAudio()) << "the disk driver did not open again";
+  framesMixed = 0;
+  Mix_SetPostMix(CountFrames, nullptr);
+}
+
+std::int64_t DiskAudio::FramesMixed() { return framesMixed.load(); }
 
 }  // namespace kerovan::test

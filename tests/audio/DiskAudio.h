@@ -26,6 +26,9 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// Points XDG_CACHE_HOME into the folder, so that the music renderings stay inside the test.
+void IsolateCache(const TempFolder& folder);
+
 // Runs the message loop for this long, handing every player notification to its player.
 void RunLoop(int milliseconds);
 
@@ -36,6 +39,9 @@ class DiskAudio : public ::testing::Test {
 
   // Closes the device (players go silent) and reads back everything it wrote.
   Capture Finish();
+  // Closes the device and opens it again: the capture starts afresh, and the players still alive
+  // load their sound into the new mixer.
+  void Reopen();
   // Frames the mixer has produced so far: where the next mixed sound lands in the capture.
   static std::int64_t FramesMixed();
 

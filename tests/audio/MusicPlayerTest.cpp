@@ -13,7 +13,7 @@ namespace {
 
 using platform::MediaPlayer;
 
-constexpr int kQuiet = 300;  // below this a frame counts as silence (full scale 32767)
+constexpr int Quiet = 300;  // below this a frame counts as silence (full scale 32767)
 
 class MusicPlayerTest : public DiskAudio {
  protected:
@@ -36,12 +36,12 @@ TEST_F(MusicPlayerTest, PiecePlayedAgainFromEachNotificationLoopsWithoutAGap) {
   };
   music.Play();
   RunLoop(1650);
-  const std::int64_t loop_end = FramesMixed();
+  const std::int64_t loopEnd = FramesMixed();
   const Capture out = Finish();
 
-  const std::int64_t start = out.FirstSound(0, kQuiet);
+  const std::int64_t start = out.FirstSound(0, Quiet);
   ASSERT_GE(start, 0) << "the music was not heard";
-  const double gap = FramesToMs(out.LongestQuiet(start, loop_end, kQuiet));
+  const double gap = FramesToMs(out.LongestQuiet(start, loopEnd, Quiet));
   std::printf("longest gap while looping: %.1f ms; passes ended at", gap);
   for (std::int64_t at : notes) std::printf(" %.0f", FramesToMs(at - start));
   std::printf(" ms of output\n");
@@ -58,59 +58,59 @@ TEST_F(MusicPlayerTest, PassNotPlayedAgainEndsWithItsPiece) {
   EXPECT_EQ(notes.size(), 1u);
   const Capture out = Finish();
 
-  const std::int64_t start = out.FirstSound(0, kQuiet);
+  const std::int64_t start = out.FirstSound(0, Quiet);
   ASSERT_GE(start, 0);
-  std::printf("heard for %.0f ms\n", FramesToMs(out.LastSound(kQuiet) - start));
+  std::printf("heard for %.0f ms\n", FramesToMs(out.LastSound(Quiet) - start));
   // The stream has begun the next pass by the time the notification is handled; the rest of it is
   // cut.
-  EXPECT_LT(FramesToMs(out.LastSound(kQuiet) - start), 400 + 150) << "the next pass went on";
+  EXPECT_LT(FramesToMs(out.LastSound(Quiet) - start), 400 + 150) << "the next pass went on";
 }
 
 TEST_F(MusicPlayerTest, StoppingAndRewindingTheIdlePieceLeavesTheSoundingOneAlone) {
   MediaPlayer game;
   MediaPlayer title;
-  std::vector<std::int64_t> game_notes;
-  std::vector<std::int64_t> title_notes;
-  OpenPiece(game, "Sound.mid", 1500, game_notes);
-  OpenPiece(title, "Music.mid", 1500, title_notes);
+  std::vector<std::int64_t> gameNotes;
+  std::vector<std::int64_t> titleNotes;
+  OpenPiece(game, "Sound.mid", 1500, gameNotes);
+  OpenPiece(title, "Music.mid", 1500, titleNotes);
   title.Play();
   for (int frame = 0; frame < 40; ++frame) {  // what every frame of the title screen does
     game.Stop();
     game.Rewind();
     RunLoop(16);
   }
-  const std::int64_t loop_end = FramesMixed();
-  EXPECT_TRUE(game_notes.empty());
-  EXPECT_TRUE(title_notes.empty());
+  const std::int64_t loopEnd = FramesMixed();
+  EXPECT_TRUE(gameNotes.empty());
+  EXPECT_TRUE(titleNotes.empty());
   const Capture out = Finish();
 
-  const std::int64_t start = out.FirstSound(0, kQuiet);
+  const std::int64_t start = out.FirstSound(0, Quiet);
   ASSERT_GE(start, 0);
-  EXPECT_LE(FramesToMs(out.LongestQuiet(start, loop_end, kQuiet)), 5);
+  EXPECT_LE(FramesToMs(out.LongestQuiet(start, loopEnd, Quiet)), 5);
 }
 
 TEST_F(MusicPlayerTest, StartCommandSwitchesPiecesAndReportsTheStoppedOneAfterwards) {
   MediaPlayer game;
   MediaPlayer title;
-  std::vector<std::int64_t> game_notes;
-  std::vector<std::int64_t> title_notes;
-  OpenPiece(game, "Sound.mid", 1500, game_notes);
-  OpenPiece(title, "Music.mid", 1500, title_notes);
+  std::vector<std::int64_t> gameNotes;
+  std::vector<std::int64_t> titleNotes;
+  OpenPiece(game, "Sound.mid", 1500, gameNotes);
+  OpenPiece(title, "Music.mid", 1500, titleNotes);
   title.Play();
   RunLoop(300);
   title.Stop();
   title.Rewind();
   game.Play();
-  EXPECT_TRUE(title_notes.empty()) << "the end must come through the message loop";
+  EXPECT_TRUE(titleNotes.empty()) << "the end must come through the message loop";
   RunLoop(300);
-  const std::int64_t loop_end = FramesMixed();
-  EXPECT_EQ(title_notes.size(), 1u);
-  EXPECT_TRUE(game_notes.empty());
+  const std::int64_t loopEnd = FramesMixed();
+  EXPECT_EQ(titleNotes.size(), 1u);
+  EXPECT_TRUE(gameNotes.empty());
   const Capture out = Finish();
 
-  const std::int64_t start = out.FirstSound(0, kQuiet);
+  const std::int64_t start = out.FirstSound(0, Quiet);
   ASSERT_GE(start, 0);
-  EXPECT_LE(FramesToMs(out.LongestQuiet(start, loop_end, kQuiet)), 50);
+  EXPECT_LE(FramesToMs(out.LongestQuiet(start, loopEnd, Quiet)), 50);
 }
 
 }  // namespace

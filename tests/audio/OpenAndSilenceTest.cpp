@@ -20,6 +20,7 @@ using platform::MediaPlayer;
 class OpenTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    IsolateCache(folder_);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     platform::OpenAudio();
   }
@@ -95,6 +96,8 @@ TEST_F(OpenTest, ReopeningAfterAFailureOpensTheNewFile) {
 
 // No device at all: SDL is asked for a driver that does not exist.
 TEST(NoAudioDevice, PlayersOpenAndPlaySilentlyWithOneLineOnStandardError) {
+  TempFolder folder;
+  IsolateCache(folder);
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   testing::internal::CaptureStderr();
   const bool device = platform::OpenAudio();
@@ -103,7 +106,6 @@ TEST(NoAudioDevice, PlayersOpenAndPlaySilentlyWithOneLineOnStandardError) {
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_NE(said.find("no audio device"), std::string::npos) << said;
 
-  TempFolder folder;
   WriteToneWav(folder.Path() / "Shot.wav", 440, 100);
   WriteHeldChord(folder.Path() / "Music.mid", 200);
   MediaPlayer shot;

@@ -29,12 +29,12 @@ void PutVariableLength(std::vector<std::uint8_t>& out, std::uint32_t value) {
 }  // namespace
 
 void WriteToneWav(const std::filesystem::path& path, double hertz, int milliseconds, double level) {
-  const int frames = kRate * milliseconds / 1000;
-  const int fade = kRate / 200;  // 5 ms
+  const int frames = Rate * milliseconds / 1000;
+  const int fade = Rate / 200;  // 5 ms
   std::vector<std::uint8_t> data;
   for (int i = 0; i < frames; ++i) {
     const double ramp = std::min({1.0, double(i) / fade, double(frames - 1 - i) / fade});
-    const double value = level * ramp * std::sin(2 * std::numbers::pi * hertz * i / kRate);
+    const double value = level * ramp * std::sin(2 * std::numbers::pi * hertz * i / Rate);
     PutLittle(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(value * 32767)), 2);
   }
   std::vector<std::uint8_t> file;
@@ -44,8 +44,8 @@ void WriteToneWav(const std::filesystem::path& path, double hertz, int milliseco
   PutLittle(file, 16, 4);
   PutLittle(file, 1, 2);  // PCM
   PutLittle(file, 1, 2);  // mono
-  PutLittle(file, kRate, 4);
-  PutLittle(file, kRate * 2, 4);
+  PutLittle(file, Rate, 4);
+  PutLittle(file, Rate * 2, 4);
   PutLittle(file, 2, 2);
   PutLittle(file, 16, 2);
   for (char c : std::string("data")) file.push_back(static_cast<std::uint8_t>(c));
@@ -54,11 +54,11 @@ void WriteToneWav(const std::filesystem::path& path, double hertz, int milliseco
   WriteFile(path, file);
 }
 
-MidiEvent Tempo(std::uint32_t delta, std::uint32_t micros_per_quarter) {
+MidiEvent Tempo(std::uint32_t delta, std::uint32_t microsPerQuarter) {
   return {delta,
-          {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(micros_per_quarter >> 16),
-           static_cast<std::uint8_t>(micros_per_quarter >> 8),
-           static_cast<std::uint8_t>(micros_per_quarter)}};
+          {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(microsPerQuarter >> 16),
+           static_cast<std::uint8_t>(microsPerQuarter >> 8),
+           static_cast<std::uint8_t>(microsPerQuarter)}};
 }
 
 MidiEvent EndOfTrack(std::uint32_t delta) { return {delta, {0xFF, 0x2F, 0x00}}; }
@@ -93,7 +93,7 @@ void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-void WriteHeldChord(const std::filesystem::path& path, int milliseconds) {
+std::vector<std::uint8_t> HeldChordBytes(int milliseconds) {
   // 480 ticks a quarter at 500000 microseconds a quarter: 0.96 ticks a millisecond.
   const auto ticks = static_cast<std::uint32_t>(milliseconds * 480 / 500);
   const MidiTrack track = {
@@ -101,11 +101,15 @@ void WriteHeldChord(const std::filesystem::path& path, int milliseconds) {
       Note(0, true, 60),  Note(0, true, 67), Note(ticks, false, 60),
       Note(0, false, 67), EndOfTrack(0),
   };
-  WriteFile(path, SmfBytes(480, {track}));
+  return SmfBytes(480, {track});
 }
 
-Capture::Capture(const std::filesystem::path& raw_file) {
-  std::ifstream in(raw_file, std::ios::binary);
+void WriteHeldChord(const std::filesystem::path& path, int milliseconds) {
+  WriteFile(path, HeldChordBytes(milliseconds));
+}
+
+Capture::Capture(const std::filesystem::path& rawFile) {
+  std::ifstream in(rawFile, std::ios::binary);
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
   samples_.resize(bytes.size() / 2);
   std::copy_n(bytes.data(), samples_.size() * 2, reinterpret_cast<char*>(samples_.data()));
@@ -148,6 +152,30 @@ std::int64_t Capture::LongestQuiet(std::int64_t from, std::int64_t to, int thres
     longest = std::max(longest, run);
   }
   return longest;
+}
+
+double Capture::Rms(std::int64_t from, std::int64_t to) const {
+  double sum = 0;
+  std::int64_t count = 0;
+  for (std::int64_t i = 2 * std::max<std::int64_t>(from, 0); i < 2 * std::min(to, Frames()); ++i) {
+    const double sample = samples_[static_cast<std::size_t>(i)];
+    sum += sample * sample;
+    ++count;
+  }
+  return count ? std::sqrt(sum / static_cast<double>(count)) : 0;
+}
+
+int Capture::LargestDifference(std::int64_t a, std::int64_t b, std::int64_t count) const {
+  if (a < 0 || b < 0 || std::max(a, b) + count > Frames()) {
+    throw std::out_of_range("the frames compared run past the capture");
+  }
+  int largest = 0;
+  for (std::int64_t i = 0; i < 2 * count; ++i) {
+    const int left = samples_[static_cast<std::size_t>(2 * a + i)];
+    const int right = samples_[static_cast<std::size_t>(2 * b + i)];
+    largest = std::max(largest, std::abs(left - right));
+  }
+  return largest;
 }
 
 }  // namespace kerovan::test

@@ -9,7 +9,7 @@
 
 namespace kerovan::test {
 
-constexpr int kRate = 44100;
+constexpr int Rate = 44100;
 
 // A mono 16-bit RIFF waveform file holding a sine tone with short fades at both ends.
 void WriteToneWav(const std::filesystem::path& path, double hertz, int milliseconds,
@@ -22,7 +22,7 @@ struct MidiEvent {
 };
 using MidiTrack = std::vector<MidiEvent>;
 
-MidiEvent Tempo(std::uint32_t delta, std::uint32_t micros_per_quarter);
+MidiEvent Tempo(std::uint32_t delta, std::uint32_t microsPerQuarter);
 MidiEvent EndOfTrack(std::uint32_t delta);
 MidiEvent Note(std::uint32_t delta, bool on, std::uint8_t key);
 
@@ -30,12 +30,13 @@ std::vector<std::uint8_t> SmfBytes(std::uint16_t division, const std::vector<Mid
 void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
 // An organ chord held from the first tick to the last, so that any gap in a loop is silence.
+std::vector<std::uint8_t> HeldChordBytes(int milliseconds);
 void WriteHeldChord(const std::filesystem::path& path, int milliseconds);
 
-// The disk driver's output: 16-bit stereo frames at kRate, as the mixer produced them.
+// The disk driver's output: 16-bit stereo frames at Rate, as the mixer produced them.
 class Capture {
  public:
-  explicit Capture(const std::filesystem::path& raw_file);
+  explicit Capture(const std::filesystem::path& rawFile);
 
   std::int64_t Frames() const { return static_cast<std::int64_t>(samples_.size() / 2); }
   int Peak(std::int64_t from, std::int64_t to) const;  // largest magnitude in [from, to)
@@ -45,6 +46,11 @@ class Capture {
   std::int64_t LastSound(int threshold) const;
   // The longest run of frames in [from, to) that stays at or below `threshold`.
   std::int64_t LongestQuiet(std::int64_t from, std::int64_t to, int threshold) const;
+  // The root mean square of the samples of [from, to).
+  double Rms(std::int64_t from, std::int64_t to) const;
+  // The largest difference between a sample of the `count` frames from `a` and the same one from
+  // `b`: 0 where the output repeats itself exactly.
+  int LargestDifference(std::int64_t a, std::int64_t b, std::int64_t count) const;
 
  private:
   int Level(std::int64_t frame) const;
@@ -52,8 +58,8 @@ class Capture {
 };
 
 inline double FramesToMs(std::int64_t frames) {
-  return static_cast<double>(frames) * 1000.0 / kRate;
+  return static_cast<double>(frames) * 1000.0 / Rate;
 }
-inline std::int64_t MsToFrames(double ms) { return static_cast<std::int64_t>(ms * kRate / 1000.0); }
+inline std::int64_t MsToFrames(double ms) { return static_cast<std::int64_t>(ms * Rate / 1000.0); }
 
 }  // namespace kerovan::test

@@ -12,10 +12,10 @@ namespace {
 
 using platform::MediaPlayer;
 
-constexpr int kQuiet = 300;            // below this a frame counts as silence (full scale 32767)
-constexpr std::int64_t kBuffer = 512;  // the mixer's buffer in frames
+constexpr int Quiet = 300;            // below this a frame counts as silence (full scale 32767)
+constexpr std::int64_t Buffer = 512;  // the mixer's buffer in frames
 // A command lands in the next buffer; the rest allows for the test's thread being kept waiting.
-constexpr std::int64_t kPrompt = 4 * kBuffer;
+constexpr std::int64_t Prompt = 4 * Buffer;
 
 class WavePlayerTest : public DiskAudio {
  protected:
@@ -35,25 +35,25 @@ TEST_F(WavePlayerTest, CueSoundsFromTheNextBufferForItsWholeLengthAndReportsItsE
   MediaPlayer cue;
   OpenTone(cue, "Cue.wav", 200);
   int notes = 0;
-  std::thread::id notified_on;
+  std::thread::id notifiedOn;
   cue.OnNotify = [&] {
     ++notes;
-    notified_on = std::this_thread::get_id();
+    notifiedOn = std::this_thread::get_id();
   };
   RunLoop(100);  // the device runs silent first, so the cue's place in the output is its own
-  const std::int64_t at_play = FramesMixed();
+  const std::int64_t atPlay = FramesMixed();
   cue.Play();
   EXPECT_EQ(notes, 0);
   RunLoop(350);
   EXPECT_EQ(notes, 1);
-  EXPECT_EQ(notified_on, std::this_thread::get_id()) << "not on the message loop's thread";
+  EXPECT_EQ(notifiedOn, std::this_thread::get_id()) << "not on the message loop's thread";
   const Capture out = Finish();
 
-  const std::int64_t start = out.FirstSound(0, kQuiet);
+  const std::int64_t start = out.FirstSound(0, Quiet);
   ASSERT_GE(start, 0) << "nothing was heard";
-  EXPECT_GE(start, at_play - kBuffer);
-  EXPECT_LE(start - at_play, kPrompt) << "the cue waited for later buffers";
-  EXPECT_NEAR(FramesToMs(out.LastSound(kQuiet) - start), 200, 10);
+  EXPECT_GE(start, atPlay - Buffer);
+  EXPECT_LE(start - atPlay, Prompt) << "the cue waited for later buffers";
+  EXPECT_NEAR(FramesToMs(out.LastSound(Quiet) - start), 200, 10);
 }
 
 TEST_F(WavePlayerTest, SecondPlayWhileSoundingLetsItRunOn) {
@@ -66,9 +66,9 @@ TEST_F(WavePlayerTest, SecondPlayWhileSoundingLetsItRunOn) {
   EXPECT_EQ(Notes(cue), 1);
   const Capture out = Finish();
 
-  const std::int64_t start = out.FirstSound(0, kQuiet);
+  const std::int64_t start = out.FirstSound(0, Quiet);
   ASSERT_GE(start, 0);
-  EXPECT_NEAR(FramesToMs(out.LastSound(kQuiet) - start), 300, 10);
+  EXPECT_NEAR(FramesToMs(out.LastSound(Quiet) - start), 300, 10);
 }
 
 TEST_F(WavePlayerTest, PlayAfterTheEndStartsAgainFromTheTop) {
@@ -76,15 +76,15 @@ TEST_F(WavePlayerTest, PlayAfterTheEndStartsAgainFromTheTop) {
   OpenTone(cue, "Cue.wav", 100);
   cue.Play();
   RunLoop(250);
-  const std::int64_t second_play = FramesMixed();
+  const std::int64_t secondPlay = FramesMixed();
   cue.Play();
   RunLoop(250);
   EXPECT_EQ(Notes(cue), 2);
   const Capture out = Finish();
 
-  const std::int64_t again = out.FirstSound(second_play, kQuiet);
+  const std::int64_t again = out.FirstSound(secondPlay, Quiet);
   ASSERT_GE(again, 0) << "the second Play was not heard";
-  EXPECT_NEAR(FramesToMs(out.LastSound(kQuiet) - again), 100, 10);
+  EXPECT_NEAR(FramesToMs(out.LastSound(Quiet) - again), 100, 10);
 }
 
 TEST_F(WavePlayerTest, StopSilencesAtOnceAndReportsTheEndThroughTheLoop) {
@@ -92,15 +92,15 @@ TEST_F(WavePlayerTest, StopSilencesAtOnceAndReportsTheEndThroughTheLoop) {
   OpenTone(cue, "Cue.wav", 1000);
   cue.Play();
   RunLoop(100);
-  const std::int64_t at_stop = FramesMixed();
+  const std::int64_t atStop = FramesMixed();
   cue.Stop();
   EXPECT_EQ(Notes(cue), 0) << "the end must come through the message loop, not inside Stop";
   RunLoop(200);
   EXPECT_EQ(Notes(cue), 1);
   const Capture out = Finish();
 
-  ASSERT_GE(out.FirstSound(0, kQuiet), 0);
-  EXPECT_LE(out.LastSound(kQuiet), at_stop + kPrompt);
+  ASSERT_GE(out.FirstSound(0, Quiet), 0);
+  EXPECT_LE(out.LastSound(Quiet), atStop + Prompt);
 }
 
 TEST_F(WavePlayerTest, StopOnOnePlayerLeavesTheOthersSounding) {
@@ -118,9 +118,9 @@ TEST_F(WavePlayerTest, StopOnOnePlayerLeavesTheOthersSounding) {
   EXPECT_EQ(Notes(stick), 1);
   const Capture out = Finish();
 
-  const std::int64_t start = out.FirstSound(0, kQuiet);
-  EXPECT_NEAR(FramesToMs(out.LastSound(kQuiet) - start), 500, 10);
-  EXPECT_LE(FramesToMs(out.LongestQuiet(start, out.LastSound(kQuiet), kQuiet)), 2);
+  const std::int64_t start = out.FirstSound(0, Quiet);
+  EXPECT_NEAR(FramesToMs(out.LastSound(Quiet) - start), 500, 10);
+  EXPECT_LE(FramesToMs(out.LongestQuiet(start, out.LastSound(Quiet), Quiet)), 2);
 }
 
 }  // namespace

@@ -26,18 +26,18 @@ class RemovalTest : public CoreTest, public ::testing::WithParamInterface<Remova
 TEST_P(RemovalTest, TwoFramesRemoveTheMatch) {
   const RemovalCase& c = GetParam();
   StartGame();
-  SetBoard(s, c.before);
-  s.Score = 1000;
+  SetBoard(s_, c.before);
+  s_.Score = 1000;
   Frames(2);
-  EXPECT_EQ(BoardLines(s), Board(c.after));
-  EXPECT_EQ(s.Score, 1000 + c.points);
-  EXPECT_EQ(s.LiveColumns, c.liveColumnsAfter);
-  EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "play ShiftCue"), c.shiftCues);
-  EXPECT_EQ(s.MatchFound, 0);
-  EXPECT_EQ(s.FlashPending, 0);
-  EXPECT_EQ(s.CollapsePending, 0);
-  EXPECT_EQ(s.MatchShape, NoShape);
-  EXPECT_EQ(s.GameIsOver, 0);
+  EXPECT_EQ(BoardLines(s_), Board(c.after));
+  EXPECT_EQ(s_.Score, 1000 + c.points);
+  EXPECT_EQ(s_.LiveColumns, c.liveColumnsAfter);
+  EXPECT_EQ(std::count(shell_.calls.begin(), shell_.calls.end(), "play ShiftCue"), c.shiftCues);
+  EXPECT_EQ(s_.MatchFound, 0);
+  EXPECT_EQ(s_.FlashPending, 0);
+  EXPECT_EQ(s_.CollapsePending, 0);
+  EXPECT_EQ(s_.MatchShape, NoShape);
+  EXPECT_EQ(s_.GameIsOver, 0);
 }
 
 // clang-format off
@@ -151,29 +151,29 @@ TEST_F(CollapseTest, MatchTakesTwoFramesAndOnePause) {
       "aaa",
       "GHI",
   });
-  s.Score = 1000;
+  s_.Score = 1000;
   Frames(1);
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"fill black", "draw cannon", "draw shot", "hud",
-                                                   "play HyuCue", "draw board"}));
-  EXPECT_EQ(BoardLines(s), Board({
-                               "DEF",
-                               "###",
-                               "GHI",
-                           }));
-  EXPECT_EQ(s.MatchFound, 0);
-  EXPECT_EQ(s.FlashPending, 1);
-  EXPECT_EQ(s.CollapsePending, 0);
-  EXPECT_EQ(s.MatchShape, ShapeRow3);
+  EXPECT_EQ(shell_.calls, (std::vector<std::string>{"fill black", "draw cannon", "draw shot", "hud",
+                                                    "play HyuCue", "draw board"}));
+  EXPECT_EQ(BoardLines(s_), Board({
+                                "DEF",
+                                "###",
+                                "GHI",
+                            }));
+  EXPECT_EQ(s_.MatchFound, 0);
+  EXPECT_EQ(s_.FlashPending, 1);
+  EXPECT_EQ(s_.CollapsePending, 0);
+  EXPECT_EQ(s_.MatchShape, ShapeRow3);
 
   Forget();
   Frames(1);
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"fill black", "draw cannon", "draw shot", "hud",
-                                                   "pause 800", "draw board"}));
-  EXPECT_EQ(s.Score, 1300);
+  EXPECT_EQ(shell_.calls, (std::vector<std::string>{"fill black", "draw cannon", "draw shot", "hud",
+                                                    "pause 800", "draw board"}));
+  EXPECT_EQ(s_.Score, 1300);
   Frames(1);
-  ASSERT_EQ(shell.huds.size(), 2u);
-  EXPECT_EQ(shell.huds[0].score, 1000);
-  EXPECT_EQ(shell.huds[1].score, 1300);
+  ASSERT_EQ(shell_.huds.size(), 2u);
+  EXPECT_EQ(shell_.huds[0].score, 1000);
+  EXPECT_EQ(shell_.huds[1].score, 1300);
 }
 
 // A shot lands in the matched column between the scan and the marking: the marks fall one row
@@ -187,20 +187,20 @@ TEST_F(CollapseTest, LandingBetweenScanAndMarking) {
   });
   ShotInFlight(0, 504, 'x');
   Frames(1);
-  EXPECT_EQ(BoardLines(s), Board({
-                               "C",
-                               "a",
-                               "#",
-                               "#",
-                               "x",
-                           }));
+  EXPECT_EQ(BoardLines(s_), Board({
+                                "C",
+                                "a",
+                                "#",
+                                "#",
+                                "x",
+                            }));
   Frames(1);
-  EXPECT_EQ(BoardLines(s), Board({
-                               "C",
-                               "a",
-                               "x",
-                           }));
-  EXPECT_EQ(s.Score, 200);
+  EXPECT_EQ(BoardLines(s_), Board({
+                                "C",
+                                "a",
+                                "x",
+                            }));
+  EXPECT_EQ(s_.Score, 200);
 }
 
 // A shot lands in the marked column between the marking and the removal: the removal takes what
@@ -214,61 +214,61 @@ TEST_F(CollapseTest, LandingBetweenMarkingAndRemoval) {
   });
   ShotInFlight(0, 533, 'x');
   Frames(1);
-  EXPECT_EQ(BoardLines(s), Board({
-                               "C",
-                               "#",
-                               "#",
-                               "B",
-                           }));
-  for (int row = 0; row < PlayRows; ++row) EXPECT_EQ(s.Cells[row][0].Y, 480 - 64 * row - 29);
+  EXPECT_EQ(BoardLines(s_), Board({
+                                "C",
+                                "#",
+                                "#",
+                                "B",
+                            }));
+  for (int row = 0; row < PlayRows; ++row) EXPECT_EQ(s_.Cells[row][0].Y, 480 - 64 * row - 29);
 
   Frames(1);
-  EXPECT_EQ(BoardLines(s), Board({
-                               "C",
-                               "#",
-                               "x",
-                           }));
-  for (int row = 0; row < PlayRows; ++row) EXPECT_EQ(s.Cells[row][0].Y, 480 - 64 * row);
-  EXPECT_EQ(s.Score, 200);
+  EXPECT_EQ(BoardLines(s_), Board({
+                                "C",
+                                "#",
+                                "x",
+                            }));
+  for (int row = 0; row < PlayRows; ++row) EXPECT_EQ(s_.Cells[row][0].Y, 480 - 64 * row);
+  EXPECT_EQ(s_.Score, 200);
 
   // The burst tile left behind is an ordinary panel: it matches nothing here, and the game goes on.
   Frames(1);
-  EXPECT_EQ(s.FlashPending, 0);
-  EXPECT_EQ(s.GameIsOver, 0);
+  EXPECT_EQ(s_.FlashPending, 0);
+  EXPECT_EQ(s_.GameIsOver, 0);
 }
 
 // An empty column left in play catches no shot: the shot flies out of the top.
 TEST_F(CollapseTest, EmptyColumnLeftInPlayCatchesNoShot) {
   StartGame({"DCaaB"});
   Frames(2);
-  ASSERT_EQ(BoardLines(s), Board({"DC.B"}));
-  ASSERT_EQ(s.LiveColumns, 4);
+  ASSERT_EQ(BoardLines(s_), Board({"DC.B"}));
+  ASSERT_EQ(s_.LiveColumns, 4);
 
-  s.CannonX = CannonXFor(1);
-  game.FormKeyDown(Key::Space);
+  s_.CannonX = CannonXFor(1);
+  game_.KeyDown(Key::Space);
   Forget();
   Frames(21);
-  EXPECT_EQ(s.GameIsOver, 0);
+  EXPECT_EQ(s_.GameIsOver, 0);
   Frames(1);
-  EXPECT_EQ(s.GameIsOver, 1);
-  EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "play StickCue"), 0);
+  EXPECT_EQ(s_.GameIsOver, 1);
+  EXPECT_EQ(std::count(shell_.calls.begin(), shell_.calls.end(), "play StickCue"), 0);
 }
 
 // The column pass after the next removal takes the empty column out.
 TEST_F(CollapseTest, NextRemovalTakesOutTheEmptyColumnLeftInPlay) {
   StartGame({"DCaaB"});
   Frames(2);
-  ASSERT_EQ(BoardLines(s), Board({"DC.B"}));
-  const int32_t score = s.Score;
+  ASSERT_EQ(BoardLines(s_), Board({"DC.B"}));
+  const int32_t score = s_.Score;
 
-  s.Cells[1][3].Kind = KindOf('x');
-  s.Cells[2][3].Kind = KindOf('x');
+  s_.Cells[1][3].Kind = KindOf('x');
+  s_.Cells[2][3].Kind = KindOf('x');
   Forget();
   Frames(2);
-  EXPECT_EQ(BoardLines(s), Board({"DCB"}));
-  EXPECT_EQ(s.Score, score + 200 + 3000);
-  EXPECT_EQ(s.LiveColumns, 3);
-  EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "play ShiftCue"), 1);
+  EXPECT_EQ(BoardLines(s_), Board({"DCB"}));
+  EXPECT_EQ(s_.Score, score + 200 + 3000);
+  EXPECT_EQ(s_.LiveColumns, 3);
+  EXPECT_EQ(std::count(shell_.calls.begin(), shell_.calls.end(), "play ShiftCue"), 1);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "RecordingShell.h"
 #include "core/Game.h"
 #include "core/GameState.h"
+#include "core/Layout.h"
 
 namespace kerovan::testing {
 
@@ -68,7 +69,7 @@ inline std::vector<std::string> Board(std::initializer_list<std::string_view> li
 // in play holds panels, and the column pass would take out an empty one. Positions stay.
 inline void SetBoard(GameState& s, const std::vector<std::string_view>& lines) {
   for (auto& row : s.Cells)
-    for (TCell& cell : row) cell.Kind = NoPanel;
+    for (Cell& cell : row) cell.Kind = NoPanel;
   std::vector<std::string> rows = Board(lines);
   s.LiveColumns = 0;
   for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
@@ -83,54 +84,52 @@ inline void SetBoard(GameState& s, std::initializer_list<std::string_view> lines
   SetBoard(s, std::vector<std::string_view>(lines));
 }
 
-// The stage column of a board column, as the cannon's position that fires into it.
-constexpr int32_t CannonXFor(int32_t col) { return 798 - 64 * col; }
-
 class CoreTest : public ::testing::Test {
  protected:
-  static constexpr int64_t kClock = 1700000000;
+  static constexpr int64_t StartClock = 1700000000;
 
   // A game in progress, started from the title screen by Enter, on the given board (the deal's
   // board when none is given), with everything recorded so far forgotten.
   void StartGame() {
-    shell.clock = kClock;
-    game.CreateMainWindow();
-    game.FormKeyDown(Key::Enter);
+    shell_.clock = StartClock;
+    game_.CreateMainWindow();
+    game_.KeyDown(Key::Enter);
     Forget();
   }
   void StartGame(std::initializer_list<std::string_view> board) {
     StartGame();
-    SetBoard(s, board);
+    SetBoard(s_, board);
   }
 
   // A shot already in flight over the given column, its top edge at y before the next frame.
   void ShotInFlight(int32_t col, int32_t y, char kind) {
-    s.CannonX = CannonXFor(col);
-    s.ShotX = s.CannonX + 12;
-    s.ShotY = y;
-    s.ShotKind = KindOf(kind);
-    s.ShotFlying = 1;
+    s_.CannonX = CannonXFor(col);
+    s_.ShotX = s_.CannonX + 12;
+    s_.ShotY = y;
+    s_.ShotKind = KindOf(kind);
+    s_.ShotFlying = 1;
   }
 
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) game.Timer1Timer();
+    for (int i = 0; i < n; ++i) game_.FrameTick();
   }
   void Seconds(int n) {
-    for (int i = 0; i < n; ++i) game.Timer2Timer();
+    for (int i = 0; i < n; ++i) game_.CountdownTick();
   }
   void Forget() {
-    shell.calls.clear();
-    shell.shots.clear();
-    shell.huds.clear();
+    shell_.calls.clear();
+    shell_.shots.clear();
+    shell_.huds.clear();
+    shell_.played.clear();
   }
 
-  RecordingShell shell;
-  Game game{shell};
-  GameState& s = game.State();
+  RecordingShell shell_;
+  Game game_{shell_, shell_};
+  GameState& s_ = game_.State();
 };
 
 // The calls of one quiet playing frame: nothing lands, nothing matches.
-inline const std::vector<std::string> kQuietFrame = {"fill black", "draw cannon", "draw shot",
-                                                     "hud", "draw board"};
+inline const std::vector<std::string> QuietFrame = {"fill black", "draw cannon", "draw shot", "hud",
+                                                    "draw board"};
 
 }  // namespace kerovan::testing

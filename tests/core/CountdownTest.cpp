@@ -50,23 +50,23 @@ TEST_F(CountdownTest, TicksAfterAFireByKey) {
   };
   // clang-format on
   StartGame();
-  s.IdleCount = 10;
-  s.Countdown = 3;
-  s.IdleRunning = 0;
-  s.CountdownRunning = 1;
-  game.FormKeyDown(Key::Space);
-  s.ShotFlying = 0;
+  s_.IdleCount = 10;
+  s_.Countdown = 3;
+  s_.IdleRunning = 0;
+  s_.CountdownRunning = 1;
+  game_.KeyDown(Key::Space);
+  s_.ShotFlying = 0;
   for (const Tick& t : table) {
     SCOPED_TRACE("tick " + std::to_string(t.tick));
     Forget();
     Seconds(1);
-    EXPECT_EQ(s.IdleCount, t.idleCount);
-    EXPECT_EQ(s.Countdown, t.countdown);
-    EXPECT_EQ(s.IdleRunning, t.idleRunning);
-    EXPECT_EQ(s.CountdownRunning, t.countdownRunning);
-    EXPECT_EQ(shell.calls, t.calls);
-    EXPECT_EQ(s.DeckIndex, t.deckIndex);
-    EXPECT_EQ(s.ShotFlying, t.deckIndex > 1 ? 1 : 0);
+    EXPECT_EQ(s_.IdleCount, t.idleCount);
+    EXPECT_EQ(s_.Countdown, t.countdown);
+    EXPECT_EQ(s_.IdleRunning, t.idleRunning);
+    EXPECT_EQ(s_.CountdownRunning, t.countdownRunning);
+    EXPECT_EQ(shell_.calls, t.calls);
+    EXPECT_EQ(s_.DeckIndex, t.deckIndex);
+    EXPECT_EQ(s_.ShotFlying, t.deckIndex > 1 ? 1 : 0);
   }
 }
 
@@ -75,23 +75,23 @@ TEST_F(CountdownTest, TicksAfterAFireByKey) {
 TEST_F(CountdownTest, FireKeyDuringTheDigitsStartsAgain) {
   StartGame();
   Seconds(10);
-  EXPECT_EQ(s.Countdown, 3);
-  game.FormKeyDown(Key::Space);
+  EXPECT_EQ(s_.Countdown, 3);
+  game_.KeyDown(Key::Space);
   Forget();
   Seconds(7);
-  EXPECT_TRUE(shell.calls.empty());
+  EXPECT_TRUE(shell_.calls.empty());
   Seconds(1);
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"countdown 5"}));
+  EXPECT_EQ(shell_.calls, (std::vector<std::string>{"countdown 5"}));
 }
 
 // On the title screen nothing counts and nothing is drawn.
 TEST_F(CountdownTest, TitleScreenDoesNotCount) {
-  game.CreateMainWindow();
-  const GameState before = s;
+  game_.CreateMainWindow();
+  const GameState before = s_;
   Forget();
   Seconds(30);
-  EXPECT_TRUE(shell.calls.empty());
-  EXPECT_TRUE(s == before);
+  EXPECT_TRUE(shell_.calls.empty());
+  EXPECT_TRUE(s_ == before);
 }
 
 // A new game goes on from the counters the last game left: with the countdown at 3 the next game
@@ -99,11 +99,11 @@ TEST_F(CountdownTest, TitleScreenDoesNotCount) {
 TEST_F(CountdownTest, NewGameKeepsTheCount) {
   StartGame();
   Seconds(10);
-  game.NewGame();
+  GameSteps::NewGame(game_);
   Forget();
   Seconds(3);
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"countdown 2", "countdown 1", "countdown 0"}));
-  EXPECT_EQ(s.DeckIndex, 1);
+  EXPECT_EQ(shell_.calls, (std::vector<std::string>{"countdown 2", "countdown 1", "countdown 0"}));
+  EXPECT_EQ(s_.DeckIndex, 1);
 }
 
 }  // namespace

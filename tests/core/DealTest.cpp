@@ -27,9 +27,9 @@ TEST_P(GeneratorTest, FirstThreeDraws) {
   // The game's own generator gives the same draws, seeded from the shell's clock.
   RecordingShell shell;
   shell.clock = c.clock;
-  Game game(shell);
-  if (c.seeded) game.SeedRandom();
-  for (int32_t expected : c.draws) EXPECT_EQ(game.NextRandom(), expected);
+  Game game(shell, shell);
+  if (c.seeded) GameSteps::SeedRandom(game);
+  for (int32_t expected : c.draws) EXPECT_EQ(GameSteps::NextRandom(game), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,28 +83,28 @@ ReferenceDeal DealFor(int64_t clock) {
 class DealTest : public CoreTest {};
 
 TEST_F(DealTest, SeedGivesTheReferenceDeckAndStartOrder) {
-  shell.clock = kClock;
-  game.NewGame();
-  ReferenceDeal deal = DealFor(kClock);
-  EXPECT_TRUE(s.Deck == deal.deck);
-  EXPECT_TRUE(s.StartOrder == deal.startOrder);
+  shell_.clock = StartClock;
+  GameSteps::NewGame(game_);
+  ReferenceDeal deal = DealFor(StartClock);
+  EXPECT_TRUE(s_.Deck == deal.deck);
+  EXPECT_TRUE(s_.StartOrder == deal.startOrder);
 
   // A few entries of this seed's deal, worked out once by hand from the same formula.
   EXPECT_EQ((std::array<int32_t, 8>{35, 33, 48, 33, 4, 10, 7, 22}),
-            (std::array<int32_t, 8>{s.Deck[0], s.Deck[1], s.Deck[2], s.Deck[3], s.Deck[4],
-                                    s.Deck[5], s.Deck[6], s.Deck[7]}));
-  EXPECT_EQ(s.Deck[DeckSize - 1], 38);
-  EXPECT_EQ(s.StartOrder[0], 26);
-  EXPECT_EQ(s.StartOrder[12], 45);
-  EXPECT_EQ(s.StartOrder[38], 14);
+            (std::array<int32_t, 8>{s_.Deck[0], s_.Deck[1], s_.Deck[2], s_.Deck[3], s_.Deck[4],
+                                    s_.Deck[5], s_.Deck[6], s_.Deck[7]}));
+  EXPECT_EQ(s_.Deck[DeckSize - 1], 38);
+  EXPECT_EQ(s_.StartOrder[0], 26);
+  EXPECT_EQ(s_.StartOrder[12], 45);
+  EXPECT_EQ(s_.StartOrder[38], 14);
 }
 
 TEST_F(DealTest, DealLaysOutTheBoard) {
-  shell.clock = kClock;
-  game.NewGame();
+  shell_.clock = StartClock;
+  GameSteps::NewGame(game_);
 
   std::array<int, PictureKinds> copies{};
-  for (int32_t kind : s.Deck) {
+  for (int32_t kind : s_.Deck) {
     ASSERT_GE(kind, 0);
     ASSERT_LT(kind, PictureKinds);
     ++copies[kind];
@@ -114,11 +114,11 @@ TEST_F(DealTest, DealLaysOutTheBoard) {
   std::set<int32_t> startKinds;
   for (int row = 0; row < BoardRows; ++row) {
     for (int col = 0; col < BoardColumns; ++col) {
-      const TCell& cell = s.Cells[row][col];
+      const Cell& cell = s_.Cells[row][col];
       EXPECT_EQ(cell.X, 810 - 64 * col) << row << "," << col;
       EXPECT_EQ(cell.Y, 480 - 64 * row) << row << "," << col;
       if (row < 3 && col < PlayColumns) {
-        EXPECT_EQ(cell.Kind, s.StartOrder[13 * row + col]) << row << "," << col;
+        EXPECT_EQ(cell.Kind, s_.StartOrder[13 * row + col]) << row << "," << col;
         startKinds.insert(cell.Kind);
       } else {
         EXPECT_EQ(cell.Kind, NoPanel) << row << "," << col;
@@ -131,97 +131,97 @@ TEST_F(DealTest, DealLaysOutTheBoard) {
 }
 
 TEST_F(DealTest, NewGameSetsTheGameFields) {
-  shell.clock = kClock;
-  game.NewGame();
-  EXPECT_EQ(s.Playing, 1);
-  EXPECT_EQ(s.CannonX, 414);
-  EXPECT_EQ(s.CannonY, 664);
-  EXPECT_EQ(s.ShotX, 426);
-  EXPECT_EQ(s.ShotY, 649);
-  EXPECT_EQ(s.ShotSpeed, 29);
-  EXPECT_EQ(s.RowCount, 180);
-  EXPECT_EQ(s.ColCount, 14);
-  EXPECT_EQ(s.DeckIndex, 0);
-  EXPECT_EQ(s.ShotFlying, 0);
-  EXPECT_EQ(s.OriginX, 810);
-  EXPECT_EQ(s.OriginY, 480);
-  EXPECT_EQ(s.LandY, 480);
-  EXPECT_EQ(s.LiveColumns, 13);
-  EXPECT_EQ(s.MatchFound, 0);
-  EXPECT_EQ(s.FlashPending, 0);
-  EXPECT_EQ(s.CollapsePending, 0);
-  EXPECT_EQ(s.MatchRow, (std::array<int32_t, 4>{-1, -1, -1, -1}));
-  EXPECT_EQ(s.MatchCol, (std::array<int32_t, 4>{-1, -1, -1, -1}));
-  EXPECT_EQ(s.MatchShape, -1);
-  EXPECT_EQ(s.Score, 0);
-  EXPECT_EQ(s.GameIsOver, 0);
-  EXPECT_EQ(s.Timer1Enabled, 1);
-  EXPECT_EQ(s.Timer2Enabled, 1);
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"read", "timers 1 1"}));
+  shell_.clock = StartClock;
+  GameSteps::NewGame(game_);
+  EXPECT_EQ(s_.Playing, 1);
+  EXPECT_EQ(s_.CannonX, 414);
+  EXPECT_EQ(s_.CannonY, 664);
+  EXPECT_EQ(s_.ShotX, 426);
+  EXPECT_EQ(s_.ShotY, 649);
+  EXPECT_EQ(s_.ShotSpeed, 29);
+  EXPECT_EQ(s_.RowCount, 180);
+  EXPECT_EQ(s_.ColCount, 14);
+  EXPECT_EQ(s_.DeckIndex, 0);
+  EXPECT_EQ(s_.ShotFlying, 0);
+  EXPECT_EQ(s_.OriginX, 810);
+  EXPECT_EQ(s_.OriginY, 480);
+  EXPECT_EQ(s_.LandY, 480);
+  EXPECT_EQ(s_.LiveColumns, 13);
+  EXPECT_EQ(s_.MatchFound, 0);
+  EXPECT_EQ(s_.FlashPending, 0);
+  EXPECT_EQ(s_.CollapsePending, 0);
+  EXPECT_EQ(s_.MatchRow, (std::array<int32_t, 4>{-1, -1, -1, -1}));
+  EXPECT_EQ(s_.MatchCol, (std::array<int32_t, 4>{-1, -1, -1, -1}));
+  EXPECT_EQ(s_.MatchShape, -1);
+  EXPECT_EQ(s_.Score, 0);
+  EXPECT_EQ(s_.GameIsOver, 0);
+  EXPECT_EQ(s_.Timer1Enabled, 1);
+  EXPECT_EQ(s_.Timer2Enabled, 1);
+  EXPECT_EQ(shell_.calls, (std::vector<std::string>{"read", "timers 1 1"}));
 }
 
 // A second game in the same second of the clock gets the same deal over a played board, and keeps
 // what NewGame leaves alone: the countdown, the best score and the panel shown in the cannon.
 TEST_F(DealTest, NewGameOverAPlayedGame) {
-  shell.clock = kClock;
-  game.NewGame();
-  const GameState first = s;
+  shell_.clock = StartClock;
+  GameSteps::NewGame(game_);
+  const GameState first = s_;
 
-  s.Score = 900;
-  s.BestScore = 700;
-  s.GameIsOver = 1;
-  s.FlashPending = 1;
-  s.MatchShape = ShapeRow3;
-  s.MatchRow = {4, 4, 4, 2};
-  s.LiveColumns = 9;
-  s.DeckIndex = 77;
-  s.ShotFlying = 1;
-  s.ShotY = 11;
-  s.ShotSpeed = 0;
-  s.CannonX = 30;
-  s.ShotKind = 17;
-  s.Cells[5][3].Kind = 7;
-  s.Cells[0][12].Kind = NoPanel;
-  s.Cells[2][4].Y = 99;
-  s.IdleCount = 10;
-  s.Countdown = 3;
-  s.IdleRunning = 0;
-  s.CountdownRunning = 1;
-  game.NewGame();
+  s_.Score = 900;
+  s_.BestScore = 700;
+  s_.GameIsOver = 1;
+  s_.FlashPending = 1;
+  s_.MatchShape = ShapeRow3;
+  s_.MatchRow = {4, 4, 4, 2};
+  s_.LiveColumns = 9;
+  s_.DeckIndex = 77;
+  s_.ShotFlying = 1;
+  s_.ShotY = 11;
+  s_.ShotSpeed = 0;
+  s_.CannonX = 30;
+  s_.ShotKind = 17;
+  s_.Cells[5][3].Kind = 7;
+  s_.Cells[0][12].Kind = NoPanel;
+  s_.Cells[2][4].Y = 99;
+  s_.IdleCount = 10;
+  s_.Countdown = 3;
+  s_.IdleRunning = 0;
+  s_.CountdownRunning = 1;
+  GameSteps::NewGame(game_);
 
-  EXPECT_TRUE(s.Deck == first.Deck);
-  EXPECT_TRUE(s.StartOrder == first.StartOrder);
+  EXPECT_TRUE(s_.Deck == first.Deck);
+  EXPECT_TRUE(s_.StartOrder == first.StartOrder);
   EXPECT_TRUE(
-      std::equal(&s.Cells[0][0], &s.Cells[0][0] + BoardRows * BoardColumns, &first.Cells[0][0]));
-  EXPECT_EQ(s.Score, 0);
-  EXPECT_EQ(s.GameIsOver, 0);
-  EXPECT_EQ(s.FlashPending, 0);
-  EXPECT_EQ(s.MatchShape, -1);
-  EXPECT_EQ(s.MatchRow, first.MatchRow);
-  EXPECT_EQ(s.LiveColumns, 13);
-  EXPECT_EQ(s.DeckIndex, 0);
-  EXPECT_EQ(s.ShotFlying, 0);
-  EXPECT_EQ(s.ShotY, 649);
-  EXPECT_EQ(s.ShotSpeed, 29);
-  EXPECT_EQ(s.CannonX, 414);
+      std::equal(&s_.Cells[0][0], &s_.Cells[0][0] + BoardRows * BoardColumns, &first.Cells[0][0]));
+  EXPECT_EQ(s_.Score, 0);
+  EXPECT_EQ(s_.GameIsOver, 0);
+  EXPECT_EQ(s_.FlashPending, 0);
+  EXPECT_EQ(s_.MatchShape, -1);
+  EXPECT_EQ(s_.MatchRow, first.MatchRow);
+  EXPECT_EQ(s_.LiveColumns, 13);
+  EXPECT_EQ(s_.DeckIndex, 0);
+  EXPECT_EQ(s_.ShotFlying, 0);
+  EXPECT_EQ(s_.ShotY, 649);
+  EXPECT_EQ(s_.ShotSpeed, 29);
+  EXPECT_EQ(s_.CannonX, 414);
 
-  EXPECT_EQ(s.BestScore, 700);
-  EXPECT_EQ(s.ShotKind, 17);
-  EXPECT_EQ(s.IdleCount, 10);
-  EXPECT_EQ(s.Countdown, 3);
-  EXPECT_EQ(s.IdleRunning, 0);
-  EXPECT_EQ(s.CountdownRunning, 1);
+  EXPECT_EQ(s_.BestScore, 700);
+  EXPECT_EQ(s_.ShotKind, 17);
+  EXPECT_EQ(s_.IdleCount, 10);
+  EXPECT_EQ(s_.Countdown, 3);
+  EXPECT_EQ(s_.IdleRunning, 0);
+  EXPECT_EQ(s_.CountdownRunning, 1);
 }
 
 TEST_F(DealTest, HighScoreIsTheStoredOneOrTheBestOfTheRun) {
-  s.BestScore = 700;
-  game.NewGame();
-  EXPECT_EQ(s.HighScore, 700);
+  s_.BestScore = 700;
+  GameSteps::NewGame(game_);
+  EXPECT_EQ(s_.HighScore, 700);
 
-  shell.storedHighScore = 1234;
-  game.NewGame();
-  EXPECT_EQ(s.HighScore, 1234);
-  EXPECT_EQ(s.BestScore, 700);
+  shell_.storedHighScore = 1234;
+  GameSteps::NewGame(game_);
+  EXPECT_EQ(s_.HighScore, 1234);
+  EXPECT_EQ(s_.BestScore, 700);
 }
 
 }  // namespace

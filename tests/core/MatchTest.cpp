@@ -23,24 +23,24 @@ class ShapeTest : public CoreTest, public ::testing::WithParamInterface<ShapeCas
 TEST_P(ShapeTest, ScanRecordsTheFirstMatch) {
   const ShapeCase& c = GetParam();
   StartGame();
-  SetBoard(s, c.board);
-  s.MatchRow = {9, 9, 9, 9};
-  s.MatchCol = {9, 9, 9, 9};
-  game.ScanForMatch();
+  SetBoard(s_, c.board);
+  s_.MatchRow = {9, 9, 9, 9};
+  s_.MatchCol = {9, 9, 9, 9};
+  GameSteps::ScanForMatch(game_);
 
-  EXPECT_EQ(s.MatchFound, 1);
-  EXPECT_EQ(s.MatchShape, c.shape);
+  EXPECT_EQ(s_.MatchFound, 1);
+  EXPECT_EQ(s_.MatchShape, c.shape);
   for (size_t i = 0; i < 4; ++i) {
     if (i < c.cells.size()) {
-      EXPECT_EQ(std::make_pair(s.MatchRow[i], s.MatchCol[i]), c.cells[i]) << "entry " << i;
+      EXPECT_EQ(std::make_pair(s_.MatchRow[i], s_.MatchCol[i]), c.cells[i]) << "entry " << i;
     } else {
-      EXPECT_EQ(std::make_pair(s.MatchRow[i], s.MatchCol[i]), std::make_pair(9, 9))
+      EXPECT_EQ(std::make_pair(s_.MatchRow[i], s_.MatchCol[i]), std::make_pair(9, 9))
           << "entry " << i << " is not the shape's";
     }
   }
-  EXPECT_EQ(s.FlashPending, 0);
-  EXPECT_EQ(s.CollapsePending, 0);
-  EXPECT_TRUE(shell.calls.empty());
+  EXPECT_EQ(s_.FlashPending, 0);
+  EXPECT_EQ(s_.CollapsePending, 0);
+  EXPECT_TRUE(shell_.calls.empty());
 }
 
 // clang-format off
@@ -56,6 +56,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "HaE.....",
                    "GFD..bbb"},
                   ShapeTee, {{2, 5}, {2, 6}, {2, 7}, {1, 6}}},
+        // Each search takes its rows in its own direction: these three from the bottom up, so
+        // the lower of two shapes wins although the higher lies further right.
+        ShapeCase{"LowerTeeBeforeAHigherOneFurtherRight",
+                  {"....aaa",
+                   "....BaC",
+                   "....DEF",
+                   "aaa.GHI",
+                   "JaKLMNO"},
+                  ShapeTee, {{1, 4}, {1, 5}, {1, 6}, {0, 5}}},
+        ShapeCase{"LowerRow3BeforeAHigherOneFurtherRight",
+                  {"....bbb",
+                   "....CDE",
+                   "bbbFGHI"},
+                  ShapeRow3, {{0, 4}, {0, 5}, {0, 6}}},
+        ShapeCase{"LowerHookBBeforeAHigherOneFurtherRight",
+                  {".....cc",
+                   ".....Dc",
+                   ".cc.EFG",
+                   "HIcJKLM"},
+                  ShapeHookB, {{0, 4}, {1, 4}, {1, 5}}},
         ShapeCase{"FourInARowGiveTheRightmostThree",
                   {"aaaa"},
                   ShapeRow3, {{0, 0}, {0, 1}, {0, 2}}},
@@ -91,6 +111,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "E............",
                    "F............"},
                   ShapeColumn3, {{5, 12}, {6, 12}, {7, 12}}},
+        // The column of three, then the first hook, then the second: where two of them overlap,
+        // the earlier shape in that order is the match.
+        ShapeCase{"Column3BeforeTheHookAOnItsTop",
+                  {"aa",
+                   "aB",
+                   "aC"},
+                  ShapeColumn3, {{0, 1}, {1, 1}, {2, 1}}},
+        ShapeCase{"SquareOfFourIsTheFirstHook",
+                  {"aa",
+                   "aa"},
+                  ShapeHookA, {{1, 0}, {1, 1}, {0, 1}}},
         ShapeCase{"HookA",
                   {"aa",
                    "aB"},
@@ -170,18 +201,18 @@ TEST_F(NoMatchTest, ScanLeavesTheRecordAlone) {
   };
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE("board " + std::to_string(i));
-    if (i < 2) SetBoard(s, boards[i]);
+    if (i < 2) SetBoard(s_, boards[i]);
     if (i == 2) {
-      shell.clock = kClock + 1;
-      game.NewGame();
+      shell_.clock = StartClock + 1;
+      GameSteps::NewGame(game_);
     }
-    s.MatchRow = {3, 4, 5, 6};
-    s.MatchCol = {7, 8, 9, 10};
-    s.MatchShape = NoShape;
-    const GameState before = s;
-    game.ScanForMatch();
-    EXPECT_TRUE(s == before);
-    EXPECT_EQ(s.MatchFound, 0);
+    s_.MatchRow = {3, 4, 5, 6};
+    s_.MatchCol = {7, 8, 9, 10};
+    s_.MatchShape = NoShape;
+    const GameState before = s_;
+    GameSteps::ScanForMatch(game_);
+    EXPECT_TRUE(s_ == before);
+    EXPECT_EQ(s_.MatchFound, 0);
   }
 }
 

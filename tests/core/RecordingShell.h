@@ -1,7 +1,8 @@
-// A fake of the rules' shell for tests: it records every call as one line of text, in order
-// ("fill black", "draw cannon", "play ShotCue", "pause 800", "save 300", "timers 0 0", "dialog",
-// "close", ...), answers the game-over dialog from a script, reads a settable clock and keeps the
-// high score in memory. It also notes what the shot and the HUD looked like when they were drawn.
+// A fake of the rules' shell and painter for tests: it records every call of both as one line of
+// text, in the order the rules made them ("fill black", "draw cannon", "play ShotCue", "pause 800",
+// "save 300", "timers 0 0", "dialog", "close", ...), answers the game-over dialog from a script,
+// reads a settable clock and keeps the high score in memory. It also notes what the shot and the
+// HUD looked like when they were drawn, and the cues played.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +12,12 @@
 #include <vector>
 
 #include "core/GameState.h"
+#include "core/Painter.h"
 #include "core/Shell.h"
 
 namespace kerovan::testing {
 
-class RecordingShell : public Shell {
+class RecordingShell : public Shell, public Painter {
  public:
   // What the shot looked like at a DrawShot call, and the HUD's numbers at a DrawHud call.
   struct DrawnShot {
@@ -27,10 +29,11 @@ class RecordingShell : public Shell {
 
   std::vector<std::string> calls;
   int64_t clock = 0;
-  std::deque<int32_t> answers;             // dialog answers, in order; mrNo once they run out
+  std::deque<DialogAnswer> answers;        // dialog answers, in order; "end" once they run out
   std::optional<int32_t> storedHighScore;  // empty: nothing stored yet
   std::vector<DrawnShot> shots;
   std::vector<DrawnHud> huds;
+  std::vector<Cue> played;  // every Play call's cue, in order
 
   // The calls recorded since the last Take(), which forgets them.
   std::vector<std::string> Take() {
@@ -60,9 +63,12 @@ class RecordingShell : public Shell {
   }
 
   void OpenPlayers() override { calls.push_back("open"); }
-  void Play(Cue cue) override { calls.push_back(std::string("play ") + CueName(cue)); }
-  void Stop(Cue cue) override { calls.push_back(std::string("stop ") + CueName(cue)); }
-  void Rewind(Cue cue) override { calls.push_back(std::string("rewind ") + CueName(cue)); }
+  void Play(Cue cue) override {
+    calls.push_back("play " + std::string(CueName(cue)));
+    played.push_back(cue);
+  }
+  void Stop(Cue cue) override { calls.push_back("stop " + std::string(CueName(cue))); }
+  void Rewind(Cue cue) override { calls.push_back("rewind " + std::string(CueName(cue))); }
 
   void Pause(int32_t milliseconds) override {
     calls.push_back("pause " + std::to_string(milliseconds));
@@ -81,10 +87,10 @@ class RecordingShell : public Shell {
     calls.push_back(std::string("timers ") + (frameTimer ? "1" : "0") + " " +
                     (countdownTimer ? "1" : "0"));
   }
-  int32_t ShowGameOverDialog() override {
+  DialogAnswer ShowGameOverDialog() override {
     calls.push_back("dialog");
-    if (answers.empty()) return mrNo;
-    int32_t answer = answers.front();
+    if (answers.empty()) return DialogAnswer::End;
+    DialogAnswer answer = answers.front();
     answers.pop_front();
     return answer;
   }

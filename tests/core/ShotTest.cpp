@@ -36,17 +36,17 @@ TEST_F(ShotTest, KeysDuringAGame) {
   };
   StartGame();
   Frames(1);
-  s.IdleCount = 9;
-  s.Countdown = 4;
-  s.IdleRunning = 0;
-  s.CountdownRunning = 1;
-  const GameState before = s;
+  s_.IdleCount = 9;
+  s_.Countdown = 4;
+  s_.IdleRunning = 0;
+  s_.CountdownRunning = 1;
+  const GameState before = s_;
 
   for (const KeyCase& c : cases) {
     SCOPED_TRACE("key " + std::to_string(c.code));
-    s = before;
+    s_ = before;
     Forget();
-    game.FormKeyDown(c.code);
+    game_.KeyDown(c.code);
 
     GameState expected = before;
     std::vector<std::string> calls;
@@ -73,123 +73,124 @@ TEST_F(ShotTest, KeysDuringAGame) {
         calls = {"play ClickCue", "close"};
         break;
     }
-    EXPECT_EQ(shell.calls, calls);
-    EXPECT_TRUE(s == expected);
-    EXPECT_EQ(s.DeckIndex, expected.DeckIndex);
-    EXPECT_EQ(s.CannonX, expected.CannonX);
+    EXPECT_EQ(shell_.calls, calls);
+    EXPECT_TRUE(s_ == expected);
+    EXPECT_EQ(s_.DeckIndex, expected.DeckIndex);
+    EXPECT_EQ(s_.CannonX, expected.CannonX);
   }
 }
 
 TEST_F(ShotTest, EnterOnTheTitleScreenStartsTheGameMusicAndAGame) {
-  shell.clock = kClock;
-  game.CreateMainWindow();
+  shell_.clock = StartClock;
+  game_.CreateMainWindow();
   Forget();
-  game.FormKeyDown(Key::Enter);
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"stop TitleMusic", "rewind TitleMusic",
-                                                   "play GameMusic", "read", "timers 1 1"}));
-  EXPECT_EQ(s.Playing, 1);
-  EXPECT_EQ(s.LiveColumns, 13);
+  game_.KeyDown(Key::Enter);
+  EXPECT_EQ(shell_.calls, (std::vector<std::string>{"stop TitleMusic", "rewind TitleMusic",
+                                                    "play GameMusic", "read", "timers 1 1"}));
+  EXPECT_EQ(s_.Playing, 1);
+  EXPECT_EQ(s_.LiveColumns, 13);
 
   Forget();
-  game.FileStartClick();
-  EXPECT_TRUE(shell.calls.empty());
+  GameSteps::StartCommand(game_);
+  EXPECT_TRUE(shell_.calls.empty());
 }
 
 // On the title screen the fire keys fire all the same and Esc ends the program.
 TEST_F(ShotTest, KeysOnTheTitleScreen) {
-  game.CreateMainWindow();
+  game_.CreateMainWindow();
   Forget();
-  game.FormKeyDown(Key::Space);
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"play ShotCue"}));
-  EXPECT_EQ(s.DeckIndex, 1);
-  EXPECT_EQ(s.ShotFlying, 1);
-  EXPECT_EQ(s.IdleCount, 12);
-  EXPECT_EQ(s.Countdown, 10);
-  EXPECT_EQ(s.IdleRunning, 1);
-  EXPECT_EQ(s.CountdownRunning, 0);
-  EXPECT_EQ(s.Playing, 0);
+  game_.KeyDown(Key::Space);
+  EXPECT_EQ(shell_.calls, (std::vector<std::string>{"play ShotCue"}));
+  EXPECT_EQ(s_.DeckIndex, 1);
+  EXPECT_EQ(s_.ShotFlying, 1);
+  EXPECT_EQ(s_.IdleCount, 12);
+  EXPECT_EQ(s_.Countdown, 10);
+  EXPECT_EQ(s_.IdleRunning, 1);
+  EXPECT_EQ(s_.CountdownRunning, 0);
+  EXPECT_EQ(s_.Playing, 0);
 
   Forget();
-  game.FormKeyDown(65);  // 'A'
-  EXPECT_TRUE(shell.calls.empty());
+  game_.KeyDown(65);  // 'A'
+  EXPECT_TRUE(shell_.calls.empty());
 
-  game.FormKeyDown(Key::Esc);
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"play ClickCue", "close"}));
-  EXPECT_EQ(s.Closed, 1);
+  game_.KeyDown(Key::Esc);
+  EXPECT_EQ(shell_.calls, (std::vector<std::string>{"play ClickCue", "close"}));
+  EXPECT_EQ(s_.Closed, 1);
 }
 
 TEST_F(ShotTest, CannonStopsAtBothEdges) {
   StartGame();
   for (int i = 1; i <= 8; ++i) {
-    game.FormKeyDown(i % 2 ? Key::Left : Key::Z);
-    EXPECT_EQ(s.CannonX, i <= 6 ? 414 - 64 * i : 30) << "press " << i;
+    game_.KeyDown(i % 2 ? Key::Left : Key::Z);
+    EXPECT_EQ(s_.CannonX, i <= 6 ? 414 - 64 * i : 30) << "press " << i;
   }
   for (int i = 1; i <= 14; ++i) {
-    game.FormKeyDown(i % 2 ? Key::Right : Key::C);
-    EXPECT_EQ(s.CannonX, i <= 12 ? 30 + 64 * i : 798) << "press " << i;
+    game_.KeyDown(i % 2 ? Key::Right : Key::C);
+    EXPECT_EQ(s_.CannonX, i <= 12 ? 30 + 64 * i : 798) << "press " << i;
   }
 }
 
 // ---- Flight --------------------------------------------------------------------------------
 
 // The cannon in the middle fires into column 6, between columns 7 and 5.
-constexpr int32_t kMiddle = 6;
+constexpr int32_t MiddleColumn = 6;
 
 TEST_F(ShotTest, FlightFrameByFrame) {
   StartGame({
       "F.G.....",
       "EBA.....",
   });
-  s.Deck[0] = KindOf('x');
-  s.Deck[1] = KindOf('y');
+  s_.Deck[0] = KindOf('x');
+  s_.Deck[1] = KindOf('y');
   Frames(1);
-  EXPECT_EQ(s.ShotKind, KindOf('x'));
-  game.FormKeyDown(Key::Space);
+  EXPECT_EQ(s_.ShotKind, KindOf('x'));
+  game_.KeyDown(Key::Space);
   Forget();
 
   for (int frame = 1; frame <= 4; ++frame) {
     Frames(1);
-    EXPECT_EQ(s.ShotY, 649 - 29 * frame) << "frame " << frame;
-    EXPECT_EQ(s.ShotX, 426);
-    for (int row = 0; row < PlayRows; ++row) EXPECT_EQ(s.Cells[row][kMiddle].Y, 480 - 64 * row);
+    EXPECT_EQ(s_.ShotY, 649 - 29 * frame) << "frame " << frame;
+    EXPECT_EQ(s_.ShotX, 426);
+    for (int row = 0; row < PlayRows; ++row)
+      EXPECT_EQ(s_.Cells[row][MiddleColumn].Y, 480 - 64 * row);
   }
 
   // Frame 5: the column rises with the shot, rows 0 to 7 by the shot's speed; nothing else moves.
   Frames(1);
-  EXPECT_EQ(s.ShotY, 504);
-  EXPECT_EQ(s.ShotFlying, 1);
+  EXPECT_EQ(s_.ShotY, 504);
+  EXPECT_EQ(s_.ShotFlying, 1);
   for (int row = 0; row < PlayRows; ++row) {
-    EXPECT_EQ(s.Cells[row][kMiddle].Y, 480 - 64 * row - 29) << "row " << row;
-    EXPECT_EQ(s.Cells[row][kMiddle - 1].Y, 480 - 64 * row);
-    EXPECT_EQ(s.Cells[row][kMiddle + 1].Y, 480 - 64 * row);
+    EXPECT_EQ(s_.Cells[row][MiddleColumn].Y, 480 - 64 * row - 29) << "row " << row;
+    EXPECT_EQ(s_.Cells[row][MiddleColumn - 1].Y, 480 - 64 * row);
+    EXPECT_EQ(s_.Cells[row][MiddleColumn + 1].Y, 480 - 64 * row);
   }
-  EXPECT_EQ(s.Cells[8][kMiddle].Y, 480 - 64 * 8);
-  EXPECT_EQ(shell.calls.size(), 5 * kQuietFrame.size());
+  EXPECT_EQ(s_.Cells[8][MiddleColumn].Y, 480 - 64 * 8);
+  EXPECT_EQ(shell_.calls.size(), 5 * QuietFrame.size());
 
   // Frame 6: the shot is drawn at 475, then lands: the column is back on its grid, one row higher.
   Forget();
   Frames(1);
-  ASSERT_EQ(shell.shots.size(), 1u);
-  EXPECT_EQ(shell.shots[0].y, 475);
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"fill black", "draw cannon", "draw shot", "hud",
-                                                   "play StickCue", "draw board"}));
-  EXPECT_EQ(s.ShotFlying, 0);
-  EXPECT_EQ(s.ShotX, 426);
-  EXPECT_EQ(s.ShotY, 649);
+  ASSERT_EQ(shell_.shots.size(), 1u);
+  EXPECT_EQ(shell_.shots[0].y, 475);
+  EXPECT_EQ(shell_.calls, (std::vector<std::string>{"fill black", "draw cannon", "draw shot", "hud",
+                                                    "play StickCue", "draw board"}));
+  EXPECT_EQ(s_.ShotFlying, 0);
+  EXPECT_EQ(s_.ShotX, 426);
+  EXPECT_EQ(s_.ShotY, 649);
   for (int row = 0; row < PlayRows; ++row) {
-    EXPECT_EQ(s.Cells[row][kMiddle].Y, 480 - 64 * row) << "row " << row;
-    EXPECT_EQ(s.Cells[row][kMiddle].X, 810 - 64 * kMiddle);
+    EXPECT_EQ(s_.Cells[row][MiddleColumn].Y, 480 - 64 * row) << "row " << row;
+    EXPECT_EQ(s_.Cells[row][MiddleColumn].X, 810 - 64 * MiddleColumn);
   }
-  EXPECT_EQ(BoardLines(s), Board({
-                               "FBG.....",
-                               "ExA.....",
-                           }));
+  EXPECT_EQ(BoardLines(s_), Board({
+                                "FBG.....",
+                                "ExA.....",
+                            }));
 
   // Frame 7: the cannon shows the next panel of the deck.
   Frames(1);
-  EXPECT_EQ(s.ShotY, 649);
-  EXPECT_EQ(s.ShotKind, KindOf('y'));
-  EXPECT_EQ(shell.shots.back().kind, KindOf('y'));
+  EXPECT_EQ(s_.ShotY, 649);
+  EXPECT_EQ(s_.ShotKind, KindOf('y'));
+  EXPECT_EQ(shell_.shots.back().kind, KindOf('y'));
 }
 
 // Under an empty column the shot flies out of the top: the miss ends the game in frame 22, that
@@ -197,30 +198,30 @@ TEST_F(ShotTest, FlightFrameByFrame) {
 TEST_F(ShotTest, MissUnderAnEmptyColumn) {
   StartGame({"E.A....."});
   Frames(1);
-  game.FormKeyDown(Key::Up);
+  game_.KeyDown(Key::Up);
   Forget();
   for (int frame = 1; frame <= 21; ++frame) {
     Frames(1);
-    ASSERT_EQ(s.ShotY, 649 - 29 * frame) << "frame " << frame;
-    ASSERT_EQ(s.GameIsOver, 0) << "frame " << frame;
+    ASSERT_EQ(s_.ShotY, 649 - 29 * frame) << "frame " << frame;
+    ASSERT_EQ(s_.GameIsOver, 0) << "frame " << frame;
   }
-  EXPECT_EQ(s.ShotY, 40);
+  EXPECT_EQ(s_.ShotY, 40);
 
   Forget();
   Frames(1);
-  EXPECT_EQ(s.ShotY, 11);
-  EXPECT_EQ(s.GameIsOver, 1);
-  EXPECT_EQ(s.ShotSpeed, 0);
-  EXPECT_EQ(shell.calls, kQuietFrame);
-  EXPECT_EQ(BoardLines(s), Board({"E.A....."}));
+  EXPECT_EQ(s_.ShotY, 11);
+  EXPECT_EQ(s_.GameIsOver, 1);
+  EXPECT_EQ(s_.ShotSpeed, 0);
+  EXPECT_EQ(shell_.calls, QuietFrame);
+  EXPECT_EQ(BoardLines(s_), Board({"E.A....."}));
 
   Forget();
   Frames(1);
-  EXPECT_EQ(shell.calls,
+  EXPECT_EQ(shell_.calls,
             (std::vector<std::string>{"pause 800", "play FailureCue", "save 0", "timers 0 0",
                                       "dialog", "close", "fill black", "draw cannon", "draw shot",
                                       "hud", "draw board"}));
-  EXPECT_EQ(s.ShotY, 11);
+  EXPECT_EQ(s_.ShotY, 11);
 }
 
 // The shot's column is the one the cannon stood under at the last frame: a move and a fire
@@ -230,40 +231,40 @@ TEST_F(ShotTest, ShotKeepsTheColumnOfTheLastFrame) {
       "F.G.....",
       "EBA.....",
   });
-  s.Deck[0] = KindOf('x');
+  s_.Deck[0] = KindOf('x');
   Frames(1);
-  game.FormKeyDown(Key::Left);
-  game.FormKeyDown(Key::Space);
+  game_.KeyDown(Key::Left);
+  game_.KeyDown(Key::Space);
   Frames(3);
-  game.FormKeyDown(Key::Right);
-  game.FormKeyDown(Key::Right);
+  game_.KeyDown(Key::Right);
+  game_.KeyDown(Key::Right);
   Frames(3);
-  EXPECT_EQ(s.ShotFlying, 0);
-  EXPECT_EQ(BoardLines(s), Board({
-                               "FBG.....",
-                               "ExA.....",
-                           }));
-  EXPECT_EQ(s.ShotX, 478 + 12);
+  EXPECT_EQ(s_.ShotFlying, 0);
+  EXPECT_EQ(BoardLines(s_), Board({
+                                "FBG.....",
+                                "ExA.....",
+                            }));
+  EXPECT_EQ(s_.ShotX, 478 + 12);
 }
 
 // A second fire while the shot flies passes over one deck entry, and sounds again.
 TEST_F(ShotTest, SecondFireDuringTheFlightPassesOverADeckEntry) {
   StartGame({"EBA....."});
-  s.Deck[0] = KindOf('x');
-  s.Deck[1] = KindOf('y');
-  s.Deck[2] = KindOf('z');
+  s_.Deck[0] = KindOf('x');
+  s_.Deck[1] = KindOf('y');
+  s_.Deck[2] = KindOf('z');
   Frames(1);
   Forget();
-  game.FormKeyDown(Key::X);
+  game_.KeyDown(Key::X);
   Frames(2);
-  game.FormKeyDown(Key::Space);
-  EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "play ShotCue"), 2);
-  EXPECT_EQ(s.DeckIndex, 2);
+  game_.KeyDown(Key::Space);
+  EXPECT_EQ(std::count(shell_.calls.begin(), shell_.calls.end(), "play ShotCue"), 2);
+  EXPECT_EQ(s_.DeckIndex, 2);
   Frames(4);
-  EXPECT_EQ(s.ShotFlying, 0);
-  EXPECT_EQ(s.Cells[0][kMiddle].Kind, KindOf('x'));
+  EXPECT_EQ(s_.ShotFlying, 0);
+  EXPECT_EQ(s_.Cells[0][MiddleColumn].Kind, KindOf('x'));
   Frames(1);
-  EXPECT_EQ(s.ShotKind, KindOf('z'));
+  EXPECT_EQ(s_.ShotKind, KindOf('z'));
 }
 
 // Any kind at the bottom of a column catches the shot, the lowest picture and the burst tile too.
@@ -271,44 +272,49 @@ TEST_F(ShotTest, LandsOnEveryKindOfBottomPanel) {
   for (const char bottom : {'a', 'X', '#'}) {
     SCOPED_TRACE(std::string("bottom ") + bottom);
     StartGame({std::string("E") + bottom + "A....."});
-    ShotInFlight(kMiddle, 504, 'x');
+    ShotInFlight(MiddleColumn, 504, 'x');
     Frames(1);
-    EXPECT_EQ(s.ShotFlying, 0);
-    EXPECT_EQ(BoardLines(s), Board({
-                                 std::string(".") + bottom + "......",
-                                 "ExA.....",
-                             }));
+    EXPECT_EQ(s_.ShotFlying, 0);
+    EXPECT_EQ(BoardLines(s_), Board({
+                                  std::string(".") + bottom + "......",
+                                  "ExA.....",
+                              }));
   }
 }
 
 // ---- The end of the deck -------------------------------------------------------------------
 
-// The deck is not refilled: the index starts over at its beginning instead of reading past it.
-TEST_F(ShotTest, FireAtTheLastDeckEntryStartsTheDeckOver) {
-  StartGame({"EBA....."});
-  s.DeckIndex = DeckSize - 1;
-  s.Deck[DeckSize - 1] = KindOf('x');
-  s.Deck[0] = KindOf('y');
-  Frames(1);
-  EXPECT_EQ(s.ShotKind, KindOf('x'));
-  game.FormKeyDown(Key::Space);
-  EXPECT_EQ(s.DeckIndex, 0);
-  Frames(6);
-  EXPECT_EQ(s.Cells[0][kMiddle].Kind, KindOf('x'));
-  Frames(1);
-  EXPECT_EQ(s.ShotKind, KindOf('y'));
-}
+enum class Firing { Key, Countdown };
 
-TEST_F(ShotTest, AutomaticFireAtTheLastDeckEntryStartsTheDeckOver) {
-  StartGame({"EBA....."});
-  s.DeckIndex = DeckSize - 1;
-  s.IdleRunning = 0;
-  s.CountdownRunning = 1;
-  s.Countdown = 1;
-  Seconds(1);
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"countdown 0"}));
-  EXPECT_EQ(s.DeckIndex, 0);
-  EXPECT_EQ(s.ShotFlying, 1);
+// The deck is not refilled: at its last entry, a fire key or the countdown's own shot starts the
+// index over at its beginning instead of reading past it; the last entry still flies and lands.
+TEST_F(ShotTest, FireAtTheLastDeckEntryStartsTheDeckOver) {
+  for (const Firing firing : {Firing::Key, Firing::Countdown}) {
+    SCOPED_TRACE(firing == Firing::Key ? "fire key" : "countdown");
+    StartGame({"EBA....."});
+    s_.DeckIndex = DeckSize - 1;
+    s_.Deck[DeckSize - 1] = KindOf('x');
+    s_.Deck[0] = KindOf('y');
+    Frames(1);
+    EXPECT_EQ(s_.ShotKind, KindOf('x'));
+    Forget();
+    if (firing == Firing::Key) {
+      game_.KeyDown(Key::Space);
+      EXPECT_EQ(shell_.calls, (std::vector<std::string>{"play ShotCue"}));
+    } else {
+      s_.IdleRunning = 0;
+      s_.CountdownRunning = 1;
+      s_.Countdown = 1;
+      Seconds(1);
+      EXPECT_EQ(shell_.calls, (std::vector<std::string>{"countdown 0"}));
+    }
+    EXPECT_EQ(s_.DeckIndex, 0);
+    EXPECT_EQ(s_.ShotFlying, 1);
+    Frames(6);
+    EXPECT_EQ(s_.Cells[0][MiddleColumn].Kind, KindOf('x'));
+    Frames(1);
+    EXPECT_EQ(s_.ShotKind, KindOf('y'));
+  }
 }
 
 }  // namespace

@@ -22,15 +22,21 @@ void Check(bool holds, const char* what) {
   std::abort();
 }
 
+// What the high-score reader makes of the file's text.
+int32_t ReadHighScore(std::string_view text) {
+  std::optional<std::string> value = IniText(text).Value("HIGHSCORE", "KRVHS");
+  if (!value) return Default;
+  return ParseInt32(*value).value_or(Default);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  ReadIniInteger(text, "HIGHSCORE", "KRVHS", Default);
+  ReadHighScore(text);
 
   const std::string edited = SetIniValue(text, "HIGHSCORE", "KRVHS", std::to_string(Written));
-  Check(ReadIniInteger(edited, "HIGHSCORE", "KRVHS", Default) == Written,
-        "the edited text does not read back the value written");
+  Check(ReadHighScore(edited) == Written, "the edited text does not read back the value written");
 
   if (std::optional<int32_t> number = ParseInt32(text)) {
     Check(ParseInt32(std::to_string(*number)) == number, "a number does not read back");

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# InstallTest.sh BUILD BINDIR DATADIR MANDIR: installs BUILD twice, staged (DESTDIR, prefix /usr)
-# and into a temporary prefix; checks that each tree holds exactly the expected files, that the
-# desktop entry names the prefix's program and sound folder, validates the entry, the metainfo
-# and the manual page, starts the game as a desktop launcher would from its entry in a clean folder
-# under a private Xvfb, ends it with Esc, and uninstalls each with the uninstall target.
+# InstallTest.sh BUILD BINDIR DATADIR MANDIR DOCDIR SOUNDS: installs BUILD twice, staged
+# (DESTDIR, prefix /usr) and into a temporary prefix; checks that each tree holds exactly the
+# expected files, that the desktop entry names the prefix's program and sound folder, validates the
+# entry, the metainfo and the manual page, starts the game under a private Xvfb as a desktop
+# launcher would from its entry and, moved elsewhere, from an empty folder (its music heard through
+# SDL's disk audio driver), ends it with Esc, and uninstalls each with the uninstall target. SOUNDS
+# is one argument naming the sound files, separated by spaces (the build's list, which a test
+# checks against the cue table).
 set -euo pipefail
-build=$1 bindir=$2 datadir=$3 mandir=$4
+build=$1 bindir=$2 datadir=$3 mandir=$4 docdir=$5
+read -ra sounds <<< "$6"
 suppressions=$(cd "$(dirname "$0")/.." && pwd)/lsan-suppressions.txt
 app_id=io.github.kerovan.kerovan
 
@@ -36,8 +40,9 @@ expected=(
   "$datadir/applications/$app_id.desktop"
   "$datadir/metainfo/$app_id.metainfo.xml"
   "$mandir/man6/kerovan.6"
+  "$docdir/LICENSE"
 )
-for sound in Shot.wav Click.wav Stick.wav Hyu.wav Failure.wav Shift.wav Sound.mid Music.mid; do
+for sound in "${sounds[@]}"; do
   expected+=("$datadir/kerovan/$sound")
 done
 for size in 48 64 128 256; do
@@ -124,37 +129,72 @@ xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=:$(head -n1 "$work/display")
-mkdir "$work/clean" "$work/data"
+mkdir "$work/clean" "$work/data" "$work/config"
 cd "$work/clean"
-# A leak fails the end below (its status); only those inside system libraries are let pass.
-(cd "$(key Path)" && exec env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u ASAN_OPTIONS \
-  XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy \
-  LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0" "${command[@]}") \
-  > "$work/game.log" 2>&1 &
+export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
+# A leak fails the game's end (its status); only those inside system libraries are let pass.
+unset ASAN_OPTIONS
+export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
+export XDG_CACHE_HOME=$work/cache
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+# wait_for_window: waits for the game's window to come up and stay.
+wait_for_window() {
+  local window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name '^Kerovan$' 2> /dev/null | head -n1) || true
+    [ -n "$window" ] && break
+    kill -0 "$game_pid" 2> /dev/null || break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no Kerovan window came up: $(cat "$work/game.log")"
+  sleep 2
+  kill -0 "$game_pid" 2> /dev/null || fail "the game ended by itself: $(cat "$work/game.log")"
+}
+
+# end_with_esc: Esc ends the game with status 0.
+end_with_esc() {
+  xdotool key Escape
+  local status=timeout
+  for _ in $(seq 100); do
+    if ! kill -0 "$game_pid" 2> /dev/null; then
+      status=0
+      wait "$game_pid" || status=$?
+      break
+    fi
+    sleep 0.1
+  done
+  game_pid=
+  [ "$status" = 0 ] ||
+    fail "the game did not end with status 0 after Esc: $status; $(cat "$work/game.log")"
+}
+
+(cd "$(key Path)" && SDL_AUDIODRIVER=dummy exec "${command[@]}") > "$work/game.log" 2>&1 &
 game_pid=$!
-window=
+wait_for_window
+end_with_esc
+
+# --- the installation moved elsewhere, the game typed in a terminal in an empty folder: it finds
+# its sounds in <bindir>/../share/kerovan (the title music reaches the sound device)
+moved=$work/moved
+mv "$prefix" "$moved"
+mkdir "$work/empty"
+cd "$work/empty"
+capture=$work/capture.raw
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$capture "$moved/$bindir/kerovan" > "$work/game.log" 2>&1 &
+game_pid=$!
+wait_for_window
+# The capture holds sound once a byte of it is not zero.
+heard() { [ -s "$capture" ] && ! cmp -s -n "$(stat -c %s "$capture")" "$capture" /dev/zero; }
 for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^Kerovan$' 2> /dev/null | head -n1) || true
-  [ -n "$window" ] && break
-  kill -0 "$game_pid" 2> /dev/null || break
+  heard && break
   sleep 0.1
 done
-[ -n "$window" ] || fail "no Kerovan window came up: $(cat "$work/game.log")"
-sleep 2
-kill -0 "$game_pid" 2> /dev/null || fail "the game ended by itself: $(cat "$work/game.log")"
-xdotool key Escape
-status=timeout
-for _ in $(seq 100); do
-  if ! kill -0 "$game_pid" 2> /dev/null; then
-    status=0
-    wait "$game_pid" || status=$?
-    break
-  fi
-  sleep 0.1
-done
-game_pid=
-[ "$status" = 0 ] ||
-  fail "the game did not end with status 0 after Esc: $status; $(cat "$work/game.log")"
+heard || fail "no sound in the disk driver's capture: $(cat "$work/game.log")"
+end_with_esc
+[ ! -s "$work/game.log" ] || fail "the game wrote errors: $(cat "$work/game.log")"
+[ -z "$(ls -A "$work/empty")" ] || fail "the game wrote into the folder it was started in"
+mv "$moved" "$prefix"
 
 cd "$work"
 uninstall "" "$prefix"

@@ -1,4 +1,5 @@
-// The per-user data folder and creating it.
+// The per-user data, configuration and cache folders, the program's own folder, and creating a
+// folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -46,6 +47,45 @@ TEST(UserDataFolder, FollowsXdgDataHomeOnlyWhenItIsAnAbsolutePath) {
         Case{"relative/path", "/home/ann/.local/share/kerovan"}}) {
     ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
     EXPECT_EQ(UserDataFolder("kerovan"), c.expected) << (c.xdgDataHome ? c.xdgDataHome : "unset");
+  }
+}
+
+TEST(UserConfigFolder, FollowsXdgConfigHomeOnlyWhenItIsAnAbsolutePath) {
+  ScopedEnv home("HOME", "/home/ann");
+  ScopedEnv data("XDG_DATA_HOME", "/data/ann");  // not taken for the settings
+  struct Case {
+    const char* xdgConfigHome;
+    const char* expected;
+  };
+  for (Case c : {Case{"/config/ann", "/config/ann/kerovan"},
+                 Case{nullptr, "/home/ann/.config/kerovan"}, Case{"", "/home/ann/.config/kerovan"},
+                 Case{"relative/path", "/home/ann/.config/kerovan"}}) {
+    ScopedEnv xdg("XDG_CONFIG_HOME", c.xdgConfigHome);
+    EXPECT_EQ(UserConfigFolder("kerovan"), c.expected)
+        << (c.xdgConfigHome ? c.xdgConfigHome : "unset");
+  }
+}
+
+// This test program lives in the build's tests/platform folder, whatever the current folder is.
+TEST(ProgramFolder, IsTheFolderOfTheRunningExecutable) {
+  const std::string folder = ProgramFolder();
+  EXPECT_TRUE(folder.ends_with("/tests/platform")) << folder;
+  EXPECT_TRUE(std::filesystem::exists(folder + "/kerovan-platform-tests")) << folder;
+}
+
+TEST(UserCacheFolder, FollowsXdgCacheHomeOnlyWhenItIsAnAbsolutePath) {
+  ScopedEnv home("HOME", "/home/ann");
+  ScopedEnv data("XDG_DATA_HOME", "/data/ann");
+  struct Case {
+    const char* xdgCacheHome;
+    const char* expected;
+  };
+  for (Case c :
+       {Case{"/cache/ann", "/cache/ann/kerovan"}, Case{nullptr, "/home/ann/.cache/kerovan"},
+        Case{"", "/home/ann/.cache/kerovan"}, Case{"relative/path", "/home/ann/.cache/kerovan"}}) {
+    ScopedEnv xdg("XDG_CACHE_HOME", c.xdgCacheHome);
+    EXPECT_EQ(UserCacheFolder("kerovan"), c.expected)
+        << (c.xdgCacheHome ? c.xdgCacheHome : "unset");
   }
 }
 

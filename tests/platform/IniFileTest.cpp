@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <optional>
 
 #include "TempFolder.h"
+#include "WithoutWriteOverride.h"
 #include "platform/IniFile.h"
 
 namespace kerovan::platform {
@@ -177,46 +179,66 @@ TEST(IniWrite, ReadsAFileReplacedSinceTheLastWrite) {
   EXPECT_EQ(ReadText(path), "[Extra]\nName=Ann\n[HighScore]\nKrvHs=2\n");
 }
 
-// The error names the file and gives the system's reason; the old file stays as it was.
-TEST(IniWrite, FailsInAReadOnlyFolderLeavingTheOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser may write into a read-only folder";
+struct FailedWriteCase {
+  const char* name;
+  // Makes the folder's trouble and returns the path to write to.
+  std::function<std::string(const TempFolder&)> prepare;
+  const char* reason;  // the system's reason, as the message gives it
+};
+
+void PrintTo(const FailedWriteCase& c, std::ostream* out) { *out << c.name; }
+
+const FailedWriteCase FailedWriteCases[] = {
+    {"ReadOnlyFolder",
+     [](const TempFolder& folder) {
+       std::string path = folder.File("KRV.INI");
+       WriteText(path, "[HIGHSCORE]\nKRVHS=10\n");
+       chmod(folder.Path().c_str(), 0500);
+       return path;
+     },
+     "Permission denied"},
+    {"FileWhereTheFolderShouldBe",
+     [](const TempFolder& folder) {
+       WriteText(folder.File("notafolder"), "x");
+       return folder.File("notafolder") + "/KRV.INI";
+     },
+     "Not a directory"},
+    // The temporary file is written, the rename fails.
+    {"FolderInPlaceOfTheFile",
+     [](const TempFolder& folder) {
+       std::string path = folder.File("KRV.INI");
+       std::filesystem::create_directory(path);
+       return path;
+     },
+     "Is a directory"},
+};
+
+class IniFailedWriteTest : public ::testing::TestWithParam<FailedWriteCase> {};
+
+// The error names the file and gives the system's reason; whatever stood at the path stays as it
+// was, and nothing is left behind in the folder.
+TEST_P(IniFailedWriteTest, NamesTheFileAndLeavesEverythingAsItWas) {
+  const FailedWriteCase& c = GetParam();
+  testing::WithoutWriteOverride asAnyUser;
   TempFolder folder;
-  std::string path = folder.File("KRV.INI");
-  WriteText(path, "[HIGHSCORE]\nKRVHS=10\n");
-  chmod(folder.Path().c_str(), 0500);
+  const std::string path = c.prepare(folder);
+  const std::filesystem::file_type kind = std::filesystem::status(path).type();
+  const std::string before = std::filesystem::is_regular_file(path) ? ReadText(path) : "";
+  const auto entries = std::distance(std::filesystem::directory_iterator(folder.Path()), {});
   try {
     IniFile(path).WriteInteger("HIGHSCORE", "KRVHS", 20);
     FAIL() << "the write did not fail";
   } catch (const IniError& error) {
     EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
-    EXPECT_NE(std::string(error.what()).find("Permission denied"), std::string::npos);
+    EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
   }
-  EXPECT_EQ(ReadText(path), "[HIGHSCORE]\nKRVHS=10\n");
+  EXPECT_EQ(std::filesystem::status(path).type(), kind);
+  EXPECT_EQ(std::filesystem::is_regular_file(path) ? ReadText(path) : "", before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), entries);
 }
 
-TEST(IniWrite, FailsWhereTheFolderIsAFile) {
-  TempFolder folder;
-  WriteText(folder.File("notafolder"), "x");
-  std::string path = folder.File("notafolder") + "/KRV.INI";
-  try {
-    IniFile(path).WriteInteger("HIGHSCORE", "KRVHS", 20);
-    FAIL() << "the write did not fail";
-  } catch (const IniError& error) {
-    EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
-    EXPECT_NE(std::string(error.what()).find("Not a directory"), std::string::npos);
-  }
-}
-
-// A folder where the file should be: the temporary file is written, the rename fails, and the
-// temporary file is removed again.
-TEST(IniWrite, FailsOnAFolderInPlaceOfTheFileAndCleansUp) {
-  TempFolder folder;
-  std::string path = folder.File("KRV.INI");
-  std::filesystem::create_directory(path);
-  EXPECT_THROW(IniFile(path).WriteInteger("HIGHSCORE", "KRVHS", 20), IniError);
-  EXPECT_TRUE(std::filesystem::is_directory(path));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
-}
+INSTANTIATE_TEST_SUITE_P(Troubles, IniFailedWriteTest, ::testing::ValuesIn(FailedWriteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseInt32, AcceptsOnlyDecimalWholeNumbersWithin32Bits) {
   EXPECT_EQ(ParseInt32("0"), 0);

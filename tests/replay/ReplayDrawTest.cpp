@@ -1,16 +1,14 @@
-// The replay tool draws every frame and countdown tick onto its stage as the game does, and `png`
-// writes exactly that stage.
+// The replay tool draws every frame and countdown tick onto its stage as the game does: a script
+// of the golden playing scene ends on exactly the committed golden picture, and `png` writes
+// exactly that stage.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/Game.h"
 #include "tools/replay/Replay.h"
-#include "view/PaintingShell.h"
 #include "view/Png.h"
 
 namespace kerovan::replay {
@@ -32,38 +30,41 @@ void RunLines(Replay& replay, const std::vector<std::string>& lines) {
   }
 }
 
-// A shot in flight, and the countdown's "5" written over the last frame.
-TEST(ReplayDraw, StageAndPngShowWhatTheGameDraws) {
+// The golden playing scene (tests/view/Scenes.h) as a script: a stored high score of 12300, keys
+// each followed by twelve frames (seven after the last), then eight countdown ticks that write "5"
+// over the frame with a match flashing.
+TEST(ReplayDraw, TheGoldenSceneEndsOnTheGoldenPicture) {
   const std::string path =
       (std::filesystem::path(testing::TempDir()) / "replay-draw-test.png").string();
-  std::ostringstream out;
-  Replay replay(out, Options{});
+  Replay replay;
+  replay.SetStoredHighScore(12300);
   replay.Start();
-  RunLines(replay,
-           {"clock 1000", "key Enter", "tick", "key Space", "tick 3", "second 8", "png " + path});
+  RunLines(replay, {"clock 1700000000", "tick", "key Enter"});
+  const std::string keys = "RRLFFFRFF";
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const char key = keys[i];
+    RunLines(replay, {key == 'F'   ? "key Space"
+                      : key == 'L' ? "key Left"
+                                   : "key Right",
+                      i + 1 == keys.size() ? "tick 7" : "tick 12"});
+  }
+  RunLines(replay, {"second 8", "png " + path});
+  ASSERT_EQ(replay.State().Countdown, 5);
+  ASSERT_EQ(replay.State().FlashPending, 1);
 
-  view::PaintingShell shell(1000);
-  Game game(shell);
-  game.CreateMainWindow();
-  game.FormKeyDown(Key::Enter);
-  game.Timer1Timer();
-  game.FormKeyDown(Key::Space);
-  for (int i = 0; i < 3; ++i) game.Timer1Timer();
-  for (int i = 0; i < 8; ++i) game.Timer2Timer();
-  ASSERT_EQ(game.State().Countdown, 5);
-
-  ASSERT_NE(replay.Painter(), nullptr);
-  EXPECT_TRUE(Pixels(replay.Painter()->Stage()) == Pixels(shell.Painter().Stage()));
+  ASSERT_NE(replay.Stage(), nullptr);
+  view::SurfacePtr golden = view::ReadPng(KEROVAN_GOLDEN_DIR "/playing.png");
+  EXPECT_TRUE(Pixels(replay.Stage()) == Pixels(golden.get()))
+      << "the replay's stage differs from tests/view/golden/playing.png";
   view::SurfacePtr written = view::ReadPng(path.c_str());
-  EXPECT_TRUE(Pixels(written.get()) == Pixels(replay.Painter()->Stage()));
+  EXPECT_TRUE(Pixels(written.get()) == Pixels(replay.Stage())) << "png wrote another picture";
   std::remove(path.c_str());
 }
 
 TEST(ReplayDraw, NoDrawHasNoStageAndRefusesPng) {
-  std::ostringstream out;
-  Replay replay(out, Options{.events = false, .draw = false});
+  Replay replay(Options{.events = false, .draw = false});
   replay.Start();
-  EXPECT_EQ(replay.Painter(), nullptr);
+  EXPECT_EQ(replay.Stage(), nullptr);
   EXPECT_THROW(RunLines(replay, {"tick", "png never-written.png"}), ScriptError);
   EXPECT_FALSE(std::filesystem::exists("never-written.png"));
 }

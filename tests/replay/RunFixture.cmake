@@ -1,9 +1,13 @@
-# Runs kerovan-replay --events on one script and compares the transcript with the expected file.
-# The transcript is the tool's standard output; when it fails or writes to standard error, a line
-# "exit N" and its error text follow. Variables: TOOL, OPTIONS (more options for the tool, may be
-# empty), SCRIPT, EXPECTED, ACTUAL.
+# Runs kerovan-replay --events (or the options in ARGS) on one script and compares the transcript
+# with the expected file. The transcript is the tool's standard output; when it fails or writes to
+# standard error, a line "exit N" and its error text follow. Variables: TOOL, OPTIONS (more options
+# for the tool, may be empty), ARGS (the options instead of --events and OPTIONS), SCRIPT, EXPECTED,
+# ACTUAL.
 cmake_minimum_required(VERSION 3.25)
-execute_process(COMMAND ${TOOL} --events ${OPTIONS} ${SCRIPT}
+if(NOT DEFINED ARGS)
+  set(ARGS --events ${OPTIONS})
+endif()
+execute_process(COMMAND ${TOOL} ${ARGS} ${SCRIPT}
                 OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT errors STREQUAL "")
   string(APPEND actual "exit ${status}\n${errors}")

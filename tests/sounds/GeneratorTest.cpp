@@ -1,21 +1,24 @@
-// The generator itself: the same files on every run, and a clear failure naming the folder it
-// cannot write to.
+// The generator itself: the same files on every run, the build's list of them the cue table's, and
+// a clear failure naming the folder it cannot write to.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "core/Cues.h"
 
 namespace kerovan::testing {
 namespace {
 
-const std::filesystem::path kDataDir = KEROVAN_DATA_DIR;
-const std::string kGenerator = KEROVAN_SOUNDS_TOOL;
-const char* const kFiles[] = {"Shot.wav",    "Click.wav", "Stick.wav", "Hyu.wav",
-                              "Failure.wav", "Shift.wav", "Sound.mid", "Music.mid"};
+const std::filesystem::path DataDir = KEROVAN_DATA_DIR;
+const std::string Generator = KEROVAN_SOUNDS_TOOL;
 
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -33,20 +36,34 @@ class SoundGeneratorTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   int Run(const std::filesystem::path& out, const std::string& log) {
-    const std::string command = "'" + kGenerator + "' '" + out.string() + "' 2> '" + log + "'";
+    const std::string command = "'" + Generator + "' '" + out.string() + "' 2> '" + log + "'";
     return std::system(command.c_str());
   }
 
   std::filesystem::path dir_;
 };
 
+// Every file of the cue table, and nothing else.
 TEST_F(SoundGeneratorTest, MakesTheSameFilesAsTheBuildDid) {
   ASSERT_EQ(Run(dir_ / "again", (dir_ / "log").string()), 0);
-  for (const char* name : kFiles) {
-    const std::string built = ReadAll(kDataDir / name);
-    ASSERT_FALSE(built.empty()) << name;
-    EXPECT_TRUE(built == ReadAll(dir_ / "again" / name)) << name << " differs between runs";
+  for (const CueEntry& entry : CueTable) {
+    const std::string built = ReadAll(DataDir / entry.file);
+    ASSERT_FALSE(built.empty()) << entry.file;
+    EXPECT_TRUE(built == ReadAll(dir_ / "again" / entry.file))
+        << entry.file << " differs between runs";
   }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ / "again"), {}),
+            static_cast<std::ptrdiff_t>(CueTable.size()));
+}
+
+// The build's list of the generated files (tools/sounds/CMakeLists.txt), which it installs and
+// waits for, names the cue table's files in the table's order.
+TEST(SoundFileList, IsTheCueTablesFiles) {
+  std::istringstream built(KEROVAN_BUILT_SOUND_FILES);
+  const std::vector<std::string> listed{std::istream_iterator<std::string>(built), {}};
+  std::vector<std::string> table;
+  for (const CueEntry& entry : CueTable) table.emplace_back(entry.file);
+  EXPECT_EQ(listed, table);
 }
 
 TEST_F(SoundGeneratorTest, ReportsAFolderItCannotWriteTo) {

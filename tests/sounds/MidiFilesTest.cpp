@@ -12,8 +12,8 @@
 namespace kerovan::testing {
 namespace {
 
-const std::filesystem::path kDataDir = KEROVAN_DATA_DIR;
-constexpr int kDrumChannel = 9;
+const std::filesystem::path DataDir = KEROVAN_DATA_DIR;
+constexpr int DrumChannel = 9;
 
 bool IsMeta(const MidiEvent& event, int type) {
   return event.status == 0xFF && event.data[0] == type;
@@ -38,13 +38,13 @@ int BeatsPerMinute(const MidiFile& file) {
 
 class MusicFileTest : public ::testing::TestWithParam<std::string> {
  protected:
-  MidiFile midi_ = ReadMidi(kDataDir / GetParam());
+  MidiFile midi_ = ReadMidi(DataDir / GetParam());
 };
 
 TEST_P(MusicFileTest, IsAFormatOneFileWithTempoAndMetreAtTheStart) {
   EXPECT_EQ(midi_.format, 1);
   EXPECT_GE(midi_.tracks.size(), 2u);
-  EXPECT_GT(midi_.ticks_per_beat, 0);
+  EXPECT_GT(midi_.ticksPerBeat, 0);
   const MidiEvent* tempo = FindMeta(midi_, 0x51);
   const MidiEvent* metre = FindMeta(midi_, 0x58);
   ASSERT_NE(tempo, nullptr);
@@ -64,10 +64,10 @@ TEST_P(MusicFileTest, PlaysForThirtyToNinetySeconds) {
 TEST_P(MusicFileTest, EveryTrackEndsOnTheSameBarLine) {
   const MidiEvent* metre = FindMeta(midi_, 0x58);
   ASSERT_NE(metre, nullptr);
-  const int beats_per_bar = metre->data[1];
-  const int beat_unit = 1 << metre->data[2];
+  const int beatsPerBar = metre->data[1];
+  const int beatUnit = 1 << metre->data[2];
   const std::int64_t bar =
-      static_cast<std::int64_t>(midi_.ticks_per_beat) * 4 / beat_unit * beats_per_bar;
+      static_cast<std::int64_t>(midi_.ticksPerBeat) * 4 / beatUnit * beatsPerBar;
   const std::int64_t end = EndTick(midi_);
   EXPECT_EQ(end % bar, 0) << "ends " << end % bar << " ticks into a bar";
   for (const auto& track : midi_.tracks) EXPECT_EQ(track.back().tick, end);
@@ -86,7 +86,7 @@ TEST_P(MusicFileTest, ReleasesEveryNoteByTheEnd) {
 // Held notes (longer than a beat) let go at least half a beat before the loop point, so their
 // release has died away when the piece starts again.
 TEST_P(MusicFileTest, NoLongNoteRingsIntoTheLoopPoint) {
-  const std::int64_t beat = midi_.ticks_per_beat;
+  const std::int64_t beat = midi_.ticksPerBeat;
   for (const SoundingNote& note : PairNotes(midi_)) {
     if (note.end - note.start > beat) {
       EXPECT_LE(note.end, EndTick(midi_) - beat / 2)
@@ -104,7 +104,7 @@ TEST_P(MusicFileTest, EveryMelodicChannelSetsItsProgramAtTheStart) {
     for (const MidiEvent& event : track) {
       const int channel = event.status & 0x0F;
       if ((event.status & 0xF0) == 0xC0 && event.tick == 0) programmed.insert(channel);
-      if ((event.status & 0xF0) == 0x90 && channel != kDrumChannel) {
+      if ((event.status & 0xF0) == 0x90 && channel != DrumChannel) {
         EXPECT_TRUE(programmed.contains(channel)) << "channel " << channel << " plays unset";
         playing.insert(channel);
       }
@@ -113,19 +113,19 @@ TEST_P(MusicFileTest, EveryMelodicChannelSetsItsProgramAtTheStart) {
   EXPECT_GE(playing.size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Music, MusicFileTest, ::testing::Values("Sound.mid", "Music.mid"),
+INSTANTIATE_TEST_SUITE_P(Music, MusicFileTest, ::testing::ValuesIn(TableFiles(true)),
                          [](const auto& info) {
                            return info.param.substr(0, info.param.find('.'));
                          });
 
-// "Music.mid" is the title music and "Sound.mid" the game music: calm before lively.
+// The title music is calm, the game music lively.
 TEST(MusicFilesTest, TheTitleMusicIsCalmerThanTheGameMusic) {
-  const MidiFile title = ReadMidi(kDataDir / "Music.mid");
-  const MidiFile game = ReadMidi(kDataDir / "Sound.mid");
+  const MidiFile title = ReadMidi(DataDir / CueFile(Cue::TitleMusic));
+  const MidiFile game = ReadMidi(DataDir / CueFile(Cue::GameMusic));
   EXPECT_LT(BeatsPerMinute(title), BeatsPerMinute(game));
-  const double title_rate = PairNotes(title).size() / MidiSeconds(title);
-  const double game_rate = PairNotes(game).size() / MidiSeconds(game);
-  EXPECT_LT(title_rate, game_rate);
+  const double titleRate = PairNotes(title).size() / MidiSeconds(title);
+  const double gameRate = PairNotes(game).size() / MidiSeconds(game);
+  EXPECT_LT(titleRate, gameRate);
 }
 
 }  // namespace

@@ -80,21 +80,21 @@ void ReadFormat(Cursor& in, std::uint32_t size, WaveFile& wave) {
   if (size < 16) in.Fail("a format chunk shorter than 16 bytes");
   wave.format = static_cast<int>(in.Little(2));
   wave.channels = static_cast<int>(in.Little(2));
-  wave.sample_rate = static_cast<int>(in.Little(4));
-  const std::uint32_t byte_rate = in.Little(4);
-  const std::uint32_t block_align = in.Little(2);
-  wave.bits_per_sample = static_cast<int>(in.Little(2));
-  if (block_align != static_cast<std::uint32_t>(wave.channels * wave.bits_per_sample / 8)) {
+  wave.sampleRate = static_cast<int>(in.Little(4));
+  const std::uint32_t byteRate = in.Little(4);
+  const std::uint32_t blockAlign = in.Little(2);
+  wave.bitsPerSample = static_cast<int>(in.Little(2));
+  if (blockAlign != static_cast<std::uint32_t>(wave.channels * wave.bitsPerSample / 8)) {
     in.Fail("a block alignment that does not match channels and sample size");
   }
-  if (byte_rate != block_align * static_cast<std::uint32_t>(wave.sample_rate)) {
+  if (byteRate != blockAlign * static_cast<std::uint32_t>(wave.sampleRate)) {
     in.Fail("a byte rate that does not match the sample rate");
   }
   in.Skip(size - 16);
 }
 
 void ReadData(Cursor& in, std::uint32_t size, WaveFile& wave) {
-  if (wave.bits_per_sample != 16) in.Fail("data before a 16-bit format chunk");
+  if (wave.bitsPerSample != 16) in.Fail("data before a 16-bit format chunk");
   if (size % (2 * static_cast<std::uint32_t>(wave.channels)) != 0) in.Fail("a partial frame");
   for (std::uint32_t i = 0; i < size / 2; ++i) {
     wave.samples.push_back(static_cast<std::int16_t>(in.Little(2)));
@@ -104,7 +104,7 @@ void ReadData(Cursor& in, std::uint32_t size, WaveFile& wave) {
 }  // namespace
 
 double WaveFile::Seconds() const {
-  return static_cast<double>(samples.size()) / channels / sample_rate;
+  return static_cast<double>(samples.size()) / channels / sampleRate;
 }
 
 WaveFile ReadWave(const std::filesystem::path& path) {
@@ -114,7 +114,7 @@ WaveFile ReadWave(const std::filesystem::path& path) {
   if (in.Little(4) != bytes.size() - 8) in.Fail("a RIFF size that is not the file's size less 8");
   if (in.Tag() != "WAVE") in.Fail("no WAVE tag");
   WaveFile wave;
-  bool has_data = false;
+  bool hasData = false;
   while (in.Left() > 0) {
     const std::string tag = in.Tag();
     const std::uint32_t size = in.Little(4);
@@ -123,13 +123,13 @@ WaveFile ReadWave(const std::filesystem::path& path) {
       ReadFormat(in, size, wave);
     } else if (tag == "data") {
       ReadData(in, size, wave);
-      has_data = true;
+      hasData = true;
     } else {
       in.Skip(size);
     }
     if (size % 2 == 1) in.Skip(1);  // chunks are padded to an even size
   }
-  if (!has_data) in.Fail("no data chunk");
+  if (!hasData) in.Fail("no data chunk");
   return wave;
 }
 
@@ -188,17 +188,17 @@ MidiFile ReadMidi(const std::filesystem::path& path) {
   if (in.Big(4) != 6) in.Fail("a header length other than 6");
   MidiFile file;
   file.format = static_cast<int>(in.Big(2));
-  const std::uint32_t track_count = in.Big(2);
+  const std::uint32_t trackCount = in.Big(2);
   const std::uint32_t division = in.Big(2);
   if (division & 0x8000) in.Fail("a time-code division instead of ticks per beat");
-  file.ticks_per_beat = static_cast<int>(division);
+  file.ticksPerBeat = static_cast<int>(division);
   while (in.Left() > 0) {
     if (in.Tag() != "MTrk") in.Fail("a chunk that is not a track");
     const std::uint32_t length = in.Big(4);
     if (length > in.Left()) in.Fail("a track longer than the file");
     file.tracks.push_back(ReadTrack(in, in.Position() + length));
   }
-  if (file.tracks.size() != track_count) in.Fail("a track count that differs from the header's");
+  if (file.tracks.size() != trackCount) in.Fail("a track count that differs from the header's");
   return file;
 }
 
@@ -226,26 +226,26 @@ std::vector<SoundingNote> PairNotes(const MidiFile& file) {
 }
 
 double MidiSeconds(const MidiFile& file) {
-  std::map<std::int64_t, std::int64_t> tempo_at;  // tick -> microseconds per beat
+  std::map<std::int64_t, std::int64_t> tempoAt;  // tick -> microseconds per beat
   std::int64_t end = 0;
   for (const auto& track : file.tracks) {
     end = std::max(end, track.back().tick);
     for (const MidiEvent& event : track) {
       if (event.status == 0xFF && event.data[0] == 0x51 && event.data.size() == 4) {
-        tempo_at[event.tick] = (event.data[1] << 16) | (event.data[2] << 8) | event.data[3];
+        tempoAt[event.tick] = (event.data[1] << 16) | (event.data[2] << 8) | event.data[3];
       }
     }
   }
   double seconds = 0.0;
   std::int64_t tick = 0;
   std::int64_t tempo = 500'000;
-  for (const auto& [at, next_tempo] : tempo_at) {
+  for (const auto& [at, next_tempo] : tempoAt) {
     if (at >= end) break;
-    seconds += static_cast<double>(at - tick) * tempo / file.ticks_per_beat / 1e6;
+    seconds += static_cast<double>(at - tick) * tempo / file.ticksPerBeat / 1e6;
     tick = at;
     tempo = next_tempo;
   }
-  return seconds + static_cast<double>(end - tick) * tempo / file.ticks_per_beat / 1e6;
+  return seconds + static_cast<double>(end - tick) * tempo / file.ticksPerBeat / 1e6;
 }
 
 }  // namespace kerovan::testing

@@ -1,18 +1,31 @@
 // Independent readers of the generated sound files, strict enough to reject a malformed header:
 // RIFF PCM waveform files and Standard MIDI Files. A fault throws std::runtime_error saying where.
+// The files themselves are those of the cue table.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
+#include "core/Cues.h"
+
 namespace kerovan::testing {
+
+// The files of the cue table: those of the two pieces of music, or those of the waveform cues.
+inline std::vector<std::string> TableFiles(bool music) {
+  std::vector<std::string> files;
+  for (const CueEntry& entry : CueTable) {
+    if (IsMusic(entry.cue) == music) files.emplace_back(entry.file);
+  }
+  return files;
+}
 
 struct WaveFile {
   int format = 0;  // 1 is PCM
   int channels = 0;
-  int sample_rate = 0;
-  int bits_per_sample = 0;
+  int sampleRate = 0;
+  int bitsPerSample = 0;
   std::vector<std::int16_t> samples;  // interleaved
 
   double Seconds() const;
@@ -28,7 +41,7 @@ struct MidiEvent {
 
 struct MidiFile {
   int format = 0;
-  int ticks_per_beat = 0;
+  int ticksPerBeat = 0;
   std::vector<std::vector<MidiEvent>> tracks;
 };
 

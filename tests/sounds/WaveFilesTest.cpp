@@ -7,13 +7,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "SoundFiles.h"
 
 namespace kerovan::testing {
 namespace {
 
-const std::filesystem::path kDataDir = KEROVAN_DATA_DIR;
+const std::filesystem::path DataDir = KEROVAN_DATA_DIR;
 
 double Dbfs(double amplitude) { return 20.0 * std::log10(amplitude / 32768.0); }
 
@@ -25,8 +26,8 @@ int Peak(const WaveFile& wave) {
 
 // Sign changes per second over a stretch of the first channel: a rough measure of pitch.
 double CrossingRate(const WaveFile& wave, double from, double to) {
-  const auto first = static_cast<std::size_t>(from * wave.sample_rate);
-  const auto last = static_cast<std::size_t>(to * wave.sample_rate);
+  const auto first = static_cast<std::size_t>(from * wave.sampleRate);
+  const auto last = static_cast<std::size_t>(to * wave.sampleRate);
   int crossings = 0;
   for (std::size_t i = first + 1; i < last; ++i) {
     const std::int16_t a = wave.samples[(i - 1) * wave.channels];
@@ -38,14 +39,14 @@ double CrossingRate(const WaveFile& wave, double from, double to) {
 
 class CueFileTest : public ::testing::TestWithParam<std::string> {
  protected:
-  WaveFile wave_ = ReadWave(kDataDir / GetParam());
+  WaveFile wave_ = ReadWave(DataDir / GetParam());
 };
 
 TEST_P(CueFileTest, IsSixteenBitPcmAt44100Hz) {
   EXPECT_EQ(wave_.format, 1);
   EXPECT_TRUE(wave_.channels == 1 || wave_.channels == 2) << wave_.channels;
-  EXPECT_EQ(wave_.sample_rate, 44100);
-  EXPECT_EQ(wave_.bits_per_sample, 16);
+  EXPECT_EQ(wave_.sampleRate, 44100);
+  EXPECT_EQ(wave_.bitsPerSample, 16);
 }
 
 TEST_P(CueFileTest, LastsAtMostOneAndAHalfSeconds) {
@@ -70,35 +71,34 @@ TEST_P(CueFileTest, StartsAndEndsAtSilence) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cues, CueFileTest,
-                         ::testing::Values("Shot.wav", "Click.wav", "Stick.wav", "Hyu.wav",
-                                           "Failure.wav", "Shift.wav"),
+INSTANTIATE_TEST_SUITE_P(Cues, CueFileTest, ::testing::ValuesIn(TableFiles(false)),
                          [](const auto& info) {
                            return info.param.substr(0, info.param.find('.'));
                          });
 
 struct PitchCase {
-  const char* file;
-  double early_from, early_to, late_from, late_to;  // seconds
+  Cue cue;
+  double earlyFrom, earlyTo, lateFrom, lateTo;  // seconds
   bool rises;
 };
 
 // The whoosh of a match rises; the shot, the failure phrase and the column's slide fall.
 TEST(CueCharacterTest, PitchMovesTheWayTheEventAsks) {
   const PitchCase cases[] = {
-      {"Hyu.wav", 0.05, 0.20, 0.30, 0.45, true},
-      {"Shot.wav", 0.00, 0.03, 0.06, 0.09, false},
-      {"Failure.wav", 0.02, 0.18, 0.70, 1.00, false},
-      {"Shift.wav", 0.03, 0.12, 0.30, 0.40, false},
+      {Cue::HyuCue, 0.05, 0.20, 0.30, 0.45, true},
+      {Cue::ShotCue, 0.00, 0.03, 0.06, 0.09, false},
+      {Cue::FailureCue, 0.02, 0.18, 0.70, 1.00, false},
+      {Cue::ShiftCue, 0.03, 0.12, 0.30, 0.40, false},
   };
   for (const PitchCase& c : cases) {
-    const WaveFile wave = ReadWave(kDataDir / c.file);
-    const double early = CrossingRate(wave, c.early_from, c.early_to);
-    const double late = CrossingRate(wave, c.late_from, c.late_to);
+    const std::string_view file = CueFile(c.cue);
+    const WaveFile wave = ReadWave(DataDir / file);
+    const double early = CrossingRate(wave, c.earlyFrom, c.earlyTo);
+    const double late = CrossingRate(wave, c.lateFrom, c.lateTo);
     if (c.rises) {
-      EXPECT_GT(late, early * 1.5) << c.file;
+      EXPECT_GT(late, early * 1.5) << file;
     } else {
-      EXPECT_LT(late, early / 1.2) << c.file;
+      EXPECT_LT(late, early / 1.2) << file;
     }
   }
 }
@@ -106,7 +106,7 @@ TEST(CueCharacterTest, PitchMovesTheWayTheEventAsks) {
 TEST(WaveReaderTest, RejectsAHeaderWhoseSizeDisagreesWithTheFile) {
   const std::filesystem::path copy =
       std::filesystem::temp_directory_path() / ("kerovan-cut-" + std::to_string(getpid()) + ".wav");
-  std::filesystem::copy_file(kDataDir / "Click.wav", copy,
+  std::filesystem::copy_file(DataDir / CueFile(Cue::ClickCue), copy,
                              std::filesystem::copy_options::overwrite_existing);
   std::filesystem::resize_file(copy, std::filesystem::file_size(copy) - 2);
   EXPECT_THROW(ReadWave(copy), std::runtime_error);

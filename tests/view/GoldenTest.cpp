@@ -1,5 +1,6 @@
 // Golden images of whole frames: the title screen, and a playing frame of a fixed game with a
-// match flashing and the countdown's "5", drawn by the rules through a painting shell.
+// match flashing and the countdown's "5", drawn by the rules through the stage painter, with the
+// colour marks off (the classic picture) and on.
 #include <gtest/gtest.h>
 
 #include "Golden.h"
@@ -9,21 +10,28 @@ namespace kerovan::view {
 namespace {
 
 TEST(GoldenTest, TitleScreen) {
-  PaintingShell shell(SceneClock, SceneHighScore);
-  Game game(shell);
-  PlayTitleScene(game);
-  ExpectMatchesGolden(shell.Painter().Stage(), "title");
+  SceneGame scene;
+  PlayTitleScene(scene.game);
+  ExpectMatchesGolden(scene.painter.Stage(), "title");
 }
 
 TEST(GoldenTest, PlayingFrame) {
-  PaintingShell shell(SceneClock, SceneHighScore);
-  Game game(shell);
-  PlayGameScene(game);
+  SceneGame scene;
+  const Game& game = scene.game;
+  PlayGameScene(scene.game);
   // The scene shows what it is meant to: burst tiles, a score, the countdown's first digit.
   ASSERT_EQ(game.State().FlashPending, 1);
   ASSERT_EQ(game.State().Score, 200);
   ASSERT_EQ(game.State().Countdown, 5);
-  ExpectMatchesGolden(shell.Painter().Stage(), "playing");
+  ExpectMatchesGolden(scene.painter.Stage(), "playing");
+}
+
+TEST(GoldenTest, PlayingFrameWithColourMarks) {
+  SceneGame scene;
+  scene.painter.SetColourMarks(true);
+  PlayGameScene(scene.game);
+  ASSERT_EQ(scene.game.State().FlashPending, 1);
+  ExpectMatchesGolden(scene.painter.Stage(), "playing-marks");
 }
 
 }  // namespace

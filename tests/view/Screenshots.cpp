@@ -1,31 +1,63 @@
-// Writes the README's screenshots, title.png and game.png, into the folder given as argument:
-//   build/tests/view/view_screenshots docs/screenshots
+// Writes the README's screenshots into the folder given as argument: title.png, game.png,
+// marks.png (the same game with the colour marks on) and marked-panels.png (the fifty panels with
+// their marks, three times their size, a colour a column and a shape a row):
+//   build/tests/view/kerovan-screenshots docs/screenshots
 #include <exception>
 #include <iostream>
 #include <string>
 
 #include "Scenes.h"
+#include "view/Sheets.h"
+
+namespace kerovan::view {
+namespace {
+
+constexpr int Zoom = 3;
+
+// The sheet's fifty picture tiles, each pixel a Zoom x Zoom block, with a black gap between tiles.
+SurfacePtr ZoomedPanels() {
+  SurfacePtr sheet = MakeMarkedPanelSheet();
+  constexpr int Gap = 4;
+  const int width = SheetColumns * (TileWidth + Gap) * Zoom, height = 5 * (TileHeight + Gap) * Zoom;
+  SurfacePtr picture = MakeSurface(width, height, "marked panels");
+  for (int y = 0; y < height; ++y) {
+    const int row = y / Zoom / (TileHeight + Gap), ty = y / Zoom % (TileHeight + Gap);
+    for (int x = 0; x < width; ++x) {
+      const int column = x / Zoom / (TileWidth + Gap), tx = x / Zoom % (TileWidth + Gap);
+      if (tx >= TileWidth || ty >= TileHeight) continue;
+      PutPixel(picture.get(), x, y,
+               PixelAt(sheet.get(), column * TileWidth + tx, row * TileHeight + ty));
+    }
+  }
+  return picture;
+}
+
+void WriteScreenshots(const std::string& folder) {
+  SceneGame title;
+  PlayTitleScene(title.game);
+  WritePng(title.painter.Stage(), (folder + "/title.png").c_str());
+  SceneGame game;
+  PlayGameScene(game.game);
+  WritePng(game.painter.Stage(), (folder + "/game.png").c_str());
+  SceneGame marked;
+  marked.painter.SetColourMarks(true);
+  PlayGameScene(marked.game);
+  WritePng(marked.painter.Stage(), (folder + "/marks.png").c_str());
+  WritePng(ZoomedPanels().get(), (folder + "/marked-panels.png").c_str());
+}
+
+}  // namespace
+}  // namespace kerovan::view
 
 int main(int argc, char** argv) {
-  using namespace kerovan;
   if (argc != 2) {
-    std::cerr << "usage: view_screenshots FOLDER\n";
+    std::cerr << "usage: kerovan-screenshots FOLDER\n";
     return 2;
   }
   try {
-    const std::string folder = argv[1];
-    {
-      view::PaintingShell shell(view::SceneClock, view::SceneHighScore);
-      Game game(shell);
-      view::PlayTitleScene(game);
-      view::WritePng(shell.Painter().Stage(), (folder + "/title.png").c_str());
-    }
-    view::PaintingShell shell(view::SceneClock, view::SceneHighScore);
-    Game game(shell);
-    view::PlayGameScene(game);
-    view::WritePng(shell.Painter().Stage(), (folder + "/game.png").c_str());
+    kerovan::view::WriteScreenshots(argv[1]);
   } catch (const std::exception& e) {
-    std::cerr << "view_screenshots: " << e.what() << "\n";
+    std::cerr << "kerovan-screenshots: " << e.what() << "\n";
     return 1;
   }
   return 0;

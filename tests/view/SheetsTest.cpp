@@ -181,8 +181,8 @@ TEST(CannonTest, IsALimeCupWithABlackInside) {
   }
 }
 
-TEST(YokoLineTest, IsAllYellow) {
-  SurfacePtr line = MakeYokoLine();
+TEST(LimitSegmentTest, IsAllYellow) {
+  SurfacePtr line = MakeLimitSegment();
   ASSERT_EQ(line->w, 32);
   ASSERT_EQ(line->h, 5);
   for (int y = 0; y < 5; ++y) {

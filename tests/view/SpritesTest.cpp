@@ -10,8 +10,8 @@ namespace {
 using SpritesTest = StageFixture;
 
 TEST_F(SpritesTest, StageIsTheGameSizeInTheStageFormat) {
-  EXPECT_EQ(painter_.Stage()->w, 1017);
-  EXPECT_EQ(painter_.Stage()->h, 753);
+  EXPECT_EQ(painter_.Stage()->w, StageWidth);  // the main window's client area at its first size
+  EXPECT_EQ(painter_.Stage()->h, StageHeight);
   EXPECT_EQ(painter_.Stage()->format->format, SDL_PIXELFORMAT_XRGB8888);
 }
 

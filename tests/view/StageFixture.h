@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/GameState.h"
+#include "core/Layout.h"
 #include "view/Sheets.h"
 #include "view/StagePainter.h"
 #include "view/Surface.h"
@@ -19,7 +20,8 @@ class StageFixture : public ::testing::Test {
     s_.ColCount = BoardColumns;
     for (int row = 0; row < BoardRows; ++row) {
       for (int col = 0; col < BoardColumns; ++col) {
-        s_.Cells[row][col] = TCell{810 - 64 * col, 480 - 64 * row, NoPanel};
+        s_.Cells[row][col] =
+            Cell{RightColumnX - CellStep * col, BottomRowY - CellStep * row, NoPanel};
       }
     }
   }

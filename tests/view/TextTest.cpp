@@ -207,7 +207,22 @@ TEST_F(CanvasTest, FaceCoversTheGamesCharactersButNotEverything) {
   EXPECT_FALSE(canvas_.Covers("\xF0\x9F\x80\x84"));  // a mahjong tile, outside the face
 }
 
-using PaintedTextTest = StageFixture;
+class PaintedTextTest : public StageFixture {
+ protected:
+  // Aqua glyphs on black: every pixel of the box is black, aqua or a blend of the two, and the
+  // glyphs' fully covered pixels are exactly aqua.
+  bool InkIsAqua(const Box& box) {
+    bool exact = false;
+    for (int y = box.top; y <= box.bottom; ++y) {
+      for (int x = box.left; x <= box.right; ++x) {
+        const Rgb c = At(x, y);
+        if (c.r != 0 || c.g != c.b) return false;
+        exact |= c == Colour::Aqua;
+      }
+    }
+    return exact;
+  }
+};
 
 TEST_F(PaintedTextTest, LabelsHaveTheirColoursOnTheBlackFill) {
   painter_.FillStage(Fill::Black);
@@ -243,7 +258,7 @@ TEST_F(PaintedTextTest, CountdownWritesDigitsAndTheFiringTextOnly) {
   EXPECT_LE(five.right, 920 + 30);
   EXPECT_GT(five.top, 330);
   EXPECT_LT(five.bottom, 330 + 44);
-  EXPECT_EQ(At(five.left + 1, five.top), At(five.left + 1, five.top));
+  EXPECT_TRUE(InkIsAqua(five)) << "the digit is not aqua";
   painter_.FillStage(Fill::Black);
   painter_.DrawCountdown(0);
   const Box firing = InkBox(painter_.Stage(), Colour::Black, 0, 0, StageWidth, StageHeight);
@@ -251,6 +266,7 @@ TEST_F(PaintedTextTest, CountdownWritesDigitsAndTheFiringTextOnly) {
   EXPECT_LE(firing.left, 880 + 4);
   EXPECT_GT(firing.right, 880 + 80);  // three full-width characters at 33 points
   EXPECT_GT(firing.top, 330);
+  EXPECT_TRUE(InkIsAqua(firing)) << "the firing text is not aqua";
 }
 
 TEST_F(PaintedTextTest, TitleScreenTextsStartAtTheirPoints) {

@@ -1,20 +1,26 @@
 // kerovan-measure: runs the real game (the same start-up, window, timers and presentation) and
-// measures it from inside: the time from launch to the first title frame on the screen, the CPU
-// used over 20 s on the title screen and over 20 s of a game, and the intervals between frames.
-// It presses Enter and, at the end, Esc itself, as key events of the window.
-// tools/measure/measure.sh runs it under Xvfb.
+// measures it from inside: the time from launch to the first title frame on the screen, then over
+// three stretches of 20 s (the title screen, a game left alone, a game with a fire key every
+// second) the CPU used by the whole process and by each sort of thread, how often the main thread
+// ran, and the intervals between frames, and the CPU of the whole run. It presses the keys itself,
+// as key events of the window, and ends with Esc. With KEROVAN_MEASURE_CONTROLLER set, a virtual
+// game controller is plugged in for the whole run. tools/measure/measure.sh runs it under Xvfb.
 #include <SDL.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Start.h"
 
 namespace {
@@ -22,12 +28,20 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double PhaseSeconds = 20.0;
 constexpr double SettleSeconds = 1.0;  // after Enter, before the game's figures start
+constexpr double FireEverySeconds = 1.0;
 
-// CPU time of the whole process (`who` RUSAGE_SELF) or of the main thread alone (RUSAGE_THREAD):
-// the difference is the audio threads' mixing and synthesis.
-double CpuSeconds(int who = RUSAGE_SELF) {
+// CPU time of the whole process, the threads that have ended included.
+double ProcessCpuSeconds() {
   rusage usage{};
-  getrusage(who, &usage);
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// CPU time of the calling thread (the main thread, where the loop runs).
+double MainThreadCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
   auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
@@ -36,6 +50,50 @@ double RealtimeSeconds() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+// The threads running now, by the kernel's account: each one's name, its CPU time in nanoseconds
+// and how many times it was put on a CPU (a thread that sleeps between frames: its wake-ups).
+struct ThreadUse {
+  std::string name;
+  double cpuNs = 0;
+  double runs = 0;
+};
+
+std::map<int, ThreadUse> ReadThreads() {
+  std::map<int, ThreadUse> threads;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+    ThreadUse use;
+    std::ifstream(entry.path() / "comm") >> use.name;
+    double waitNs = 0;
+    if (!(std::ifstream(entry.path() / "schedstat") >> use.cpuNs >> waitNs >> use.runs)) continue;
+    threads[std::stoi(entry.path().filename().string())] = use;
+  }
+  return threads;
+}
+
+// The CPU shares of the main thread, SDL's audio threads (mixing and synthesis) and the rest.
+struct ThreadShares {
+  double main = 0, audio = 0, other = 0, mainRuns = 0;
+};
+
+ThreadShares SharesSince(const std::map<int, ThreadUse>& before, double wallSeconds) {
+  ThreadShares shares;
+  const int mainId = static_cast<int>(getpid());
+  for (const auto& [id, now] : ReadThreads()) {
+    auto earlier = before.find(id);
+    const double cpuNs = now.cpuNs - (earlier != before.end() ? earlier->second.cpuNs : 0);
+    const double share = 100.0 * cpuNs / 1e9 / wallSeconds;
+    if (id == mainId) {
+      shares.main = share;
+      shares.mainRuns = now.runs - (earlier != before.end() ? earlier->second.runs : 0);
+    } else if (now.name.starts_with("SDLAudio")) {
+      shares.audio += share;
+    } else {
+      shares.other += share;
+    }
+  }
+  return shares;
 }
 
 void PushKey(Uint32 windowId, SDL_Keycode key) {
@@ -47,20 +105,47 @@ void PushKey(Uint32 windowId, SDL_Keycode key) {
   SDL_PushEvent(&event);
 }
 
-// One measured stretch: CPU share of one core, and the intervals between presented frames.
+// The keys that aim the cannon at the live column holding the fewest panels (but one at least),
+// then the fire key: a game that goes on for the whole stretch, no column overflowing and no shot
+// missing.
+void PushAimedFire(Uint32 windowId, const kerovan::GameState& s) {
+  int best = 0, fewest = kerovan::PlayRows + 1;
+  for (int col = 0; col < s.LiveColumns; ++col) {
+    int panels = 0;
+    for (int row = 0; row < kerovan::PlayRows; ++row) panels += s.Cells[row][col].Kind >= 0;
+    if (panels > 0 && panels < fewest) fewest = panels, best = col;
+  }
+  const int target = s.Cells[0][best].X - kerovan::ShotInCannonDX;
+  const SDL_Keycode move = target > s.CannonX ? SDLK_RIGHT : SDLK_LEFT;
+  for (int step = 0; step < std::abs(target - s.CannonX) / kerovan::CellStep; ++step) {
+    PushKey(windowId, move);
+  }
+  PushKey(windowId, SDLK_SPACE);
+}
+
+// A game controller of SDL's own, plugged in for the whole run, untouched: what having a
+// controller plugged in costs.
+void PlugVirtualController() {
+  if (SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                SDL_CONTROLLER_BUTTON_MAX, 0) < 0) {
+    std::fprintf(stderr, "kerovan-measure: no virtual controller: %s\n", SDL_GetError());
+  }
+}
+
+// One measured stretch: CPU shares, and the intervals between frame ticks.
 struct Phase {
   const char* name;
   Clock::time_point start{};
   double cpuStart = 0;
-  double mainThreadStart = 0;
+  std::map<int, ThreadUse> threadsStart{};
   std::vector<double> intervalsMs{};
   Clock::time_point lastFrame{};
 
   void Begin(Clock::time_point now) {
     start = now;
     lastFrame = now;
-    cpuStart = CpuSeconds();
-    mainThreadStart = CpuSeconds(RUSAGE_THREAD);
+    cpuStart = ProcessCpuSeconds();
+    threadsStart = ReadThreads();
     intervalsMs.clear();
   }
   void Frame(Clock::time_point now) {
@@ -71,17 +156,18 @@ struct Phase {
     return std::chrono::duration<double>(now - start).count();
   }
   void Report(Clock::time_point now) {
-    double wall = Elapsed(now);
-    double cpu = CpuSeconds() - cpuStart;
-    double mainThread = CpuSeconds(RUSAGE_THREAD) - mainThreadStart;
+    const double wall = Elapsed(now);
+    const double cpu = ProcessCpuSeconds() - cpuStart;
+    const ThreadShares threads = SharesSince(threadsStart, wall);
     std::vector<double> sorted = intervalsMs;
     std::sort(sorted.begin(), sorted.end());
     auto at = [&](double q) { return sorted[static_cast<size_t>(q * (sorted.size() - 1))]; };
     std::printf(
-        "%-6s CPU %.2f%% of one core (main thread %.2f%%) over %.1f s; %zu frames, interval "
-        "median %.3f ms, p1 %.3f ms, p99 %.3f ms, max %.3f ms\n",
-        name, 100.0 * cpu / wall, 100.0 * mainThread / wall, wall, sorted.size(), at(0.5), at(0.01),
-        at(0.99), sorted.back());
+        "%-6s CPU %.2f%% of one core (main thread %.2f%%, audio %.2f%%, other %.2f%%) over %.1f s; "
+        "main thread ran %.1f times a second\n"
+        "       %zu frames, interval median %.3f ms, p1 %.3f ms, p99 %.3f ms, max %.3f ms\n",
+        name, 100.0 * cpu / wall, threads.main, threads.audio, threads.other, wall,
+        threads.mainRuns / wall, sorted.size(), at(0.5), at(0.01), at(0.99), sorted.back());
   }
 };
 
@@ -90,20 +176,25 @@ struct Phase {
 int main(int argc, char** argv) {
   // The launch time, as the script read the clock just before starting the program.
   double launchedAt = argc > 1 ? std::atof(argv[1]) : 0.0;
-  enum { Title, Settling, Game, Done } stage = Title;
-  Phase title{"title"}, game{"game"};
+  enum { Title, Settling, Game, Firing, Done } stage = Title;
+  Phase title{"title"}, game{"game"}, firing{"firing"};
   Clock::time_point settleStart;
+  double nextFire = 0;
   bool first = true;
 
-  int status = kerovan::app::RunKerovan([&](kerovan::app::TMainForm& form) {
+  int status = kerovan::app::RunKerovan([&](kerovan::app::MainWindow& form) {
+    if (std::getenv("KEROVAN_MEASURE_CONTROLLER") != nullptr) PlugVirtualController();
     Uint32 windowId = form.WindowId();
-    form.AfterFrame = [&, windowId] {
+    form.afterFrame = [&, windowId] {
       Clock::time_point now = Clock::now();
       if (first) {
         first = false;
         if (launchedAt > 0) {
-          std::printf("first title frame presented %.1f ms after launch\n",
-                      1000.0 * (RealtimeSeconds() - launchedAt));
+          std::printf(
+              "first title frame presented %.1f ms after launch (CPU %.1f ms, main thread "
+              "%.1f ms)\n",
+              1000.0 * (RealtimeSeconds() - launchedAt), 1000.0 * ProcessCpuSeconds(),
+              1000.0 * MainThreadCpuSeconds());
         }
         title.Begin(now);
         return;
@@ -128,6 +219,19 @@ int main(int argc, char** argv) {
           game.Frame(now);
           if (game.Elapsed(now) >= PhaseSeconds) {
             game.Report(now);
+            firing.Begin(now);
+            nextFire = 0;
+            stage = Firing;
+          }
+          break;
+        case Firing:
+          firing.Frame(now);
+          if (firing.Elapsed(now) >= nextFire) {
+            PushAimedFire(windowId, form.State());
+            nextFire += FireEverySeconds;
+          }
+          if (firing.Elapsed(now) >= PhaseSeconds) {
+            firing.Report(now);
             PushKey(windowId, SDLK_ESCAPE);
             stage = Done;
           }
@@ -137,6 +241,9 @@ int main(int argc, char** argv) {
       }
     };
   });
+  // From launch to the end, the music's rendering thread included (the cold run's extra work).
+  std::printf("whole run: CPU %.2f s, main thread %.2f s\n", ProcessCpuSeconds(),
+              MainThreadCpuSeconds());
   std::fflush(stdout);
   return status;
 }

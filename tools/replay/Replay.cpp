@@ -1,66 +1,109 @@
-// The replay's steps, one short function each, dispatched through a table indexed by the step.
+// The replay's steps, one short function each.
 #include "tools/replay/Replay.h"
 
 namespace kerovan::replay {
 
-Replay::Replay(std::ostream& out, const Options& options)
+Replay::Replay(const Options& options, std::ostream* out)
     : out_(out),
-      painter_(options.draw ? std::make_unique<view::StagePainter>() : nullptr),
-      shell_(options.events ? &out : nullptr),
-      game_(shell_) {
-  shell_.SetPainter(painter_.get());
+      stagePainter_(options.draw ? std::make_unique<view::StagePainter>() : nullptr),
+      shell_(options.events ? out : nullptr),
+      game_(shell_, stagePainter_ ? static_cast<kerovan::Painter&>(*stagePainter_) : nullPainter_) {
+  shell_.SetState(&game_.State());
 }
 
-void Replay::Start() { game_.CreateMainWindow(); }
+void Replay::Start() {
+  if (started_) return;
+  started_ = true;
+  game_.CreateMainWindow();
+}
 
-// In the order of Op.
-const Replay::Action Replay::Actions[OpCount] = {
-    {&Replay::SetClock, false}, {&Replay::PressKey, false},  {&Replay::Tick, false},
-    {&Replay::Second, false},   {&Replay::SetAnswer, false}, {&Replay::SetRow, false},
-    {&Replay::SetLive, false},  {&Replay::Dump, true},       {&Replay::WritePng, true},
-};
+namespace {
+// The steps that only look at what is there.
+bool Looks(Op op) { return op == Op::Dump || op == Op::Png; }
+}  // namespace
 
 void Replay::Run(const Step& step) {
-  const Action& action = Actions[static_cast<int>(step.op)];
-  if (shell_.Closed() && !action.afterClose) return;
-  (this->*action.run)(step);
+  if (ended_ && !Looks(step.op)) {
+    throw ScriptError("nothing but \"dump\" and \"png\" may follow \"end\"");
+  }
+  switch (step.op) {
+    case Op::Version:  // the parser has checked it
+      return;
+    case Op::Store:
+      shell_.Outside().Apply(step);
+      return;
+    default:
+      Start();
+      break;
+  }
+  if (step.op == Op::End) {
+    ended_ = true;
+    return;
+  }
+  // Once the main window is closed, only the steps that look at what is left still act.
+  if (shell_.Closed() && !Looks(step.op)) return;
+  if (!shell_.Outside().Apply(step)) RunInput(step);
 }
 
-void Replay::SetClock(const Step& step) { shell_.SetClock(step.number); }
-
-void Replay::PressKey(const Step& step) { game_.FormKeyDown(static_cast<uint16_t>(step.number)); }
-
-// No tick reaches a closed window, also when it closes in the middle of a count.
-void Replay::Tick(const Step& step) {
-  for (int64_t i = 0; i < step.number && shell_.FrameTimerOn() && !shell_.Closed(); ++i) {
-    game_.Timer1Timer();
+void Replay::RunInput(const Step& step) {
+  switch (step.op) {
+    case Op::Key:
+      PressKey(static_cast<uint16_t>(step.number));
+      break;
+    case Op::Tick:
+      Ticks(step.number);
+      break;
+    case Op::Second:
+      Seconds(step.number);
+      break;
+    case Op::Row:
+      SetRow(step);
+      break;
+    case Op::Live:
+      game_.State().LiveColumns = static_cast<int32_t>(step.number);
+      break;
+    case Op::Dump:
+      if (out_) WriteDump(*out_, game_.State(), shell_);
+      break;
+    case Op::Png:
+      WritePng(step);
+      break;
+    default:  // the outside's values, taken in Run
+      break;
   }
 }
 
-void Replay::Second(const Step& step) {
-  for (int64_t i = 0; i < step.number && shell_.CountdownTimerOn() && !shell_.Closed(); ++i) {
-    game_.Timer2Timer();
+void Replay::PressKey(uint16_t key) {
+  if (shell_.Outside().TakesKeys()) game_.KeyDown(key);
+}
+
+void Replay::Ticks(int64_t count) {
+  for (int64_t i = 0; i < count && shell_.Outside().TakesFrameTicks(); ++i) {
+    game_.FrameTick();
+    ShowTick();
   }
 }
 
-void Replay::SetAnswer(const Step& step) {
-  shell_.SetNextAnswer(static_cast<int32_t>(step.number));
+void Replay::Seconds(int64_t count) {
+  for (int64_t i = 0; i < count && shell_.Outside().TakesCountdownTicks(); ++i) {
+    game_.CountdownTick();
+    ShowTick();
+  }
+}
+
+// The window presents after every tick, which brings the stage up to date.
+void Replay::ShowTick() {
+  if (stagePainter_) stagePainter_->TakeChangedArea();
 }
 
 void Replay::SetRow(const Step& step) {
-  TCell* row = game_.State().Cells[step.number];
+  Cell* row = game_.State().Cells[step.number];
   for (int32_t c = 0; c < PlayColumns; ++c) row[c].Kind = step.kinds[c];
 }
 
-void Replay::SetLive(const Step& step) {
-  game_.State().LiveColumns = static_cast<int32_t>(step.number);
-}
-
-void Replay::Dump(const Step&) { WriteDump(out_, game_.State(), shell_); }
-
 void Replay::WritePng(const Step& step) {
-  if (!painter_) throw ScriptError("png: nothing is drawn with --no-draw");
-  view::WritePng(painter_->Stage(), step.path.c_str());
+  if (!stagePainter_) throw ScriptError("png: nothing is drawn with --no-draw");
+  view::WritePng(stagePainter_->Stage(), step.path.c_str());
 }
 
 void WriteDump(std::ostream& out, const GameState& s, const ReplayShell& shell) {

@@ -1,28 +1,18 @@
-// The replay shell's effects: each is recorded where the tool needs it and printed when asked.
+// The replay shell's effects: the script's outside answers, the games are recorded, and each
+// effect is printed when asked.
 #include "tools/replay/ReplayShell.h"
 
 namespace kerovan::replay {
 
-void ReplayShell::FillStage(Fill colour) {
-  if (painter_) painter_->FillStage(colour);
+std::vector<GameRecord> ReplayShell::Games() const {
+  std::vector<GameRecord> games = games_;
+  if (state_ && !games.empty() && !games.back().over) games.back().score = state_->Score;
+  return games;
 }
-void ReplayShell::DrawTitle() {
-  if (painter_) painter_->DrawTitle();
-}
-void ReplayShell::DrawCannon(const GameState& s) {
-  if (painter_) painter_->DrawCannon(s);
-}
-void ReplayShell::DrawShot(const GameState& s) {
-  if (painter_) painter_->DrawShot(s);
-}
-void ReplayShell::DrawHud(const GameState& s) {
-  if (painter_) painter_->DrawHud(s);
-}
-void ReplayShell::DrawBoard(const GameState& s) {
-  if (painter_) painter_->DrawBoard(s);
-}
-void ReplayShell::DrawCountdown(int32_t countdown) {
-  if (painter_) painter_->DrawCountdown(countdown);
+
+int64_t ReplayShell::ClockSeconds() {
+  if (state_) games_.push_back({});
+  return outside_.ClockSeconds();
 }
 
 void ReplayShell::CueEvent(Cue cue, std::string_view command) {
@@ -39,30 +29,27 @@ void ReplayShell::Pause(int32_t milliseconds) {
 }
 
 int32_t ReplayShell::ReadHighScore(int32_t defaultValue) {
-  return storedHighScore_.value_or(defaultValue);
+  return outside_.ReadHighScore(defaultValue);
 }
 
 void ReplayShell::WriteHighScore(int32_t value) {
-  storedHighScore_ = value;
+  outside_.WriteHighScore(value);
   if (events_) *events_ << "save " << value << '\n';
 }
 
 void ReplayShell::SetTimers(bool frameTimer, bool countdownTimer) {
-  frameTimer_ = frameTimer;
-  countdownTimer_ = countdownTimer;
+  outside_.SetTimers(frameTimer, countdownTimer);
   if (events_) *events_ << "timers " << int{frameTimer} << ' ' << int{countdownTimer} << '\n';
 }
 
-// Each scripted answer serves one showing; a dialog shown without one is answered "end".
-int32_t ReplayShell::ShowGameOverDialog() {
+DialogAnswer ReplayShell::ShowGameOverDialog() {
   if (events_) *events_ << "dialog\n";
-  const int32_t result = answer_.value_or(mrNo);
-  answer_.reset();
-  return result;
+  if (state_ && !games_.empty()) games_.back() = {state_->Score, true};
+  return outside_.TakeAnswer();
 }
 
 void ReplayShell::CloseMainWindow() {
-  closed_ = true;
+  outside_.Close();
   if (events_) *events_ << "close\n";
 }
 

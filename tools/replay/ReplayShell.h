@@ -1,65 +1,62 @@
-// The replay tool's side of the rules' shell: a settable clock, a high-score store that starts
-// empty, a game-over dialog with scripted answers, and a record of the timers and the window.
-// Each outside effect can be printed as one line as it happens; the drawing steps go to a stage
-// painter when there is one.
+// The replay tool's side of the rules' shell: the script's outside (clock, high-score store, dialog
+// answers, timers, window), a record of the games the rules dealt and ended, and each outside
+// effect printed as one line as it happens, when asked.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string_view>
+#include <vector>
 
+#include "core/GameState.h"
+#include "core/ScriptedOutside.h"
 #include "core/Shell.h"
-#include "view/StagePainter.h"
 
 namespace kerovan::replay {
+
+// One game of the run: its score when the game-over dialog was shown, or, while it has not been
+// shown, the score it has reached so far.
+struct GameRecord {
+  int32_t score = 0;
+  bool over = false;
+};
 
 class ReplayShell final : public Shell {
  public:
   // Effects are printed to `events` when it is not null.
   explicit ReplayShell(std::ostream* events) : events_(events) {}
+  // The rules' state, whose score each game records; until it is given, no game is recorded.
+  void SetState(const GameState* state) { state_ = state; }
 
-  void SetPainter(view::StagePainter* painter) { painter_ = painter; }
-  void SetClock(int64_t seconds) { clock_ = seconds; }
-  void SetNextAnswer(int32_t result) { answer_ = result; }
-  bool FrameTimerOn() const { return frameTimer_; }
-  bool CountdownTimerOn() const { return countdownTimer_; }
-  bool Closed() const { return closed_; }
+  ScriptedOutside& Outside() { return outside_; }
+  const ScriptedOutside& Outside() const { return outside_; }
+  bool FrameTimerOn() const { return outside_.FrameTimerOn(); }
+  bool CountdownTimerOn() const { return outside_.CountdownTimerOn(); }
+  bool Closed() const { return outside_.Closed(); }
+  // Every game dealt so far, the last one's score as it stands now.
+  std::vector<GameRecord> Games() const;
 
-  int64_t ClockSeconds() override { return clock_; }
-
-  void FillStage(Fill colour) override;
-  void DrawTitle() override;
-  void DrawCannon(const GameState& s) override;
-  void DrawShot(const GameState& s) override;
-  void DrawHud(const GameState& s) override;
-  void DrawBoard(const GameState& s) override;
-  void DrawCountdown(int32_t countdown) override;
-
+  // The clock is read once a deal, to seed it: each read begins a game.
+  int64_t ClockSeconds() override;
   void OpenPlayers() override {}
   void Play(Cue cue) override;
   void Stop(Cue cue) override;
   void Rewind(Cue cue) override;
   void Pause(int32_t milliseconds) override;
-
   int32_t ReadHighScore(int32_t defaultValue) override;
   void WriteHighScore(int32_t value) override;
-
   void SetTimers(bool frameTimer, bool countdownTimer) override;
-  int32_t ShowGameOverDialog() override;
+  DialogAnswer ShowGameOverDialog() override;
   void CloseMainWindow() override;
 
  private:
   void CueEvent(Cue cue, std::string_view command);
 
   std::ostream* events_;
-  view::StagePainter* painter_ = nullptr;
-  int64_t clock_ = 0;
-  std::optional<int32_t> answer_;
-  std::optional<int32_t> storedHighScore_;
-  bool frameTimer_ = false;
-  bool countdownTimer_ = false;
-  bool closed_ = false;
+  const GameState* state_ = nullptr;
+  ScriptedOutside outside_;
+  std::vector<GameRecord> games_;
 };
 
 }  // namespace kerovan::replay

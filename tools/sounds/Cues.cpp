@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
+#include <string>
 
 namespace kerovan::sounds {
 
@@ -63,9 +65,9 @@ Samples MakeStick() {
 }
 
 Samples MakeHyu() {
-  constexpr double kLength = 0.70;
-  constexpr double kSwell = 0.42;  // the whoosh peaks here, then falls away
-  Samples out(SampleCount(kLength));
+  constexpr double Length = 0.70;
+  constexpr double Swell = 0.42;  // the whoosh peaks here, then falls away
+  Samples out(SampleCount(Length));
   Oscillator voice;
   Noise noise(0x4E0u);
   BandPass air;
@@ -74,7 +76,7 @@ Samples MakeHyu() {
     const double centre = Glide(350.0, 5200.0, t, 0.6);
     const double whoosh = air.Process(noise.Next(), centre, 2.5);
     const double glide = voice.Partials(Glide(280.0, 1250.0, t, 0.6), {1.0f, 0.25f});
-    const double swell = t < kSwell ? Rise(t, kSwell) : Decay(t - kSwell, 0.08);
+    const double swell = t < Swell ? Rise(t, Swell) : Decay(t - Swell, 0.08);
     out[i] = static_cast<float>(swell * (whoosh + 0.18 * glide));
   }
   FadeEdges(out, 0.002, 0.05);
@@ -117,8 +119,8 @@ Samples MakeFailure() {
 }
 
 Samples MakeShift() {
-  constexpr double kLength = 0.48;
-  Samples out(SampleCount(kLength));
+  constexpr double Length = 0.48;
+  Samples out(SampleCount(Length));
   Oscillator slide;
   Noise noise(0x5F1Fu);
   BandPass swish;
@@ -127,7 +129,7 @@ Samples MakeShift() {
     const double pitch = Glide(900.0, 300.0, t, 0.42);
     const double tone = slide.Partials(pitch, {1.0f, 0.0f, 0.11f, 0.0f, 0.04f});
     const double brush = swish.Process(noise.Next(), Glide(3200.0, 700.0, t, 0.42), 0.8);
-    const double envelope = Rise(t, 0.03) * Rise(kLength - t, 0.12);
+    const double envelope = Rise(t, 0.03) * Rise(Length - t, 0.12);
     out[i] = static_cast<float>(envelope * (tone + 0.35 * brush));
   }
   FadeEdges(out, 0.001, 0.02);
@@ -135,12 +137,25 @@ Samples MakeShift() {
   return out;
 }
 
-const std::vector<CueFile>& CueFiles() {
-  static const std::vector<CueFile> files = {
-      {"Shot.wav", MakeShot}, {"Click.wav", MakeClick},     {"Stick.wav", MakeStick},
-      {"Hyu.wav", MakeHyu},   {"Failure.wav", MakeFailure}, {"Shift.wav", MakeShift},
-  };
-  return files;
+Samples MakeCue(Cue cue) {
+  switch (cue) {
+    case Cue::ShotCue:
+      return MakeShot();
+    case Cue::ClickCue:
+      return MakeClick();
+    case Cue::StickCue:
+      return MakeStick();
+    case Cue::HyuCue:
+      return MakeHyu();
+    case Cue::FailureCue:
+      return MakeFailure();
+    case Cue::ShiftCue:
+      return MakeShift();
+    case Cue::GameMusic:
+    case Cue::TitleMusic:
+      break;
+  }
+  throw std::logic_error(std::string(CueName(cue)) + " is music, not a waveform cue");
 }
 
 }  // namespace kerovan::sounds

@@ -1,10 +1,8 @@
 // The six sound cues of the game, each synthesized here from oscillators, noise and filters.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "Synth.h"
+#include "core/Cues.h"
 
 namespace kerovan::sounds {
 
@@ -15,12 +13,7 @@ Samples MakeHyu();      // a rising whoosh when a match flashes
 Samples MakeFailure();  // a short falling phrase at game over
 Samples MakeShift();    // a sliding sweep when an emptied column leaves the board
 
-struct CueFile {
-  std::string name;
-  Samples (*make)();
-};
-
-// The cue files in the order the game opens them.
-const std::vector<CueFile>& CueFiles();
+// The synthesiser of a waveform cue (any cue but the two pieces of music).
+Samples MakeCue(Cue cue);
 
 }  // namespace kerovan::sounds

@@ -43,12 +43,12 @@ std::vector<std::uint8_t> TextMeta(const std::string& name) {
   return Meta(0x03, std::vector<std::uint8_t>(name.begin(), name.end()));
 }
 
-std::vector<std::uint8_t> Chunk(const std::vector<Event>& unsorted, int end_tick) {
+std::vector<std::uint8_t> Chunk(const std::vector<Event>& unsorted, int endTick) {
   std::vector<Event> events = unsorted;
   std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
     return std::tie(a.tick, a.order) < std::tie(b.tick, b.order);
   });
-  events.push_back({end_tick, 9, Meta(0x2F, {})});
+  events.push_back({endTick, 9, Meta(0x2F, {})});
 
   std::vector<std::uint8_t> body;
   int now = 0;
@@ -64,8 +64,8 @@ std::vector<std::uint8_t> Chunk(const std::vector<Event>& unsorted, int end_tick
 }
 
 std::vector<Event> TempoEvents(const Piece& piece) {
-  const auto micros = static_cast<std::uint32_t>(60'000'000 / piece.beats_per_minute);
-  const auto numerator = static_cast<std::uint8_t>(piece.beats_per_bar);
+  const auto micros = static_cast<std::uint32_t>(60'000'000 / piece.beatsPerMinute);
+  const auto numerator = static_cast<std::uint8_t>(piece.beatsPerBar);
   return {
       {0, 0, TextMeta(piece.title)},
       {0, 0,
@@ -90,7 +90,7 @@ std::vector<Note> WithoutOverlaps(std::vector<Note> notes) {
   return notes;
 }
 
-std::vector<Event> PartEvents(const Part& part, int end_tick) {
+std::vector<Event> PartEvents(const Part& part, int endTick) {
   const auto channel = static_cast<std::uint8_t>(part.channel);
   const auto controller = [channel](std::uint8_t number, int value) {
     return Event{0, 1, {std::uint8_t(0xB0 | channel), number, std::uint8_t(value)}};
@@ -105,7 +105,7 @@ std::vector<Event> PartEvents(const Part& part, int end_tick) {
       controller(93, 0),
   };
   for (const Note& note : WithoutOverlaps(part.notes)) {
-    if (note.start < 0 || note.length <= 0 || note.start + note.length > end_tick) {
+    if (note.start < 0 || note.length <= 0 || note.start + note.length > endTick) {
       throw std::invalid_argument(part.name + ": a note lies outside the piece");
     }
     const auto key = static_cast<std::uint8_t>(note.key);
@@ -123,7 +123,7 @@ std::vector<std::uint8_t> EncodeMidi(const Piece& piece) {
   PutBig(file, 6, 4);
   PutBig(file, 1, 2);  // format 1: parallel tracks
   PutBig(file, static_cast<std::uint32_t>(piece.parts.size() + 1), 2);
-  PutBig(file, kTicksPerBeat, 2);
+  PutBig(file, TicksPerBeat, 2);
 
   const int end = piece.EndTick();
   const std::vector<std::uint8_t> tempo = Chunk(TempoEvents(piece), end);

@@ -8,8 +8,8 @@
 
 namespace kerovan::sounds {
 
-constexpr int kTicksPerBeat = 480;
-constexpr int kDrumChannel = 9;  // General MIDI percussion (channel 10 counted from one)
+constexpr int TicksPerBeat = 480;
+constexpr int DrumChannel = 9;  // General MIDI percussion (channel 10 counted from one)
 
 struct Note {
   int key;       // MIDI key, 60 is middle C
@@ -30,12 +30,12 @@ struct Part {
 
 struct Piece {
   std::string title;
-  int beats_per_minute;
-  int beats_per_bar;
+  int beatsPerMinute;
+  int beatsPerBar;
   int bars;
   std::vector<Part> parts;
 
-  int EndTick() const { return bars * beats_per_bar * kTicksPerBeat; }
+  int EndTick() const { return bars * beatsPerBar * TicksPerBeat; }
 };
 
 // The bytes of a format 1 file: a tempo track, then one track per part with its name, program,

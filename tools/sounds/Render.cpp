@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int kRate = 44100;
-constexpr int kBytesPerFrame = 4;  // 16-bit stereo
+constexpr int Rate = 44100;
+constexpr int BytesPerFrame = 4;  // 16-bit stereo
 
 bool IsMidi(const std::string& path) { return std::filesystem::path(path).extension() == ".mid"; }
 
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   if (!IsMidi(file)) setenv("SDL_DISKAUDIODELAY", "1", 1);
   if (SDL_Init(SDL_INIT_AUDIO) != 0) return Fail("audio");
   Mix_Init(MIX_INIT_MID);
-  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) return Fail("audio");
+  if (Mix_OpenAudio(Rate, AUDIO_S16SYS, 2, 1024) != 0) return Fail("audio");
 
   Mix_Music* music = nullptr;
   Mix_Chunk* chunk = nullptr;
@@ -73,12 +73,12 @@ int main(int argc, char** argv) {
   } else {
     chunk = Mix_LoadWAV(file.c_str());
     if (chunk == nullptr || Mix_PlayChannel(-1, chunk, passes - 1) < 0) return Fail(file);
-    seconds = static_cast<double>(chunk->alen) / kBytesPerFrame / kRate;
+    seconds = static_cast<double>(chunk->alen) / BytesPerFrame / Rate;
   }
   // Counted from after the start of play, which may wait while the driver writes silence; a little
   // more for the file's own write buffer.
   WaitForBytes(out, BytesWritten(out),
-               static_cast<std::uintmax_t>((seconds * passes + 0.05) * kRate) * kBytesPerFrame);
+               static_cast<std::uintmax_t>((seconds * passes + 0.05) * Rate) * BytesPerFrame);
   Mix_CloseAudio();
   if (music != nullptr) Mix_FreeMusic(music);
   if (chunk != nullptr) Mix_FreeChunk(chunk);

@@ -12,23 +12,23 @@ namespace kerovan::sounds {
 namespace {
 
 int PitchClassOf(const std::string& name, std::size_t& pos) {
-  static const std::map<char, int> kNatural = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
-                                               {'G', 7}, {'A', 9}, {'B', 11}};
-  if (pos >= name.size() || !kNatural.contains(name[pos])) {
+  static const std::map<char, int> Natural = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
+                                              {'G', 7}, {'A', 9}, {'B', 11}};
+  if (pos >= name.size() || !Natural.contains(name[pos])) {
     throw std::invalid_argument("not a note name: " + name);
   }
-  int pc = kNatural.at(name[pos++]);
+  int pc = Natural.at(name[pos++]);
   if (pos < name.size() && name[pos] == '#') ++pc, ++pos;
   if (pos < name.size() && name[pos] == 'b') --pc, ++pos;
   return (pc + 12) % 12;
 }
 
-int AtOrAbove(int pitch_class, int lowest) {
-  return lowest + ((pitch_class - lowest) % 12 + 12) % 12;
+int AtOrAbove(int pitchClass, int lowest) {
+  return lowest + ((pitchClass - lowest) % 12 + 12) % 12;
 }
 
 Chord ChordOf(const std::string& name) {
-  static const std::map<std::string, std::vector<int>> kQualities = {
+  static const std::map<std::string, std::vector<int>> Qualities = {
       {"", {0, 4, 7}},        {"m", {0, 3, 7}},          {"7", {0, 4, 7, 10}},
       {"m7", {0, 3, 7, 10}},  {"maj7", {0, 4, 7, 11}},   {"sus4", {0, 5, 7}},
       {"add9", {0, 2, 4, 7}}, {"m9", {0, 3, 7, 10, 14}},
@@ -38,13 +38,13 @@ Chord ChordOf(const std::string& name) {
   chord.root = PitchClassOf(name, pos);
   const std::size_t slash = name.find('/', pos);
   const std::string quality = name.substr(pos, slash == std::string::npos ? slash : slash - pos);
-  if (!kQualities.contains(quality)) throw std::invalid_argument("unknown chord: " + name);
-  chord.intervals = kQualities.at(quality);
+  if (!Qualities.contains(quality)) throw std::invalid_argument("unknown chord: " + name);
+  chord.intervals = Qualities.at(quality);
   chord.bass = chord.root;
   if (slash != std::string::npos) {
-    std::size_t bass_pos = slash + 1;
-    chord.bass = PitchClassOf(name, bass_pos);
-    if (bass_pos != name.size()) throw std::invalid_argument("unknown chord: " + name);
+    std::size_t bassPos = slash + 1;
+    chord.bass = PitchClassOf(name, bassPos);
+    if (bassPos != name.size()) throw std::invalid_argument("unknown chord: " + name);
   }
   return chord;
 }
@@ -61,14 +61,14 @@ int KeyOf(const std::string& name) {
   return 12 * (octave + 1 + natural) + pc;
 }
 
-std::vector<Note> Melody(const std::string& text, int first_bar, int velocity, double legato) {
+std::vector<Note> Melody(const std::string& text, int firstBar, int velocity, double legato) {
   std::vector<Note> notes;
   std::istringstream tokens(text);
   std::string token;
-  int bar = first_bar;
+  int bar = firstBar;
   int eighths = 0;  // within the current bar
-  const auto close_bar = [&](const std::string& where) {
-    if (eighths != kEighthsPerBar) {
+  const auto closeBar = [&](const std::string& where) {
+    if (eighths != EighthsPerBar) {
       throw std::invalid_argument("bar " + std::to_string(bar + 1) + " does not add up, at " +
                                   where);
     }
@@ -77,7 +77,7 @@ std::vector<Note> Melody(const std::string& text, int first_bar, int velocity, d
   };
   while (tokens >> token) {
     if (token == "|") {
-      close_bar(token);
+      closeBar(token);
       continue;
     }
     const std::size_t colon = token.find(':');
@@ -85,13 +85,13 @@ std::vector<Note> Melody(const std::string& text, int first_bar, int velocity, d
     const int length = std::stoi(token.substr(colon + 1));
     const std::string pitch = token.substr(0, colon);
     if (pitch != "r") {
-      const int start = bar * kTicksPerBar + eighths * kTicksPerEighth;
-      const int sounding = static_cast<int>(std::lround(length * kTicksPerEighth * legato));
+      const int start = bar * TicksPerBar + eighths * TicksPerEighth;
+      const int sounding = static_cast<int>(std::lround(length * TicksPerEighth * legato));
       notes.push_back({KeyOf(pitch), start, sounding, velocity});
     }
     eighths += length;
   }
-  close_bar("the end");
+  closeBar("the end");
   return notes;
 }
 
@@ -129,7 +129,7 @@ void Append(std::vector<Note>& notes, const std::vector<Note>& more) {
 }
 
 std::vector<Note> DrumBar(const std::vector<DrumLine>& lines, int bar) {
-  static const std::map<char, int> kVelocities = {{'X', 118}, {'x', 96}, {'o', 64}};
+  static const std::map<char, int> Velocities = {{'X', 118}, {'x', 96}, {'o', 64}};
   std::vector<Note> notes;
   for (const DrumLine& line : lines) {
     if (line.steps.size() != 16)
@@ -137,9 +137,9 @@ std::vector<Note> DrumBar(const std::vector<DrumLine>& lines, int bar) {
     for (int step = 0; step < 16; ++step) {
       const char c = line.steps[step];
       if (c == '.') continue;
-      if (!kVelocities.contains(c)) throw std::invalid_argument("bad drum step: " + line.steps);
-      const int start = bar * kTicksPerBar + step * kTicksPerSixteenth;
-      notes.push_back({line.key, start, kTicksPerSixteenth, kVelocities.at(c)});
+      if (!Velocities.contains(c)) throw std::invalid_argument("bad drum step: " + line.steps);
+      const int start = bar * TicksPerBar + step * TicksPerSixteenth;
+      notes.push_back({line.key, start, TicksPerSixteenth, Velocities.at(c)});
     }
   }
   return notes;

@@ -10,17 +10,17 @@
 
 namespace kerovan::sounds {
 
-constexpr int kTicksPerEighth = kTicksPerBeat / 2;
-constexpr int kTicksPerSixteenth = kTicksPerBeat / 4;
-constexpr int kEighthsPerBar = 8;  // both pieces are in 4/4
-constexpr int kTicksPerBar = kEighthsPerBar * kTicksPerEighth;
+constexpr int TicksPerEighth = TicksPerBeat / 2;
+constexpr int TicksPerSixteenth = TicksPerBeat / 4;
+constexpr int EighthsPerBar = 8;  // both pieces are in 4/4
+constexpr int TicksPerBar = EighthsPerBar * TicksPerEighth;
 
 // "C4" is 60; sharps and flats as in "F#5" and "Bb3".
 int KeyOf(const std::string& name);
 
 // Notes such as "A4:3 C5:1 r:2 E5:2 | ..." with lengths in eighths, starting at first_bar; each
 // bar between bar lines must add up to a whole bar. A note sounds for `legato` of its length.
-std::vector<Note> Melody(const std::string& text, int first_bar, int velocity, double legato);
+std::vector<Note> Melody(const std::string& text, int firstBar, int velocity, double legato);
 
 struct Chord {
   int root;                    // pitch class, 0 is C

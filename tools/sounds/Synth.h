@@ -8,7 +8,7 @@
 
 namespace kerovan::sounds {
 
-constexpr int kSampleRate = 44100;
+constexpr int SampleRate = 44100;
 using Samples = std::vector<float>;  // mono, full scale is 1.0
 
 int SampleCount(double seconds);
@@ -63,8 +63,8 @@ double Rise(double t, double duration);
 double Decay(double t, double tau);
 
 // Short fades at both ends, so a cue neither starts nor stops with a click.
-void FadeEdges(Samples& samples, double fade_in, double fade_out);
+void FadeEdges(Samples& samples, double fadeIn, double fadeOut);
 // Scales the samples so that their highest absolute value lies at the given level in dBFS.
-void NormalizePeak(Samples& samples, double peak_dbfs);
+void NormalizePeak(Samples& samples, double peakDbfs);
 
 }  // namespace kerovan::sounds

@@ -29,24 +29,24 @@ std::int16_t ToPcm(float sample) {
 }  // namespace
 
 void WriteWave(const std::filesystem::path& path, const Samples& samples) {
-  constexpr int kChannels = 1;
-  constexpr int kBytesPerSample = 2;
-  const auto data_size = static_cast<std::uint32_t>(samples.size() * kBytesPerSample * kChannels);
+  constexpr int Channels = 1;
+  constexpr int BytesPerSample = 2;
+  const auto dataSize = static_cast<std::uint32_t>(samples.size() * BytesPerSample * Channels);
 
   std::vector<std::uint8_t> file;
   PutText(file, "RIFF");
-  PutLittle(file, 36 + data_size, 4);
+  PutLittle(file, 36 + dataSize, 4);
   PutText(file, "WAVE");
   PutText(file, "fmt ");
   PutLittle(file, 16, 4);
   PutLittle(file, 1, 2);  // PCM
-  PutLittle(file, kChannels, 2);
-  PutLittle(file, kSampleRate, 4);
-  PutLittle(file, kSampleRate * kChannels * kBytesPerSample, 4);
-  PutLittle(file, kChannels * kBytesPerSample, 2);
-  PutLittle(file, 8 * kBytesPerSample, 2);
+  PutLittle(file, Channels, 2);
+  PutLittle(file, SampleRate, 4);
+  PutLittle(file, SampleRate * Channels * BytesPerSample, 4);
+  PutLittle(file, Channels * BytesPerSample, 2);
+  PutLittle(file, 8 * BytesPerSample, 2);
   PutText(file, "data");
-  PutLittle(file, data_size, 4);
+  PutLittle(file, dataSize, 4);
   for (float s : samples) PutLittle(file, static_cast<std::uint16_t>(ToPcm(s)), 2);
 
   std::ofstream stream(path, std::ios::binary);

@@ -1,7 +1,9 @@
-// kerovan-sounds OUTDIR: writes the game's six cues and two pieces of music into OUTDIR.
+// kerovan-sounds OUTDIR: writes the game's six cues and two pieces of music into OUTDIR, under the
+// file names the game's players open.
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 #include "Cues.h"
 #include "Midi.h"
@@ -17,9 +19,16 @@ int main(int argc, char** argv) {
   try {
     const std::filesystem::path dir = argv[1];
     std::filesystem::create_directories(dir);
-    for (const CueFile& cue : CueFiles()) WriteWave(dir / cue.name, cue.make());
-    WriteMidi(dir / "Sound.mid", GameMusic());
-    WriteMidi(dir / "Music.mid", TitleMusic());
+    for (const kerovan::CueEntry& entry : kerovan::CueTable) {
+      const std::filesystem::path file = dir / std::string(entry.file);
+      if (entry.cue == kerovan::Cue::GameMusic) {
+        WriteMidi(file, GameMusic());
+      } else if (entry.cue == kerovan::Cue::TitleMusic) {
+        WriteMidi(file, TitleMusic());
+      } else {
+        WriteWave(file, MakeCue(entry.cue));
+      }
+    }
   } catch (const std::exception& error) {
     std::cerr << "kerovan-sounds: " << error.what() << "\n";
     return 1;

@@ -1,0 +1,101 @@
+// The main window: the stage shown scaled to the window (one to one at its first size), the two
+// timers, the eight sound players, key and game controller routing, full screen on F11, the colour
+// marks on F2, the settings file, and the rules' shell: every effect the rules ask for is carried
+// out here. Whatever reaches the rules goes through its RulesGate.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "app/HighScoreFile.h"
+#include "app/PadKeys.h"
+#include "app/RulesGate.h"
+#include "app/SettingsFile.h"
+#include "app/SoundFolders.h"
+#include "core/Cues.h"
+#include "core/Layout.h"
+#include "core/Shell.h"
+#include "platform/Form.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Timer.h"
+#include "view/StagePainter.h"
+
+namespace kerovan::app {
+
+class GameOverDialog;
+
+class MainWindow : public platform::Form, public Shell {
+ public:
+  // Builds the window (hidden) and its components, with the colour marks as `settings` were left;
+  // the rules' start-up runs in `Create`.
+  MainWindow(platform::Application& app, HighScoreFile highScoreFile, SettingsFile settings);
+  ~MainWindow() override;
+
+  // The rules' start-up as the window is created: the run set up, then the title music.
+  void Create();
+  void SetGameOverDialog(GameOverDialog* dialog) { gameOverDialog_ = dialog; }
+  // Every input the rules take from now on is added to `recording`; before Create, to have all.
+  void Record(replay::Recording& recording) { rules_.Record(&recording); }
+
+  const GameState& State() const { return rules_.State(); }
+  bool PlayerOpen(Cue cue) const;
+  std::string PlayerPath(Cue cue) const;
+  SDL_Surface* Stage() { return painter_.Stage(); }
+
+  // Called after each frame tick has been presented (for the speed harness).
+  std::function<void()> afterFrame;
+
+  // Each tick ends in PresentChanges: the part of the stage its steps changed goes to the screen,
+  // together with every `area` (stage coordinates) asked for since with ShowAgain, changed or
+  // not. What the window shows over the stage (an overlay that appears, changes or goes) asks for
+  // its area here; while no tick runs it calls PresentChanges itself.
+  void ShowAgain(const SDL_Rect& area);
+  void PresentChanges();
+
+  // Shell.
+  int64_t ClockSeconds() override;
+  void OpenPlayers() override;
+  void Play(Cue cue) override;
+  void Stop(Cue cue) override;
+  void Rewind(Cue cue) override;
+  void Pause(int32_t milliseconds) override;
+  int32_t ReadHighScore(int32_t defaultValue) override;
+  void WriteHighScore(int32_t value) override;
+  void SetTimers(bool frameTimer, bool countdownTimer) override;
+  DialogAnswer ShowGameOverDialog() override;
+  void CloseMainWindow() override;
+
+ protected:
+  // For a window that feeds the rules itself (WatchWindow).
+  RulesGate& Rules() { return rules_; }
+
+  void KeyDown(const SDL_KeyboardEvent& key) override;
+  void ControllerButton(const SDL_ControllerButtonEvent& button) override;
+  void ControllerAxis(const SDL_ControllerAxisEvent& axis) override;
+  void Paint() override;
+  void Shown() override;
+
+ private:
+  void FrameTick();
+  void CountdownTick();
+  void ToggleColourMarks();
+  void SwitchFullScreen();
+  platform::MediaPlayer& Player(Cue cue) { return players_[IndexOf(cue)]; }
+
+  view::StagePainter painter_;
+  SDL_Rect showAgain_{};  // asked to be shown with the next present, changed or not
+  platform::Timer frameTimer_{FrameTickPeriod};
+  platform::Timer countdownTimer_{CountdownTickPeriod};
+  std::array<platform::MediaPlayer, CueCount> players_;
+  SoundFolders soundFolders_;                     // where the players' files were looked for
+  std::array<std::string, CueCount> soundFiles_;  // the file each player was opened from
+  HighScoreFile highScoreFile_;
+  SettingsFile settings_;
+  GameOverDialog* gameOverDialog_ = nullptr;
+  SDL_Surface* icon_ = nullptr;
+  RulesGate rules_{*this, painter_};
+  PadKeys padKeys_;
+};
+
+}  // namespace kerovan::app

@@ -1,0 +1,60 @@
+// The one way into the rules. Every event the game receives passes here: the keys (from the
+// keyboard and, as the same key codes, from game controllers), both timers, the music players' end
+// notifications, and the values the window reads on the rules' behalf (the clock's second at a
+// deal, the stored high score, the game-over dialog's answer). Nothing else in the application
+// calls the rules, so a pause can hold input back here and a recording sees all of it here.
+#pragma once
+
+#include <cstdint>
+
+#include "core/Game.h"
+#include "core/Recording.h"
+
+namespace kerovan::app {
+
+class RulesGate {
+ public:
+  RulesGate(Shell& shell, Painter& painter) : game_(shell, painter) {}
+
+  const GameState& State() const { return game_.State(); }
+
+  // From now on every input that reaches the rules is also added to `recording` (none: nothing is
+  // recorded). The music players' end notifications are not: they only start the music again.
+  void Record(replay::Recording* recording) { recording_ = recording; }
+
+  void CreateMainWindow() { game_.CreateMainWindow(); }
+  void FrameTick() {
+    game_.FrameTick();
+    if (recording_) recording_->FrameTick();
+  }
+  void CountdownTick() {
+    game_.CountdownTick();
+    if (recording_) recording_->CountdownTick();
+  }
+  void KeyDown(uint16_t key) {
+    game_.KeyDown(key);
+    if (recording_) recording_->KeyDown(key);
+  }
+  void GameMusicEnded() { game_.GameMusicEnded(); }
+  void TitleMusicEnded() { game_.TitleMusicEnded(); }
+
+  // What the window read or asked on the rules' behalf, on its way to them.
+  int64_t ClockSeconds(int64_t seconds) {
+    if (recording_) recording_->ClockRead(seconds);
+    return seconds;
+  }
+  int32_t StoredHighScore(int32_t value) {
+    if (recording_) recording_->HighScoreRead(value);
+    return value;
+  }
+  DialogAnswer Answer(DialogAnswer answer) {
+    if (recording_) recording_->DialogAnswered(answer, game_.State());
+    return answer;
+  }
+
+ private:
+  Game game_;
+  replay::Recording* recording_ = nullptr;
+};
+
+}  // namespace kerovan::app

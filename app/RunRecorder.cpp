@@ -1,0 +1,148 @@
+// The recorder's two sides: the message loop takes the recording's lines and hands them on; the
+// writer's thread does every file operation, so a slow or full disk never holds up a frame.
+#include "app/RunRecorder.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "app/ReplayFolder.h"
+#include "core/RecordingCheck.h"
+#include "platform/Application.h"
+#include "platform/DataFolder.h"
+#include "platform/Files.h"
+#include "platform/IniFile.h"
+
+namespace kerovan::app {
+
+// The files of the run, on the writer's thread: the run's file, which grows as lines come, and
+// best.replay, which is replaced whole. The first failure stops everything, with one message.
+class RunRecorder::Disk {
+ public:
+  Disk(std::string folder, Report report, std::atomic<bool>& stopped)
+      : folder_(std::move(folder)), report_(std::move(report)), stopped_(stopped) {}
+
+  void Open(const std::tm& start) {
+    try {
+      platform::CreateFolders(folder_);
+      file_ = CreateRunFile(folder_, start);
+    } catch (const std::runtime_error& error) {
+      Fail(error.what());
+      return;
+    }
+    RemoveOldRuns(folder_, file_.path, RunsKept);
+    bestOnDisk_ = ReadBestScore(BestReplayPath(folder_));
+  }
+
+  void Append(const std::string& text) {
+    if (stopped_) return;
+    if (whole_.size() + text.size() > replay::MaxRecordingBytes) {
+      Fail("the run is longer than a recording may be (" +
+           std::to_string(replay::MaxRecordingBytes >> 20) + " MB)");
+      return;
+    }
+    whole_ += text;
+    if (!platform::WriteAll(file_.fd, text)) Fail(CannotWrite(file_.path));
+  }
+
+  // The run has a game better than best.replay's: it becomes best.replay.
+  void OfferBest(int32_t score) {
+    if (stopped_ || (bestOnDisk_ && score <= *bestOnDisk_)) return;
+    bestOnDisk_ = score;
+    holdsBest_ = true;
+    KeepAsBest();
+  }
+
+  // The whole run goes to best.replay once more when it holds the best game.
+  void Close() {
+    if (holdsBest_) KeepAsBest();
+    if (file_.fd < 0) return;
+    const bool closed = fdatasync(file_.fd) == 0;
+    const int error = errno;
+    close(file_.fd);
+    file_.fd = -1;
+    if (!closed && !stopped_) Fail(CannotWrite(file_.path, error));
+  }
+
+ private:
+  static std::string CannotWrite(const std::string& path, int error = errno) {
+    return "cannot write \"" + path + "\": " + std::strerror(error);
+  }
+
+  void KeepAsBest() {
+    if (stopped_) return;
+    try {
+      platform::ReplaceFileAtomically(BestReplayPath(folder_),
+                                      BestReplayText(*bestOnDisk_, whole_));
+    } catch (const std::runtime_error& error) {
+      Fail(error.what());
+    }
+  }
+
+  void Fail(const std::string& reason) {
+    if (stopped_.exchange(true)) return;
+    report_("the recording stopped: " + reason);
+  }
+
+  std::string folder_;
+  Report report_;
+  std::atomic<bool>& stopped_;
+  RunFile file_;
+  std::string whole_;  // the run so far, for best.replay
+  std::optional<int32_t> bestOnDisk_;
+  bool holdsBest_ = false;
+};
+
+RunRecorder::RunRecorder(replay::Recording& recording, std::string folder, std::time_t start,
+                         Report report)
+    : recording_(recording),
+      disk_(std::make_unique<Disk>(std::move(folder), std::move(report), stopped_)) {
+  std::tm local{};
+  localtime_r(&start, &local);
+  writer_.Post([disk = disk_.get(), local] { disk->Open(local); });
+}
+
+RunRecorder::~RunRecorder() { Close(); }
+
+void RunRecorder::FlushEverySecond(platform::Application& app) {
+  app_ = &app;
+  flushTimer_.onTimer = [this] { Flush(); };
+  app.AddTimer(flushTimer_);
+  flushTimer_.SetEnabled(true);
+}
+
+void RunRecorder::Flush() {
+  std::string text = recording_.TakeText();
+  if (Stopped()) return;
+  if (!text.empty()) {
+    writer_.Post([disk = disk_.get(), text = std::move(text)] { disk->Append(text); });
+  }
+  const std::optional<int32_t> best = recording_.BestScore();
+  if (best && best != bestHandedOn_) {
+    bestHandedOn_ = best;
+    writer_.Post([disk = disk_.get(), score = *best] { disk->OfferBest(score); });
+  }
+}
+
+void RunRecorder::Finish() {
+  if (!closed_) recording_.End();
+  Close();
+}
+
+void RunRecorder::Close() {
+  if (closed_) return;
+  closed_ = true;
+  Flush();
+  writer_.Post([disk = disk_.get()] { disk->Close(); });
+  StopFlushing();
+  writer_.Finish();
+}
+
+void RunRecorder::StopFlushing() {
+  if (app_ != nullptr) app_->RemoveTimer(flushTimer_);
+  app_ = nullptr;
+}
+
+}  // namespace kerovan::app

@@ -1,0 +1,82 @@
+// The settings file on disk: reading it once, writing one key at a time, and saying what went
+// wrong without stopping the game.
+#include "app/SettingsFile.h"
+
+#include <algorithm>
+#include <iostream>
+#include <stdexcept>
+
+#include "app/Program.h"
+#include "platform/DataFolder.h"
+#include "platform/IniFile.h"
+
+namespace kerovan::app {
+
+namespace {
+constexpr const char* FileName = "kerovan.ini";
+}  // namespace
+
+SettingsFile::SettingsFile() : SettingsFile(platform::UserConfigFolder("kerovan"), std::cerr) {}
+
+SettingsFile::SettingsFile(std::string folder, std::ostream& messages)
+    : folder_(std::move(folder)), path_(folder_ + "/" + FileName), messages_(&messages) {}
+
+const Settings& SettingsFile::Load() {
+  std::optional<std::string> text;
+  try {
+    text = platform::ReadFileIfPresent(path_);
+  } catch (const platform::IniError& error) {
+    Report(std::string(error.what()) + "; the settings are the defaults");
+    current_ = Settings{};
+    return current_;
+  }
+  ReadSettings read = ParseSettings(text.value_or(""));
+  for (const JunkValue& junk : read.junk) {
+    *messages_ << ProgramName << ": \"" << path_ << "\": [" << junk.key.section << "] "
+               << junk.key.key << "=" << junk.value << " is not " << junk.expected << "; using "
+               << junk.fallback << "\n";
+  }
+  messages_->flush();
+  current_ = read.settings;
+  return current_;
+}
+
+void SettingsFile::SetVolume(int32_t volume) {
+  volume = std::clamp(volume, int32_t{0}, MaxVolume);
+  if (volume == current_.volume) return;
+  current_.volume = volume;
+  Write(VolumeKey, VolumeText(volume));
+}
+
+void SettingsFile::SetMute(bool on) { ChangeSwitch(current_.mute, on, MuteKey); }
+
+void SettingsFile::SetColourMarks(bool on) {
+  ChangeSwitch(current_.colourMarks, on, ColourMarksKey);
+}
+
+void SettingsFile::SetFullScreen(bool on) { ChangeSwitch(current_.fullScreen, on, FullScreenKey); }
+
+void SettingsFile::ChangeSwitch(bool& setting, bool on, SettingKey key) {
+  if (on == setting) return;
+  setting = on;
+  Write(key, SwitchText(on));
+}
+
+void SettingsFile::Write(SettingKey key, const std::string& value) {
+  if (!writable_) return;
+  try {
+    platform::CreateFolders(folder_);
+    platform::IniFile(path_).WriteString(key.section, key.key, value);
+  } catch (const std::runtime_error& error) {
+    Report(std::string(error.what()) + "; the settings are not saved");
+  }
+}
+
+void SettingsFile::Report(const std::string& problem) {
+  if (reported_) return;
+  reported_ = true;
+  *messages_ << ProgramName << ": " << problem << "\n";
+  messages_->flush();
+}
+
+}  // namespace kerovan::app

@@ -1,0 +1,54 @@
+// The settings file, $XDG_CONFIG_HOME/kerovan/kerovan.ini (by default ~/.config/kerovan/): read
+// once at start-up, and each setting written into it as soon as the player changes it. The game
+// starts again as it was left.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "app/Settings.h"
+
+namespace kerovan::app {
+
+class SettingsFile {
+ public:
+  // The file in the user's configuration folder; messages go to standard error.
+  SettingsFile();
+  // The file in `folder`, messages to `messages` (for tests).
+  SettingsFile(std::string folder, std::ostream& messages);
+
+  const std::string& Path() const { return path_; }
+
+  // Reads the file. No file gives the defaults without a word; a junk value gives that setting's
+  // default and one line naming the file and the key; a file that cannot be read gives the
+  // defaults and one line. Never writes the file.
+  const Settings& Load();
+  const Settings& Current() const { return current_; }
+
+  // Each takes the new value and, when it differs from the current one, writes that key into the
+  // file at once: atomically, every other line (other keys, junk, comments) kept as it was. When
+  // the file cannot be written, the first failure of the run is reported in one line and the game
+  // goes on with the new value.
+  void SetVolume(int32_t volume);  // clamped to 0..MaxVolume
+  void SetMute(bool on);
+  void SetColourMarks(bool on);
+  void SetFullScreen(bool on);
+  // From now on the setters change only the current values, never the file (while watching a
+  // recording, nothing is written).
+  void KeepUnwritten() { writable_ = false; }
+
+ private:
+  void ChangeSwitch(bool& setting, bool on, SettingKey key);
+  void Write(SettingKey key, const std::string& value);
+  void Report(const std::string& problem);
+
+  std::string folder_;
+  std::string path_;
+  std::ostream* messages_;
+  Settings current_;
+  bool writable_ = true;
+  bool reported_ = false;  // a problem with the file was reported; the run's later ones are not
+};
+
+}  // namespace kerovan::app

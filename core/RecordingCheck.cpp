@@ -1,0 +1,133 @@
+// The recording check: each whole line must be printable text, short, a command a recording
+// holds, in its place, with its number within the bounds.
+#include "core/RecordingCheck.h"
+
+#include <optional>
+
+#include "core/Keys.h"
+#include "core/Script.h"
+
+namespace kerovan::replay {
+namespace {
+
+// Where the lines stand: the version line comes first, the store line second, then the inputs,
+// and after the end line nothing.
+enum class Part { Version, Store, Inputs, AfterEnd };
+
+std::string Hex(unsigned char byte) {
+  constexpr char digits[] = "0123456789abcdef";
+  return std::string("0x") + digits[byte >> 4] + digits[byte & 15];
+}
+
+void CheckText(std::string_view line) {
+  if (line.size() > MaxLineLength) {
+    throw ScriptError("the line is longer than " + std::to_string(MaxLineLength) + " characters");
+  }
+  for (size_t i = 0; i < line.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(line[i]);
+    if ((byte < 0x20 || byte > 0x7E) && byte != '\t' && byte != '\r') {
+      throw ScriptError("byte " + Hex(byte) + " in column " + std::to_string(i + 1) +
+                        " is not printable text");
+    }
+  }
+}
+
+void CheckWithin(int64_t value, int64_t low, int64_t high, std::string_view what) {
+  if (value < low || value > high) {
+    throw ScriptError(std::string(what) + " " + std::to_string(value) + " is out of range (" +
+                      std::to_string(low) + " to " + std::to_string(high) + ")");
+  }
+}
+
+void CheckInput(const Step& step) {
+  switch (step.op) {
+    case Op::Store:
+    case Op::Answer:
+    case Op::End:
+      return;
+    case Op::Clock:
+      CheckWithin(step.number, 0, MaxClockSeconds, "clock");
+      return;
+    case Op::Key:
+      if (KeyNameOf(static_cast<uint16_t>(step.number)).empty()) {
+        throw ScriptError("key code " + std::to_string(step.number) +
+                          " is not one of the game's keys");
+      }
+      return;
+    case Op::Tick:
+      CheckWithin(step.number, 1, MaxFrameTicksPerLine, "tick count");
+      return;
+    case Op::Second:
+      CheckWithin(step.number, 1, MaxCountdownTicksPerLine, "second count");
+      return;
+    case Op::Version:
+      throw ScriptError("a second version line");
+    default:
+      throw ScriptError("\"" + std::string(CommandName(step.op)) +
+                        "\" is a command of the replay tool's tests; a recording holds only "
+                        "version, store, clock, key, tick, second, answer and end lines");
+  }
+}
+
+// Checks one whole line in its place and moves on to the next part.
+void CheckLine(std::string_view line, Part& part) {
+  CheckText(line);
+  const std::optional<Step> step = ParseLine(line);
+  if (!step) return;
+  switch (part) {
+    case Part::Version:
+      if (step->op != Op::Version) throw ScriptError("a recording begins with \"version 1\"");
+      part = Part::Store;
+      return;
+    case Part::Store:
+      if (step->op != Op::Store) throw ScriptError("the version line is followed by \"store N\"");
+      part = Part::Inputs;
+      return;
+    case Part::Inputs:
+      CheckInput(*step);
+      if (step->op == Op::End) part = Part::AfterEnd;
+      return;
+    case Part::AfterEnd:
+      throw ScriptError("a line after the end line");
+  }
+}
+
+}  // namespace
+
+RecordingCheck CheckRecording(std::string_view bytes) {
+  if (bytes.size() > MaxRecordingBytes) {
+    throw RecordingError(
+        0, "the file is larger than " + std::to_string(MaxRecordingBytes >> 20) + " MB");
+  }
+  RecordingCheck check;
+  Part part = Part::Version;
+  size_t start = 0;
+  for (size_t newline = bytes.find('\n'); newline != std::string_view::npos;
+       newline = bytes.find('\n', start)) {
+    ++check.lines;
+    try {
+      CheckLine(bytes.substr(start, newline - start), part);
+    } catch (const ScriptError& error) {
+      throw RecordingError(check.lines, error.what());
+    }
+    start = newline + 1;
+  }
+  check.playableBytes = start;
+  check.cut = start < bytes.size();
+  check.ended = part == Part::AfterEnd;
+  return check;
+}
+
+std::string RefusalText(std::string_view file, const RecordingError& error) {
+  std::string text(file);
+  if (error.Line() > 0) text.append(":").append(std::to_string(error.Line()));
+  return text.append(": ").append(error.what());
+}
+
+std::string CompletenessText(const RecordingCheck& check) {
+  if (check.cut) return "incomplete: line " + std::to_string(check.lines + 1) + " is cut off";
+  if (!check.ended) return "incomplete: no end line (the run stopped before its end)";
+  return "complete";
+}
+
+}  // namespace kerovan::replay

@@ -1,0 +1,48 @@
+// The music renderings kept between runs: one file per piece under the user's cache folder, named
+// for the piece and for a hash of everything the rendering depends on (the MIDI file, the
+// soundfont, the sample rate, the synthesiser's version). A file read back is checked (its size,
+// its key, a checksum of its samples) and never trusted otherwise: anything that fails is ignored
+// and made again. A folder that cannot be written just means no cache.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/MusicRendering.h"
+
+namespace kerovan::platform::audio {
+
+// A 64-bit hash of the bytes, for keys and checksums (not for anything an attacker chooses).
+std::uint64_t Hash64(std::span<const std::uint8_t> bytes, std::uint64_t seed = 0);
+
+// A hash of a file's contents, read a block at a time (a soundfont is megabytes); 0 when it cannot
+// be read.
+std::uint64_t HashFile(const std::string& path);
+
+// What a rendering depends on, hashed together; `soundFontHash` is Hash64 of the soundfont file.
+std::uint64_t RenderingKey(std::span<const std::uint8_t> midi, std::uint64_t soundFontHash,
+                           int rate, const std::string& synthVersion);
+
+// A cache file's contents: the key it was made for and the rendering.
+struct CachedMusic {
+  std::uint64_t key = 0;
+  Rendering rendering;
+};
+
+std::vector<std::uint8_t> EncodeMusicCache(const CachedMusic& music);
+// Nothing unless the bytes are a whole, undamaged cache file of this format.
+std::optional<CachedMusic> ParseMusicCache(std::span<const std::uint8_t> bytes);
+
+// The file for the piece `name` (the MIDI file's name without its folder) and its key.
+std::string MusicCacheFile(const std::string& folder, const std::string& name, std::uint64_t key);
+// The rendering kept for this key, or nothing (no file, or one that fails a check).
+std::optional<Rendering> ReadMusicCache(const std::string& folder, const std::string& name,
+                                        std::uint64_t key);
+// Keeps the rendering (written to a temporary file and renamed into place) and removes the piece's
+// files of other keys; false when the folder cannot be made or written.
+bool WriteMusicCache(const std::string& folder, const std::string& name, const CachedMusic& music);
+
+}  // namespace kerovan::platform::audio

@@ -1,0 +1,185 @@
+// The background renderer: a thread per lookup in the cache, a queue of pieces to render, and a
+// worker thread started by the first piece queued; StopRendering (or the exit) ends them all.
+#include "platform/MusicRenderer.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <thread>
+#include <unordered_map>
+
+#include "platform/MusicCache.h"
+
+namespace kerovan::platform::audio {
+
+std::shared_ptr<const Rendering> RenderJob::Result() const {
+  std::lock_guard lock(mutex_);
+  return result_;
+}
+
+bool RenderJob::WaitForLookup(std::chrono::milliseconds limit) const {
+  std::unique_lock lock(mutex_);
+  return lookedUp_.wait_for(lock, limit, [&] { return looked_; });
+}
+
+void RenderJob::LookedUp(std::uint64_t key) {
+  {
+    std::lock_guard lock(mutex_);
+    looked_ = true;
+    key_ = key;
+  }
+  lookedUp_.notify_all();
+}
+
+std::uint64_t RenderJob::Key() const {
+  std::lock_guard lock(mutex_);
+  return key_;
+}
+
+void RenderJob::Finish(std::shared_ptr<const Rendering> result) {
+  std::lock_guard lock(mutex_);
+  result_ = std::move(result);
+}
+
+namespace {
+
+class Renderer {
+ public:
+  static Renderer& Instance() {
+    static Renderer renderer;
+    return renderer;
+  }
+  ~Renderer() { Stop(); }
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  void LookUp(std::shared_ptr<RenderJob> job) {
+    std::lock_guard lock(mutex_);
+    ++lookingUp_;
+    lookups_.emplace_back([this, job] { LookUpNow(job); });
+  }
+
+  // Queues the rendering, unless the renderer is stopping.
+  void Add(std::shared_ptr<RenderJob> job) {
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) return;
+      jobs_.push_back(std::move(job));
+      if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_all();
+  }
+
+  void Stop() {
+    std::vector<std::thread> lookups;
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+      cancelled_ = true;
+      lookups.swap(lookups_);
+    }
+    for (std::thread& lookup : lookups) lookup.join();
+    {
+      std::lock_guard lock(mutex_);
+      jobs_.clear();
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    std::lock_guard lock(mutex_);
+    stopping_ = false;
+    cancelled_ = false;
+    idle_.notify_all();
+  }
+
+  bool WaitIdle(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return idle_.wait_for(lock, limit, [&] { return lookingUp_ == 0 && jobs_.empty() && !busy_; });
+  }
+
+ private:
+  Renderer() = default;
+
+  void Run() {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);  // the frames come first
+    for (;;) {
+      std::shared_ptr<RenderJob> job;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+        if (stopping_) return;
+        job = jobs_.front();
+        jobs_.pop_front();
+        busy_ = true;
+      }
+      Render(*job);
+      std::lock_guard lock(mutex_);
+      busy_ = false;
+      if (jobs_.empty()) idle_.notify_all();
+    }
+  }
+
+  void LookUpNow(const std::shared_ptr<RenderJob>& job) {
+    const RenderRequest& request = job->Request();
+    const std::uint64_t key =
+        RenderingKey(request.midi, FontHash(request.soundFont), request.rate, SynthVersion());
+    std::optional<Rendering> cached = ReadMusicCache(request.cacheFolder, request.name, key);
+    const bool found =
+        cached && cached->rate == request.rate && cached->Frames() == request.loopFrames;
+    if (found) job->Finish(std::make_shared<const Rendering>(std::move(*cached)));
+    job->LookedUp(key);
+    if (!found) Add(job);
+    std::lock_guard lock(mutex_);
+    --lookingUp_;
+    if (lookingUp_ == 0 && jobs_.empty() && !busy_) idle_.notify_all();
+  }
+
+  // The soundfont's hash, read once per run and file.
+  std::uint64_t FontHash(const std::string& path) {
+    std::lock_guard lock(fontMutex_);
+    const auto known = fontHashes_.find(path);
+    if (known != fontHashes_.end()) return known->second;
+    return fontHashes_[path] = HashFile(path);
+  }
+
+  void Render(RenderJob& job) {
+    const RenderRequest& request = job.Request();
+    std::optional<Rendering> rendering =
+        RenderMidi(request.midi, request.soundFont, request.rate, request.loopFrames, cancelled_);
+    if (!rendering) return;
+    auto result = std::make_shared<const Rendering>(std::move(*rendering));
+    WriteMusicCache(request.cacheFolder, request.name, {job.Key(), *result});
+    job.Finish(std::move(result));
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::deque<std::shared_ptr<RenderJob>> jobs_;
+  std::vector<std::thread> lookups_;
+  int lookingUp_ = 0;
+  bool busy_ = false;
+  bool stopping_ = false;
+  std::atomic<bool> cancelled_{false};
+  std::thread thread_;
+  std::mutex fontMutex_;
+  std::unordered_map<std::string, std::uint64_t> fontHashes_;
+};
+
+}  // namespace
+
+std::shared_ptr<RenderJob> RequestRendering(RenderRequest request) {
+  auto job = std::make_shared<RenderJob>(std::move(request));
+  Renderer::Instance().LookUp(job);
+  return job;
+}
+
+void StopRendering() { Renderer::Instance().Stop(); }
+
+bool WaitForRenderings(std::chrono::milliseconds limit) {
+  return Renderer::Instance().WaitIdle(limit);
+}
+
+}  // namespace kerovan::platform::audio

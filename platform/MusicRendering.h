@@ -1,0 +1,46 @@
+// A MIDI piece rendered once to PCM with FluidSynth, as the mixer's own MIDI playback would sound
+// it (the same soundfont, the same gain at full volume, the device's sample rate), folded into one
+// loop: what rings on past the loop point is mixed over the loop's start, so that the loop played
+// again and again sounds like the piece looping live, and a pass lasts exactly one loop.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kerovan::platform::audio {
+
+// The FluidSynth gain of the mixer's MIDI playback at full music volume.
+constexpr float MixerMidiGain = 1.2f;
+
+struct Rendering {
+  int rate = 0;
+  std::vector<std::int16_t> samples;  // stereo frames, left then right
+
+  std::int64_t Frames() const { return static_cast<std::int64_t>(samples.size() / 2); }
+  bool operator==(const Rendering&) const = default;
+};
+
+// The piece's length in frames at `rate`, to the nearest frame.
+std::int64_t LoopFrames(std::int64_t lengthMicros, int rate);
+
+// Renders one pass of `midi` and the sound that rings on after it, and folds that into `loopFrames`
+// frames. Nothing when FluidSynth cannot load the soundfont or the piece, or when `cancelled` turns
+// true on the way (it is checked every few milliseconds of work). Uses only libfluidsynth, so it
+// may run on any thread.
+std::optional<Rendering> RenderMidi(std::span<const std::uint8_t> midi,
+                                    const std::string& soundFont, int rate, std::int64_t loopFrames,
+                                    const std::atomic<bool>& cancelled);
+
+// Folds interleaved stereo float frames into `loopFrames` frames (frame f gets every frame
+// f + k * loopFrames added to it; a shorter input is padded with silence) and converts them to
+// 16 bits, clipping at full scale.
+std::vector<std::int16_t> FoldIntoLoop(std::span<const float> stereo, std::int64_t loopFrames);
+
+// The synthesiser's version, as the library reports it: a rendering belongs to one version.
+std::string SynthVersion();
+
+}  // namespace kerovan::platform::audio

@@ -1,0 +1,112 @@
+// The real main window in this process, on a private X server: a fixture that sets up the
+// application as the program does (sound files in a fresh working folder, a private data folder,
+// the dummy audio driver), runs its message loop for a while, and pushes key events into it.
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "GameRun.h"
+#include "XServer.h"
+#include "core/Game.h"
+#include "core/SilentShell.h"
+#include "platform/Application.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Timer.h"
+#include "tests/platform/TempFolder.h"
+
+namespace kerovan::testing {
+
+// The state after `key` in the same state, by the rules alone.
+inline GameState AfterKey(const GameState& before, uint16_t key, int64_t clockSeconds = 0) {
+  SilentShell shell(clockSeconds);
+  NullPainter painter;
+  Game twin(shell, painter);
+  twin.State() = before;
+  twin.KeyDown(key);
+  return twin.State();
+}
+
+class InProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("DISPLAY", x_.DisplayName().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("XDG_DATA_HOME", data_.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
+    setenv("XDG_CACHE_HOME", data_.File("cache").c_str(), 1);
+    WriteSoundFiles(work_.Path().string(), {});
+    char* folder = getcwd(nullptr, 0);
+    folder_ = folder;
+    std::free(folder);
+    ASSERT_EQ(chdir(work_.Path().c_str()), 0);
+    app_.SetTitle("Kerovan");
+    app_.Initialize();
+    platform::OpenAudio();
+  }
+  void TearDown() override {
+    platform::CloseAudio();
+    EXPECT_EQ(chdir(folder_.c_str()), 0);
+  }
+
+  // Runs the message loop until `done` holds or `timeout` has passed; whether it holds.
+  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    using namespace std::chrono_literals;
+    platform::Timer wake(10ms);  // looks at `done` at least this often
+    wake.onTimer = [] {};
+    app_.AddTimer(wake);
+    wake.SetEnabled(true);
+    auto end = platform::Clock::now() + timeout;
+    app_.ProcessMessagesUntil([&] { return done() || platform::Clock::now() > end; });
+    app_.RemoveTimer(wake);
+    return done();
+  }
+  void RunFor(std::chrono::milliseconds time) {
+    RunUntil([] { return false; }, time);
+  }
+
+  // A key pressed in the window `windowId`, as the window system delivers it: `repeat` set for
+  // the presses that auto-repeat adds while the key is held.
+  static void PushKey(uint32_t windowId, SDL_Keycode key, bool repeat = false) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = windowId;
+    event.key.state = SDL_PRESSED;
+    event.key.repeat = repeat ? 1 : 0;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_PushEvent(&event);
+  }
+  static void PushKeyUp(uint32_t windowId, SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYUP;
+    event.key.windowID = windowId;
+    event.key.state = SDL_RELEASED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_PushEvent(&event);
+  }
+  // What the window manager sends when the window's close box is clicked.
+  static void PushCloseBox(uint32_t windowId) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    event.window.windowID = windowId;
+    SDL_PushEvent(&event);
+  }
+
+  XServer x_;
+  TempFolder work_;
+  TempFolder data_;
+  TempFolder config_;
+  std::string folder_;
+  platform::Application app_;
+};
+
+}  // namespace kerovan::testing

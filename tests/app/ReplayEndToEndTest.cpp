@@ -1,0 +1,183 @@
+// Recordings of the real program: a run of two games recorded under a stored high score, checked
+// by kerovan-replay --verify against what the window showed and what KRV.INI holds, then watched
+// in the window to the same last frame; a replays folder that refuses, which stops the recording
+// with one message while the game goes on; and the watch's command line refusing bad files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "EndToEnd.h"
+#include "core/Script.h"
+#include "platform/DataFolder.h"
+#include "platform/IniFile.h"
+#include "view/StagePainter.h"
+
+namespace kerovan::testing {
+namespace {
+
+// The tool's standard output and standard error, and its exit status.
+std::string RunTool(const std::string& arguments, int& status) {
+  FILE* pipe = popen((std::string(KEROVAN_REPLAY_TOOL) + " " + arguments + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return {};
+  std::string output;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  const int raw = pclose(pipe);
+  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return output;
+}
+
+// The one run's recording in the replays folder of `dataHome`.
+std::string RunRecording(const TempFolder& dataHome) {
+  std::vector<std::string> runs;
+  const std::filesystem::path folder = dataHome.File("kerovan/replays");
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename() != "best.replay") runs.push_back(entry.path().string());
+  }
+  EXPECT_EQ(runs.size(), 1u);
+  return runs.empty() ? "" : runs[0];
+}
+
+// The value after `label` on its line of `text`, or -1.
+int64_t NumberAfter(const std::string& text, const std::string& label) {
+  const size_t at = text.find(label);
+  return at == std::string::npos ? -1 : std::atoll(text.c_str() + at + label.size());
+}
+
+std::unique_ptr<Replay> Played(const std::string& recording) {
+  auto replay = std::make_unique<Replay>();
+  std::istringstream lines(recording);
+  for (std::string line; std::getline(lines, line);) {
+    if (auto step = replay::ParseLine(line)) replay->Run(*step);
+  }
+  return replay;
+}
+
+// The HUD as the window shows it with these two numbers.
+bool ShowsHud(const Picture& picture, int32_t highScore, int32_t score) {
+  view::StagePainter hud;
+  GameState shown;
+  shown.HighScore = highScore;
+  shown.Score = score;
+  hud.FillStage(Fill::Black);
+  hud.DrawHud(shown);
+  return SameAsStage(picture, hud.Stage(), HudRegion);
+}
+
+TEST_F(EndToEnd, ARecordedRunReplaysToTheSameScoresAndIsWatchedToTheSameLastFrame) {
+  GameRun run(x_.DisplayName());
+  platform::CreateFolders(run.DataHome().File("kerovan"));
+  WriteText(run.HighScoreFile(), "[HIGHSCORE]\nKRVHS=40\n");
+  run.Start();
+  ScreenWindow main = MainWindow();
+  ASSERT_NE(StartGame(main, 40), nullptr) << "the first game does not show the stored 40";
+  std::vector<Picture> gameOvers;
+  for (int game = 0; game < 2; ++game) {
+    FireUntilGameOver();
+    std::optional<ScreenWindow> dialog = Shown(DialogWidth, DialogHeight);
+    ASSERT_TRUE(dialog) << "no game-over dialog in game " << game + 1;
+    gameOvers.push_back(Client(main));
+    if (game == 0) {
+      x_.Keys({"Return"});  // "again"
+      ASSERT_TRUE(WaitFor([&] { return !Shown(DialogWidth, DialogHeight); }, 10s));
+    } else {
+      x_.Keys({"Tab"});
+      ASSERT_TRUE(WaitFor([&] { return ButtonFocused(*dialog, 136); }, 3s));
+      x_.Keys({"Return"});  // "end"
+    }
+  }
+  ASSERT_EQ(run.WaitForExit(15s), 0) << run.ErrorOutput();
+  EXPECT_EQ(CountLines(run.ErrorOutput(), "Kerovan:"), 0) << run.ErrorOutput();
+
+  // The recording through the tool: the scores the window showed at each game over (beside the
+  // high score read at that game's deal), and the high score the file holds.
+  const std::string recordingPath = RunRecording(run.DataHome());
+  int status = -1;
+  const std::string verified = RunTool("--verify " + recordingPath, status);
+  ASSERT_EQ(status, 0) << verified;
+  const int64_t first = NumberAfter(verified, "game 1: ");
+  const int64_t second = NumberAfter(verified, "game 2: ");
+  const int64_t saved =
+      platform::IniFile(run.HighScoreFile()).ReadInteger("HIGHSCORE", "KRVHS", -1);
+  EXPECT_EQ(NumberAfter(verified, "saved high score: "), saved) << verified;
+  EXPECT_EQ(saved, std::max<int64_t>({40, first, second}));
+  EXPECT_NE(verified.find("\ncomplete\n"), std::string::npos) << verified;
+  EXPECT_EQ(verified.find("game 3"), std::string::npos) << verified;
+  EXPECT_TRUE(ShowsHud(gameOvers[0], 40, static_cast<int32_t>(first))) << verified;
+  EXPECT_TRUE(ShowsHud(gameOvers[1], static_cast<int32_t>(std::max<int64_t>(40, first)),
+                       static_cast<int32_t>(second)))
+      << verified;
+  const std::string recording = ReadText(recordingPath);
+  EXPECT_EQ(ReadText(run.DataHome().File("kerovan/replays/best.replay")),
+            "# best " + std::to_string(std::max(first, second)) + "\n" + recording);
+
+  // Watched, fast, it ends on the replay tool's last frame and stays there; nothing is written.
+  std::unique_ptr<Replay> replay = Played(recording);
+  GameRun watch(x_.DisplayName());
+  watch.SetArguments({"--watch", recordingPath});
+  watch.Start();
+  ScreenWindow shown = MainWindow();
+  x_.Keys({"space"});
+  EXPECT_EQ(WaitForStage(shown, {replay.get()}, WholeStage, 60s), 0)
+      << "the watched run did not end on the replayed last frame";
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(SameAsStage(Client(shown), replay->Stage(), WholeStage)) << "the end did not stay";
+  x_.Keys({"Escape"});
+  EXPECT_EQ(watch.WaitForExit(15s), 0) << watch.ErrorOutput();
+  EXPECT_FALSE(std::filesystem::exists(watch.DataHome().File("kerovan"))) << "watching wrote";
+  EXPECT_EQ(watch.ErrorOutput(), "");
+}
+
+TEST_F(EndToEnd, AReplaysFolderThatRefusesStopsTheRecordingOnceAndTheGameGoesOn) {
+  GameRun run(x_.DisplayName());
+  platform::CreateFolders(run.DataHome().File("kerovan"));
+  const std::string folder = run.DataHome().File("kerovan/replays");
+  WriteText(folder, "a file where the replays folder should be");
+  run.Start();
+  ScreenWindow main = MainWindow();
+  ASSERT_TRUE(WaitFor([&] { return CountLines(run.ErrorOutput(), "recording") > 0; }, 10s));
+  EXPECT_FALSE(ErrorBox()) << "the failure stopped the game with a box";
+  ASSERT_NE(StartGame(main, 0), nullptr) << "the game did not go on";
+  x_.Keys({"x", "Left", "x"});
+  x_.Keys({"Escape"});
+  EXPECT_EQ(run.WaitForExit(15s), 0) << run.ErrorOutput();
+  EXPECT_EQ(run.ErrorOutput(), "Kerovan: the recording stopped: cannot create the folder \"" +
+                                   folder + "\": Not a directory\n");
+}
+
+struct WatchRefusal {
+  std::vector<std::string> arguments;
+  std::string fileText;  // written as bad.replay in the working folder, when not empty
+  std::string said;      // a part of the one line on standard error
+};
+
+// No display is needed: a file is checked, and refused, before any window opens.
+TEST(WatchCommandLine, RefusesBadFilesAndArgumentsWithStatus2) {
+  const WatchRefusal cases[] = {
+      {{"--watch", "bad.replay"},
+       "version 1\nstore 0\ntick\npng shot.png\n",
+       "bad.replay:4: \"png\""},
+      {{"--watch", "bad.replay"}, "version 1\nstore 0\nkey 65\n", "bad.replay:3: key code 65"},
+      {{"--watch", "missing.replay"}, "", "cannot read \"missing.replay\": No such file"},
+      {{"--watch-best"}, "", "kerovan/replays/best.replay\": No such file"},
+      {{"--watch"}, "", "usage: kerovan"},
+      {{"--watch", "a", "b"}, "", "usage: kerovan"},
+      {{"--play"}, "", "usage: kerovan"},
+  };
+  for (const WatchRefusal& refusal : cases) {
+    SCOPED_TRACE(refusal.said);
+    GameRun run("");
+    if (!refusal.fileText.empty()) WriteText(run.WorkFile("bad.replay"), refusal.fileText);
+    run.SetArguments(refusal.arguments);
+    run.Start();
+    EXPECT_EQ(run.WaitForExit(30s), 2);
+    EXPECT_NE(run.ErrorOutput().find(refusal.said), std::string::npos) << run.ErrorOutput();
+    EXPECT_EQ(CountLines(run.ErrorOutput(), ""), 1) << run.ErrorOutput();
+  }
+}
+
+}  // namespace
+}  // namespace kerovan::testing

@@ -1,0 +1,235 @@
+// Pause and volume on the real mixer: cues and music pause where they are and go on from there, a
+// piece's pass ends when it really ends, a player started while paused sounds from the resume; the
+// volume's steps and the mute reach the cues and the music, live or rendered; and both hold when
+// the device is opened again, into which the players load themselves.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "DiskAudio.h"
+#include "platform/MediaPlayer.h"
+#include "platform/MusicRenderer.h"
+
+namespace kerovan::test {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::MediaPlayer;
+using Clock = std::chrono::steady_clock;
+
+constexpr int Quiet = 300;
+constexpr std::int64_t Buffer = 512;
+// A command lands in the next buffer; the rest allows for the test's thread being kept waiting.
+constexpr std::int64_t Prompt = 4 * Buffer;
+
+double MsSince(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+class PauseAndVolumeTest : public DiskAudio {
+ protected:
+  std::string Tone(const std::string& name, int milliseconds) {
+    WriteToneWav(folder_.Path() / name, 440, milliseconds);
+    return folder_ / name;
+  }
+  std::string Chord(const std::string& name, int milliseconds) {
+    WriteHeldChord(folder_.Path() / name, milliseconds);
+    return folder_ / name;
+  }
+  // Opens the piece once and lets its rendering be made, so that the next player of it plays that.
+  static void RenderAhead(const std::string& piece) {
+    MediaPlayer first;
+    first.Open(piece);
+    ASSERT_TRUE(platform::audio::WaitForRenderings(10s));
+  }
+
+  struct Positions {
+    std::int64_t start, paused, resumed;
+  };
+  std::vector<Positions> positions_;
+  using Span = std::pair<std::int64_t, std::int64_t>;  // frames of the capture
+};
+
+TEST_F(PauseAndVolumeTest, PausedCueHoldsWhereItIsAndGoesOnFromThere) {
+  MediaPlayer cue;
+  cue.Open(Tone("Cue.wav", 300));
+  int notes = 0;
+  cue.OnNotify = [&] { ++notes; };
+  cue.Play();
+  RunLoop(100);
+  platform::PauseAudio();
+  EXPECT_TRUE(platform::AudioPaused());
+  const std::int64_t paused = FramesMixed();
+  RunLoop(400);
+  EXPECT_EQ(notes, 0) << "a paused cue reported its end";
+  const std::int64_t resumed = FramesMixed();
+  platform::ResumeAudio();
+  RunLoop(400);
+  EXPECT_EQ(notes, 1);
+  const Capture out = Finish();
+
+  const std::int64_t start = out.FirstSound(0, Quiet);
+  const std::int64_t last = out.LastSound(Quiet);
+  ASSERT_GE(start, 0);
+  const std::int64_t hold = out.LongestQuiet(start, last, Quiet);
+  EXPECT_NEAR(static_cast<double>(hold), static_cast<double>(resumed - paused), Prompt);
+  EXPECT_NEAR(FramesToMs(last - start - hold), 300, 10) << "not the whole cue, once";
+}
+
+TEST_F(PauseAndVolumeTest, CueStartedWhilePausedSoundsFromTheResumeOrNotAtAllWhenStopped) {
+  MediaPlayer cue;
+  MediaPlayer stopped;
+  cue.Open(Tone("Cue.wav", 200));
+  stopped.Open(Tone("Stopped.wav", 200));
+  int notes = 0;
+  int stoppedNotes = 0;
+  cue.OnNotify = [&] { ++notes; };
+  stopped.OnNotify = [&] { ++stoppedNotes; };
+  platform::PauseAudio();
+  cue.Play();
+  stopped.Play();
+  stopped.Stop();
+  RunLoop(300);
+  EXPECT_EQ(notes, 0);
+  EXPECT_EQ(stoppedNotes, 1) << "a cue stopped before it sounded reports its end";
+  const std::int64_t resumed = FramesMixed();
+  platform::ResumeAudio();
+  RunLoop(400);
+  EXPECT_EQ(notes, 1);
+  EXPECT_EQ(stoppedNotes, 1);
+  const Capture out = Finish();
+
+  const std::int64_t start = out.FirstSound(0, Quiet);
+  ASSERT_GE(start, resumed - Buffer) << "the cue sounded while paused";
+  EXPECT_LE(start - resumed, Prompt);
+  EXPECT_NEAR(FramesToMs(out.LastSound(Quiet) - start), 200, 10) << "the stopped cue sounded too";
+}
+
+// Live or rendered: the pass's end moves on by the paused time, and nothing sounds meanwhile.
+TEST_F(PauseAndVolumeTest, PausedPieceHoldsItsPassAndEndsItWhenItReallyEnds) {
+  const std::string live = Chord("Live.mid", 600);
+  const std::string rendered = Chord("Rendered.mid", 600);
+  RenderAhead(rendered);
+  for (const std::string& piece : {live, rendered}) {
+    SCOPED_TRACE(piece);
+    MediaPlayer music;
+    music.Open(piece);
+    std::vector<Clock::time_point> notes;
+    music.OnNotify = [&] { notes.push_back(Clock::now()); };
+    const std::int64_t start = FramesMixed();
+    music.Play();  // its first start may wait briefly for the cache: the pass starts after it
+    const Clock::time_point played = Clock::now();
+    RunLoop(200);
+    const Clock::time_point pausedAt = Clock::now();
+    const std::int64_t paused = FramesMixed();
+    platform::PauseAudio();
+    RunLoop(500);
+    EXPECT_TRUE(notes.empty()) << "a pass ended while paused";
+    const std::int64_t resumed = FramesMixed();
+    const Clock::time_point resumedAt = Clock::now();
+    platform::ResumeAudio();
+    RunLoop(700);
+    ASSERT_EQ(notes.size(), 1u);
+    const double heardFor = MsSince(played, notes[0]) - MsSince(pausedAt, resumedAt);
+    std::printf("the pass ended after %.1f ms of sound\n", heardFor);
+    EXPECT_NEAR(heardFor, 600, 40);
+    positions_.push_back({start, paused, resumed});
+    music.Stop();
+    RunLoop(100);
+  }
+  const Capture out = Finish();
+  for (const Positions& at : positions_) {
+    EXPECT_GT(out.Peak(at.start + Prompt, at.paused), Quiet) << "not heard before the pause";
+    EXPECT_LE(out.Peak(at.paused + Prompt, at.resumed), Quiet) << "heard while paused";
+    EXPECT_GT(out.Peak(at.resumed + Prompt, at.resumed + 2 * Prompt), Quiet) << "not resumed";
+  }
+}
+
+TEST_F(PauseAndVolumeTest, VolumeStepsAndMuteReachCuesAndMusicLiveOrRendered) {
+  const std::string rendered = Chord("Rendered.mid", 5000);
+  RenderAhead(rendered);
+  MediaPlayer cue, live, fromRendering;
+  cue.Open(Tone("Cue.wav", 2000));
+  live.Open(Chord("Live.mid", 5000));
+  fromRendering.Open(rendered);
+  // Each setting between two stretches at full volume, its loudness against theirs.
+  const struct {
+    int level;
+    bool muted;
+    double loudness;  // of the full volume's
+  } settings[] = {{5, false, 0.5}, {1, false, 0.1}, {0, false, 0}, {10, true, 0}, {7, false, 0.7}};
+  const auto measure = [&](MediaPlayer& player, int settleMs) {
+    player.Play();
+    RunLoop(settleMs);
+    std::vector<Span> spans;
+    const auto span = [&](int level, bool muted) {
+      platform::SetVolume(level);
+      platform::SetMuted(muted);
+      const std::int64_t from = FramesMixed() + Prompt;
+      RunLoop(150);
+      spans.push_back({from, FramesMixed()});
+    };
+    span(10, false);
+    for (const auto& setting : settings) {
+      span(setting.level, setting.muted);
+      span(10, false);
+    }
+    player.Stop();
+    RunLoop(50);
+    return spans;
+  };
+  const std::vector<Span> spans[] = {measure(cue, 0), measure(live, 500),
+                                     measure(fromRendering, 500)};
+  const Capture out = Finish();
+  for (std::size_t player = 0; player < std::size(spans); ++player) {
+    SCOPED_TRACE(player == 0 ? "cue" : player == 1 ? "live music" : "rendered music");
+    const auto rms = [&](std::size_t i) {
+      return out.Rms(spans[player][i].first, spans[player][i].second);
+    };
+    ASSERT_GT(rms(0), 500) << "not heard";
+    for (std::size_t i = 0; i < std::size(settings); ++i) {
+      SCOPED_TRACE(i);
+      const double full = (rms(2 * i) + rms(2 * i + 2)) / 2;
+      // The cue is a steady tone; the chord's two notes beat, so its loudness wavers a little.
+      const double wavers = player == 0 ? 0.03 : 0.12;
+      EXPECT_NEAR(rms(2 * i + 1) / full, settings[i].loudness,
+                  0.01 + wavers * settings[i].loudness);
+    }
+  }
+}
+
+TEST_F(PauseAndVolumeTest, ReopenedDeviceTakesThePlayersTheirSoundsAndTheVolume) {
+  MediaPlayer cue, music;
+  cue.Open(Tone("Cue.wav", 200));
+  music.Open(Chord("Music.mid", 400));
+  bool looping = true;
+  music.OnNotify = [&] {
+    if (looping) music.Play();
+  };
+  platform::SetVolume(5);
+  music.Play();
+  RunLoop(300);
+  Reopen();
+  RunLoop(400);
+  looping = false;
+  music.Stop();
+  RunLoop(100);
+  cue.Play();
+  RunLoop(300);
+  const Capture out = Finish();
+
+  // The new mixer's frames are not counted from its start, so the cue is found from its end.
+  const std::int64_t cueEnd = out.LastSound(Quiet);
+  const std::int64_t cueStart = cueEnd - MsToFrames(200);
+  const std::int64_t start = out.FirstSound(0, Quiet);
+  ASSERT_GE(start, 0);
+  EXPECT_LT(start, cueStart - MsToFrames(100)) << "the piece did not sound again in the new mixer";
+  EXPECT_GE(out.LongestQuiet(start, cueEnd, Quiet), MsToFrames(80)) << "no stop before the cue";
+  EXPECT_NEAR(out.Peak(cueStart + MsToFrames(20), cueEnd), 0.25 * 32767 * 64 / 128,
+              0.25 * 32767 * 0.03)
+      << "the volume was not kept";
+}
+
+}  // namespace
+}  // namespace kerovan::test
