@@ -43,7 +43,7 @@ program=$build/app/kerovan
 
 logs=$build/soak
 rm -rf "$logs"
-mkdir -p "$logs/play" "$logs/data"
+mkdir -p "$logs/play" "$logs/data" "$logs/config" "$logs/cache"
 cp "$build"/data/*.wav "$build"/data/*.mid "$logs/play/"
 samples=$logs/memory.txt # process, seconds since its start, resident kB
 driver=$logs/driver.txt   # the answers sent to the dialog and the ends of the game processes
@@ -73,7 +73,8 @@ started_at=0
 start_game() {
   runs=$((runs + 1))
   (cd "$logs/play" && exec env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
-    XDG_DATA_HOME="$logs/data" SDL_AUDIODRIVER=dummy ASAN_OPTIONS="$asan_options" \
+    XDG_DATA_HOME="$logs/data" XDG_CONFIG_HOME="$logs/config" XDG_CACHE_HOME="$logs/cache" \
+    SDL_AUDIODRIVER=dummy ASAN_OPTIONS="$asan_options" \
     LSAN_OPTIONS="suppressions=$root/tests/lsan-suppressions.txt:print_suppressions=0" \
     "$program") 2> "$logs/game-$runs.log" &
   game=$!
