@@ -20,7 +20,8 @@ build="build-fuzz"
 
 # Seed files kept elsewhere in the repo, and libFuzzer options, by fuzzer.
 declare -A extra_seeds=(
-  [ReplayScriptFuzz]='tests/replay/fixtures/*.replay'
+  [ReplayScriptFuzz]='tests/replay/fixtures/*.replay tests/replay/recordings/*.replay'
+  [RecordingCheckFuzz]='tests/replay/recordings/*.replay'
 )
 declare -A options=(
   # Long enough for a track of thousands of events: tick sums that grow past 64 bits.
