@@ -14,9 +14,14 @@
 #include <new>
 #include <optional>
 #include <random>
+#include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "app/HighScoreFile.h"
+#include "app/ReplayFolder.h"
+#include "app/SettingsFile.h"
+#include "platform/IniFile.h"
 #include "tests/platform/TempFolder.h"
 
 namespace kerovan::testing {
@@ -38,11 +43,41 @@ std::string HighScoreContent(int version) {
          "\n; the end\n";
 }
 
-// A new writer (the settings file, a replay recording) is one more line here.
+// The settings file as the game keeps it: loaded, and one setting changed by the player.
+int VolumeOf(int version) { return version % (app::MaxVolume + 1); }
+
+std::string SettingsContent(int version) {
+  return "; my settings\n[Sound]\nVolume=" + app::VolumeText(VolumeOf(version)) +
+         "\nMute=false\n\n[Display]\nFullScreen=true\n";
+}
+
+void WriteSettings(const std::string& folder, int version) {
+  std::ostringstream messages;
+  app::SettingsFile file(folder, messages);
+  file.Load();
+  file.SetVolume(VolumeOf(version));
+  if (!messages.str().empty()) throw std::runtime_error(messages.str());
+}
+
+// best.replay as the recorder's writer keeps it: the score line and the run's recording, replaced
+// whole.
+std::string BestReplayContent(int version) {
+  std::string recording = "version 1\nstore 0\nclock 1797490142\nkey Enter\n";
+  for (int i = 0; i < 200; ++i) recording += "tick 52\nkey Space\n";
+  return app::BestReplayText(version, recording + "answer end\nend\n");
+}
+
+void WriteBestReplay(const std::string& folder, int version) {
+  platform::ReplaceFileAtomically(app::BestReplayPath(folder), BestReplayContent(version));
+}
+
+// A new writer is one more line here.
 const Writer Writers[] = {
     {"HighScore", "KRV.INI",
      [](const std::string& folder, int version) { app::HighScoreFile(folder).Write(version); },
      HighScoreContent},
+    {"Settings", "kerovan.ini", WriteSettings, SettingsContent},
+    {"BestReplay", "best.replay", WriteBestReplay, BestReplayContent},
 };
 
 // Shared with the child: the version it has begun to write and the last one it finished.
@@ -64,11 +99,12 @@ struct Progress {
   }
 }
 
-// The mean time of one write, so that the kills can land anywhere in the first few.
+// The mean time of one write, so that the kills can land anywhere in the first few. The versions
+// alternate (a writer may skip a value the file holds already) and end with version 0.
 std::chrono::microseconds MeanWriteTime(const Writer& writer, const std::string& folder) {
   constexpr int Count = 20;
   Clock::time_point start = Clock::now();
-  for (int i = 0; i < Count; ++i) writer.write(folder, 0);
+  for (int i = 1; i <= Count; ++i) writer.write(folder, i % 2);
   return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start) / Count;
 }
 
