@@ -30,7 +30,7 @@ std::optional<bool> ParseSwitch(const std::string& text) {
     const char* text;
     bool on;
   };
-  constexpr std::array<Word, 8> words = {{{"true", true},
+  constexpr std::array<Word, 8> Words = {{{"true", true},
                                           {"false", false},
                                           {"yes", true},
                                           {"no", false},
@@ -39,7 +39,7 @@ std::optional<bool> ParseSwitch(const std::string& text) {
                                           {"1", true},
                                           {"0", false}}};
   const std::string lower = Lower(text);
-  for (const Word& word : words) {
+  for (const Word& word : Words) {
     if (lower == word.text) return word.on;
   }
   return std::nullopt;

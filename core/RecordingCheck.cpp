@@ -15,8 +15,8 @@ namespace {
 enum class Part { Version, Store, Inputs, AfterEnd };
 
 std::string Hex(unsigned char byte) {
-  constexpr char digits[] = "0123456789abcdef";
-  return std::string("0x") + digits[byte >> 4] + digits[byte & 15];
+  constexpr char Digits[] = "0123456789abcdef";
+  return std::string("0x") + Digits[byte >> 4] + Digits[byte & 15];
 }
 
 void CheckText(std::string_view line) {

@@ -101,7 +101,7 @@ run_suite() {
 # The mutants to apply: those named, or those of the suite.
 selected=$(while IFS='|' read -r name group rest; do
   if [ ${#chosen[@]} -gt 0 ]; then
-    [[ " ${chosen[*]} " == *" $name "* ]] && echo "$name|$group|$rest"
+    if [[ " ${chosen[*]} " == *" $name "* ]]; then echo "$name|$group|$rest"; fi
   elif [ "$group" = "$suite" ]; then
     echo "$name|$group|$rest"
   fi

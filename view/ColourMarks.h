@@ -10,12 +10,12 @@
 namespace kerovan::view {
 
 // The sides of the frame that can carry a bar, as bits of ColourMark::bars.
-namespace Bar {
-constexpr unsigned Top = 1;
-constexpr unsigned Right = 2;
-constexpr unsigned Bottom = 4;
-constexpr unsigned Left = 8;
-}  // namespace Bar
+struct Bar {
+  static constexpr unsigned Top = 1;
+  static constexpr unsigned Right = 2;
+  static constexpr unsigned Bottom = 4;
+  static constexpr unsigned Left = 8;
+};
 
 constexpr int GlyphRows = 7;
 

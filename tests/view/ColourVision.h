@@ -46,22 +46,22 @@ namespace colour_vision {
 using Matrix = std::array<std::array<double, 3>, 3>;
 
 inline const Matrix* MachadoMatrix(Vision v) {
-  static const Matrix protanopia = {{{0.152286, 1.052583, -0.204868},
-                                     {0.114503, 0.786281, 0.099216},
-                                     {-0.003882, -0.048116, 1.051998}}};
-  static const Matrix deuteranopia = {{{0.367322, 0.860646, -0.227968},
-                                       {0.280085, 0.672501, 0.047413},
-                                       {-0.011820, 0.042940, 0.968881}}};
-  static const Matrix tritanopia = {{{1.255528, -0.076749, -0.178779},
-                                     {-0.078411, 0.930809, 0.147602},
-                                     {0.004733, 0.691367, 0.303900}}};
+  static const Matrix ProtanopiaMatrix = {{{0.152286, 1.052583, -0.204868},
+                                           {0.114503, 0.786281, 0.099216},
+                                           {-0.003882, -0.048116, 1.051998}}};
+  static const Matrix DeuteranopiaMatrix = {{{0.367322, 0.860646, -0.227968},
+                                             {0.280085, 0.672501, 0.047413},
+                                             {-0.011820, 0.042940, 0.968881}}};
+  static const Matrix TritanopiaMatrix = {{{1.255528, -0.076749, -0.178779},
+                                           {-0.078411, 0.930809, 0.147602},
+                                           {0.004733, 0.691367, 0.303900}}};
   switch (v) {
     case Vision::Protanopia:
-      return &protanopia;
+      return &ProtanopiaMatrix;
     case Vision::Deuteranopia:
-      return &deuteranopia;
+      return &DeuteranopiaMatrix;
     case Vision::Tritanopia:
-      return &tritanopia;
+      return &TritanopiaMatrix;
     default:
       return nullptr;
   }
@@ -73,8 +73,8 @@ inline double Linear(uint8_t c) {
 }
 
 inline double LabF(double t) {
-  constexpr double d = 6.0 / 29.0;
-  return t > d * d * d ? std::cbrt(t) : t / (3 * d * d) + 4.0 / 29.0;
+  constexpr double Delta = 6.0 / 29.0;
+  return t > Delta * Delta * Delta ? std::cbrt(t) : t / (3 * Delta * Delta) + 4.0 / 29.0;
 }
 
 }  // namespace colour_vision
