@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/ForkedChildren.h"
 #include "platform/Form.h"
 #include "platform/MediaPlayer.h"
 
@@ -73,6 +74,8 @@ Application::~Application() {
 }
 
 void Application::Initialize() {
+  // The error box runs in a child process; it must not outlive the game.
+  EndForkedChildrenWithProcess();
   // Under X without a GPU the default path presents through a software OpenGL, ten times dearer.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The forms decide what a close request means.

@@ -56,6 +56,7 @@ bool SameNoCase(std::string_view a, std::string_view b) {
 }
 
 // One line of the file: its text and its ending ("\r\n", "\n", "\r" or none at the very end).
+// A NUL byte ends a line too, as it does for the reader.
 struct Line {
   std::string text;
   std::string ending;
@@ -65,7 +66,7 @@ std::vector<Line> SplitLines(std::string_view data) {
   std::vector<Line> lines;
   size_t start = 0;
   while (start < data.size()) {
-    size_t end = data.find_first_of("\r\n", start);
+    size_t end = data.find_first_of(std::string_view("\r\n\0", 3), start);
     if (end == std::string_view::npos) {
       lines.push_back({std::string(data.substr(start)), ""});
       break;
@@ -97,6 +98,19 @@ mode_t NewFileMode(const std::string& path) {
   return 0666 & ~mask;
 }
 
+// A line that opens a section name without closing it is ignored, as SetIniValue ignores it.
+// SimpleIni would read a section name across the line's end or take the text after the "[" as
+// the section of the entries that follow, so that a value written would not be read back.
+void CommentOutUnclosedSections(std::string& data) {
+  size_t start = data.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  while (start < data.size()) {
+    size_t end = std::min(data.find_first_of("\r\n", start), data.size());
+    size_t lead = data.find_first_not_of(" \t", start);
+    if (lead < end && data[lead] == '[' && data.find(']', lead) >= end) data[lead] = ';';
+    start = end + 1;
+  }
+}
+
 }  // namespace
 
 std::optional<int32_t> ParseInt32(std::string_view text) {
@@ -125,6 +139,7 @@ IniText::IniText(std::string_view bytes) : impl_(std::make_unique<Impl>()) {
   // The parser stops at a NUL byte; the lines after one still count.
   std::string text(bytes);
   std::replace(text.begin(), text.end(), '\0', '\n');
+  CommentOutUnclosedSections(text);
   if (impl_->ini.LoadData(text.data(), text.size()) < 0) impl_->ini.Reset();
 }
 
@@ -165,7 +180,7 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
   std::vector<Line> lines = SplitLines(text);
   std::string newline = "\n";
   for (const Line& line : lines) {
-    if (!line.ending.empty()) {
+    if (!line.ending.empty() && line.ending != std::string_view("\0", 1)) {
       newline = line.ending;
       break;
     }

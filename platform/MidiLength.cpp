@@ -10,6 +10,8 @@ namespace kerovan::platform {
 namespace {
 
 constexpr std::int64_t DefaultTempo = 500'000;  // microseconds per quarter note
+// A file that plays for longer is refused; the bound also keeps every sum within 64 bits.
+constexpr std::int64_t MaxLength = 24LL * 3600 * 1'000'000;  // a day, in microseconds
 
 // A cursor over the file's bytes that reports running past the end as a format error.
 class Reader {
@@ -113,17 +115,28 @@ void ReadTrack(std::span<const std::uint8_t> body, TrackTimes& times) {
   times.endTick = std::max(times.endTick, tick);
 }
 
+// `micros` plus `ticks` at `microsPerUnit` microseconds per `ticksPerUnit` ticks.
+std::int64_t AddTicks(std::int64_t micros, std::int64_t ticks, std::int64_t microsPerUnit,
+                      std::int64_t ticksPerUnit) {
+  const double estimate = static_cast<double>(ticks) * static_cast<double>(microsPerUnit) /
+                          static_cast<double>(ticksPerUnit);
+  if (static_cast<double>(micros) + estimate > static_cast<double>(MaxLength)) {
+    throw MidiFormatError("the file plays for longer than a day");
+  }
+  return micros + ticks * microsPerUnit / ticksPerUnit;
+}
+
 std::chrono::microseconds TicksToTime(const TrackTimes& times, int ticksPerQuarter) {
   std::int64_t micros = 0;
   std::int64_t tick = 0;
   std::int64_t tempo = DefaultTempo;
   for (const auto& [changeTick, changeTempo] : times.tempoAtTick) {
     if (changeTick >= times.endTick) break;
-    micros += (changeTick - tick) * tempo / ticksPerQuarter;
+    micros = AddTicks(micros, changeTick - tick, tempo, ticksPerQuarter);
     tick = changeTick;
     tempo = changeTempo;
   }
-  micros += (times.endTick - tick) * tempo / ticksPerQuarter;
+  micros = AddTicks(micros, times.endTick - tick, tempo, ticksPerQuarter);
   return std::chrono::microseconds(micros);
 }
 
@@ -155,7 +168,7 @@ std::chrono::microseconds MidiLength(std::span<const std::uint8_t> file) {
     const int framesPerSecond = 256 - static_cast<int>(division >> 8);
     const int ticksPerSecond = framesPerSecond * static_cast<int>(division & 0xFF);
     if (ticksPerSecond <= 0) throw MidiFormatError("a time division of zero ticks");
-    return std::chrono::microseconds(times.endTick * 1'000'000 / ticksPerSecond);
+    return std::chrono::microseconds(AddTicks(0, times.endTick, 1'000'000, ticksPerSecond));
   }
   return TicksToTime(times, static_cast<int>(division));
 }

@@ -10,6 +10,8 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho timgm6mb-soundfont
   xvfb x11-apps xdotool xfonts-base desktop-file-utils appstream man-db file
   clang-format-14 clang-tidy-14 pulseaudio pulseaudio-utils
+  # The fuzzers (tools/fuzz.sh): libFuzzer's runtime is only a recommendation of clang.
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs every test (the window tests start their own Xvfb).
+# runs every test (the window tests start their own Xvfb), then each fuzzer for 10 s on its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 cmake -S . -B build-test -DKEROVAN_SANITIZE=ON -DKEROVAN_WERROR=ON
 cmake --build build-test -j"$(nproc)"
-cd build-test
-ctest --output-on-failure -j"$(nproc)"
+(cd build-test && ctest --output-on-failure -j"$(nproc)")
+bash tools/fuzz.sh 10

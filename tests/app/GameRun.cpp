@@ -2,6 +2,7 @@
 #include "GameRun.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -70,7 +71,7 @@ std::vector<std::string> ChildEnvironment(const std::string& display, const std:
     std::string entry = *e;
     for (const char* name :
          {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_DATA_HOME=", "XDG_CONFIG_HOME=",
-          "XDG_CACHE_HOME=", "SDL_AUDIODRIVER=", "ASAN_OPTIONS="}) {
+          "XDG_CACHE_HOME=", "SDL_AUDIODRIVER=", "ASAN_OPTIONS=", "LSAN_OPTIONS="}) {
       if (entry.starts_with(name)) entry.clear();
     }
     if (!entry.empty()) env.push_back(entry);
@@ -80,8 +81,8 @@ std::vector<std::string> ChildEnvironment(const std::string& display, const std:
   env.push_back("XDG_CONFIG_HOME=" + configHome);
   env.push_back("XDG_CACHE_HOME=" + cacheHome);
   env.push_back("SDL_AUDIODRIVER=dummy");
-  // System libraries (fontconfig, X) keep caches for the whole run; they are not our leaks.
-  env.push_back("ASAN_OPTIONS=detect_leaks=0");
+  // Leaks are looked for at the program's end; only those inside system libraries are let pass.
+  env.push_back("LSAN_OPTIONS=suppressions=" KEROVAN_LSAN_SUPPRESSIONS ":print_suppressions=0");
   return env;
 }
 }  // namespace
@@ -146,12 +147,17 @@ void GameRun::Start() {
   if (failed != 0) throw std::runtime_error("cannot start " + program + ": " + strerror(failed));
 }
 
+void GameRun::Signal(int signal) {
+  if (pid_ > 0) kill(pid_, signal);
+}
+
 std::optional<int> GameRun::WaitForExit(std::chrono::milliseconds timeout) {
   auto end = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     int status = 0;
     if (pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = -1;
+      ExpectNoSanitizerReport();
       return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     if (std::chrono::steady_clock::now() > end) return std::nullopt;
@@ -160,6 +166,14 @@ std::optional<int> GameRun::WaitForExit(std::chrono::milliseconds timeout) {
 }
 
 std::string GameRun::ErrorOutput() const { return ReadText(work_.File("stderr.txt")); }
+
+// A leak, a memory error or undefined behaviour in the run fails the test, whatever its exit.
+void GameRun::ExpectNoSanitizerReport() const {
+  const std::string errors = ErrorOutput();
+  for (const char* report : {"ERROR: LeakSanitizer", "ERROR: AddressSanitizer", "runtime error:"}) {
+    EXPECT_EQ(errors.find(report), std::string::npos) << errors;
+  }
+}
 
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
   auto end = std::chrono::steady_clock::now() + timeout;

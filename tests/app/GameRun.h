@@ -41,11 +41,18 @@ class GameRun {
   void WithoutWriteOverride() { withoutWriteOverride_ = true; }
 
   void Start();
-  // The exit status once the program has ended within `timeout`; nothing if it still runs.
+  // Sends `signal` to the program.
+  void Signal(int signal);
+  // The program's process id until its end has been seen.
+  pid_t Pid() const { return pid_; }
+  // The exit status once the program has ended within `timeout`; nothing if it still runs. A
+  // sanitizer's report in the program's errors fails the test.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
   std::string ErrorOutput() const;
 
  private:
+  void ExpectNoSanitizerReport() const;
+
   std::string display_;
   TempFolder work_;
   TempFolder dataHome_;

@@ -84,25 +84,31 @@ std::string XServer::Title(unsigned long window) {
   return title;
 }
 
-std::vector<ScreenWindow> XServer::Windows(const std::string& title) {
-  std::vector<ScreenWindow> found;
+std::vector<unsigned long> XServer::TopLevelWindows() {
   Window root = 0, parent = 0;
   Window* children = nullptr;
   unsigned count = 0;
   XSync(display_, False);
   if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
-    return found;
+    return {};
   }
-  for (unsigned i = 0; i < count; ++i) {
-    bool match = Title(children[i]) == title;
+  std::vector<unsigned long> windows(children, children + count);
+  if (children != nullptr) XFree(children);
+  return windows;
+}
+
+std::vector<ScreenWindow> XServer::Windows(const std::string& title) {
+  std::vector<ScreenWindow> found;
+  for (unsigned long window : TopLevelWindows()) {
     XWindowAttributes attributes;
-    if (!match || !XGetWindowAttributes(display_, children[i], &attributes)) continue;
-    found.push_back({children[i], attributes.x, attributes.y, attributes.width, attributes.height,
+    if (Title(window) != title || !XGetWindowAttributes(display_, window, &attributes)) continue;
+    found.push_back({window, attributes.x, attributes.y, attributes.width, attributes.height,
                      attributes.map_state == IsViewable});
   }
-  if (children != nullptr) XFree(children);
   return found;
 }
+
+size_t XServer::WindowCount() { return TopLevelWindows().size(); }
 
 void XServer::Xdotool(const std::vector<std::string>& arguments) {
   std::vector<std::string> command = {"xdotool"};

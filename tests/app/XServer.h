@@ -38,6 +38,8 @@ class XServer {
   Picture Grab(int x, int y, int width, int height);
   // The top-level windows with this title, mapped or not.
   std::vector<ScreenWindow> Windows(const std::string& title);
+  // All top-level windows, whatever their titles, mapped or not.
+  size_t WindowCount();
 
   // Keys by their X names ("Return", "space", "x", "Left"), through XTest to the focused window.
   void Keys(const std::vector<std::string>& keys);
@@ -59,6 +61,7 @@ class XServer {
 
  private:
   void Xdotool(const std::vector<std::string>& arguments);
+  std::vector<unsigned long> TopLevelWindows();
   std::string Title(unsigned long window);
 
   pid_t xvfb_ = -1;

@@ -63,9 +63,19 @@ TEST(MidiLengthTest, LengthFollowsTheTempoMapToTheLastTrackEnd) {
   }
 }
 
+// A track of `count` text events, each the longest delta time after the one before.
+MidiTrack LongestWaits(int count) {
+  MidiTrack track;
+  for (int i = 0; i < count; ++i) track.push_back({0x0FFFFFFF, {0xFF, 0x01, 0x00}});
+  return track;
+}
+
 TEST(MidiLengthTest, UnreadableFilesSayWhatIsWrong) {
   const std::vector<std::uint8_t> whole =
       SmfBytes(480, {{Note(0, true, 60), Note(480, false, 60), EndOfTrack(0)}});
+  // Ticks that overflow 64 bits of microseconds at the slowest tempo and one tick a quarter.
+  MidiTrack slowest = LongestWaits(3000);
+  slowest.insert(slowest.begin(), Tempo(0, 0xFFFFFF));
   const struct {
     const char* name;
     std::vector<std::uint8_t> file;
@@ -77,6 +87,12 @@ TEST(MidiLengthTest, UnreadableFilesSayWhatIsWrong) {
       {"zero division", WithDivision(whole, 0), "division of zero"},
       {"data byte with no status before it", SmfBytes(480, {{{0, {60, 100}}, EndOfTrack(0)}}),
        "without a status byte"},
+      {"a day and more at the slowest tempo", SmfBytes(1, {slowest}), "longer than a day"},
+      {"a day and more at 24 frames of one tick",
+       WithDivision(SmfBytes(480, {LongestWaits(40000)}), 0xE801), "longer than a day"},
+      {"a day and more in two parts of less than a day",
+       SmfBytes(480, {{Tempo(0, 0xFFFFFF), Tempo(2'000'000, 0xFFFFFF), EndOfTrack(2'000'000)}}),
+       "longer than a day"},
   };
   for (const auto& [name, file, says] : cases) {
     SCOPED_TRACE(name);

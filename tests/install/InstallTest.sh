@@ -10,6 +10,7 @@
 set -euo pipefail
 build=$1 bindir=$2 datadir=$3 mandir=$4 docdir=$5
 read -ra sounds <<< "$6"
+suppressions=$(cd "$(dirname "$0")/.." && pwd)/lsan-suppressions.txt
 app_id=io.github.kerovan.kerovan
 
 work=$(mktemp -d)
@@ -131,8 +132,9 @@ export DISPLAY=:$(head -n1 "$work/display")
 mkdir "$work/clean" "$work/data" "$work/config"
 cd "$work/clean"
 export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
-# System libraries (fontconfig, X) keep caches for the whole run; they are not our leaks.
-export ASAN_OPTIONS=detect_leaks=0
+# A leak fails the game's end (its status); only those inside system libraries are let pass.
+unset ASAN_OPTIONS
+export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
 export XDG_CACHE_HOME=$work/cache
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 

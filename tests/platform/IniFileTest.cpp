@@ -18,6 +18,8 @@ using testing::ReadText;
 using testing::TempFolder;
 using testing::WriteText;
 
+using namespace std::string_literals;
+
 constexpr int32_t Default = 77;
 
 struct ReadCase {
@@ -58,6 +60,18 @@ const ReadCase ReadCases[] = {
     {"no final line end", "[HIGHSCORE]\nKRVHS=9", 9},
     {"binary junk", std::string("\x01\xff\0\x7f[\x80=\x00\n\x1b]", 12), Default},
     {"junk with a NUL before the entry", std::string("\x02\0\xfe\n[HIGHSCORE]\nKRVHS=8\n", 23), 8},
+    // A section name left open is no section: the entries after it stay where they were.
+    {"section name left open", "[HIGHSCORE]\n[A\nKRVHS=6\n", 6},
+    {"section name across two lines", "[\nHIGHSCORE]\nKRVHS=6\n", Default},
+    {"section name left open after a byte order mark", "\xEF\xBB\xBF[  ", Default},
+    {"section name left open between two others",
+     "\x01\xff\0\x7f[\x80=\0\n\x1b]\n[HIGHSCORE]\n[A\n]b=1\n[A]\nKRVHS=1"s, Default},
+    // A NUL byte ends a line: a section may follow it.
+    {"section after a NUL", "[HIGHSCORE]\nKRVHS=1\0[A]\nKRVHS=2\n"s, 1},
+    {"section after NULs and junk",
+     "\x01\xff\0\x7f[\x80=\0\n\x1b]\n[HIGHSCORE]\nKR\xff\xff\xff\x12VHS=8\n"
+     "\0\0\0\0\0\0\0\0\0\0\0\0\0\x01\0\0\0\0\0[A]\nKRVHS=1"s,
+     Default},
 };
 
 void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }

@@ -1,0 +1,19 @@
+// A MIDI file as anyone could drop it into the game's folder: its length is read or refused with a
+// MidiFormatError, and a length is never negative.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+
+#include "platform/MidiLength.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  try {
+    if (kerovan::platform::MidiLength(std::span(data, size)).count() < 0) {
+      std::fprintf(stderr, "MidiLengthFuzz: a negative length\n");
+      std::abort();
+    }
+  } catch (const kerovan::platform::MidiFormatError&) {
+  }
+  return 0;
+}
