@@ -59,7 +59,7 @@ bool IsRunFileName(std::string_view name) {
 RunFile CreateRunFile(const std::string& folder, const std::tm& start) {
   for (int attempt = 1;; ++attempt) {
     RunFile file{folder + "/" + RunFileName(start, attempt)};
-    file.fd = open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    file.fd = open(file.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (file.fd >= 0) return file;
     if (errno != EEXIST || attempt == 1000) {
       throw std::runtime_error("cannot create \"" + file.path + "\": " + std::strerror(errno));

@@ -38,13 +38,16 @@ class RunRecorder::Disk {
 
   void Append(const std::string& text) {
     if (stopped_) return;
-    if (whole_.size() + text.size() > replay::MaxRecordingBytes) {
+    if (written_ + text.size() > replay::MaxRecordingBytes) {
       Fail("the run is longer than a recording may be (" +
            std::to_string(replay::MaxRecordingBytes >> 20) + " MB)");
       return;
     }
-    whole_ += text;
-    if (!platform::WriteAll(file_.fd, text)) Fail(CannotWrite(file_.path));
+    if (!platform::WriteAll(file_.fd, text)) {
+      Fail(CannotWrite(file_.path));
+      return;
+    }
+    written_ += text.size();
   }
 
   // The run has a game better than best.replay's: it becomes best.replay.
@@ -75,10 +78,27 @@ class RunRecorder::Disk {
     if (stopped_) return;
     try {
       platform::ReplaceFileAtomically(BestReplayPath(folder_),
-                                      BestReplayText(*bestOnDisk_, whole_));
+                                      BestReplayText(*bestOnDisk_, WrittenSoFar()));
     } catch (const std::runtime_error& error) {
       Fail(error.what());
     }
+  }
+
+  // The run as written so far, read back from its own file: the run is not also kept in memory,
+  // where it would grow for as long as the game is played.
+  std::string WrittenSoFar() const {
+    std::string text(written_, '\0');
+    size_t done = 0;
+    while (done < written_) {
+      const ssize_t n =
+          pread(file_.fd, text.data() + done, written_ - done, static_cast<off_t>(done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0)
+        throw std::runtime_error("cannot read back \"" + file_.path +
+                                 "\": " + (n < 0 ? std::strerror(errno) : "the file is shorter"));
+      done += static_cast<size_t>(n);
+    }
+    return text;
   }
 
   void Fail(const std::string& reason) {
@@ -90,7 +110,7 @@ class RunRecorder::Disk {
   Report report_;
   std::atomic<bool>& stopped_;
   RunFile file_;
-  std::string whole_;  // the run so far, for best.replay
+  size_t written_ = 0;  // bytes of the run in its file
   std::optional<int32_t> bestOnDisk_;
   bool holdsBest_ = false;
 };
