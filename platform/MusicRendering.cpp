@@ -41,10 +41,6 @@ float Peak(std::span<const float> samples) {
 
 }  // namespace
 
-bool LoopPcm::operator==(const Rendering& rendering) const {
-  return rate == rendering.rate && std::ranges::equal(samples, rendering.samples);
-}
-
 LoopPcm HoldRendering(Rendering rendering) {
   auto held = std::make_shared<const Rendering>(std::move(rendering));
   return LoopPcm{held->rate, held->samples, held};

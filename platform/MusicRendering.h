@@ -4,6 +4,7 @@
 // again and again sounds like the piece looping live, and a pass lasts exactly one loop.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -34,7 +35,9 @@ struct LoopPcm {
 
   std::int64_t Frames() const { return static_cast<std::int64_t>(samples.size() / 2); }
   // The same frames at the same rate, wherever they are held.
-  bool operator==(const Rendering& rendering) const;
+  bool operator==(const Rendering& rendering) const {
+    return rate == rendering.rate && std::ranges::equal(samples, rendering.samples);
+  }
 };
 
 // The rendering's frames, held by the loop from now on.

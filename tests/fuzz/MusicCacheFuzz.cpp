@@ -61,7 +61,7 @@ void CheckBytes(std::span<const uint8_t> bytes) {
   const uint64_t key = KeyOf(bytes);
   const std::string path = MusicCacheFile(Folder(), Piece, key);
   WriteFile(path, bytes);
-  const std::optional<Rendering> read = ReadMusicCache(Folder(), Piece, key);
+  const std::optional<LoopPcm> read = ReadMusicCache(Folder(), Piece, key);
   unlink(path.c_str());
   Check(read.has_value() == parsed.has_value(), "the file and the bytes are judged differently");
   if (read) Check(*read == parsed->rendering, "the file and the bytes give different music");
