@@ -15,6 +15,7 @@
 #include <unordered_set>
 
 #include "platform/AudioPlayback.h"
+#include "platform/Files.h"
 #include "platform/MediaPlayer.h"
 #include "platform/MusicRenderer.h"
 
@@ -66,29 +67,6 @@ bool OpenMixer() {
 }
 
 // ALSA and its kin report a missing card in many lines of their own; the game says it in one.
-class QuietStandardError {
- public:
-  QuietStandardError() : saved_(dup(STDERR_FILENO)) {
-    std::fflush(stderr);
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      dup2(null, STDERR_FILENO);
-      close(null);
-    }
-  }
-  ~QuietStandardError() {
-    std::fflush(stderr);
-    if (saved_ < 0) return;
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
-  QuietStandardError(const QuietStandardError&) = delete;
-  QuietStandardError& operator=(const QuietStandardError&) = delete;
-
- private:
-  int saved_;
-};
-
 bool OpenDeviceQuietly() {
   QuietStandardError quiet;
   return OpenMixer();

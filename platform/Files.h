@@ -17,4 +17,17 @@ std::string ReadFileUpTo(const std::string& path, size_t limit);
 // when the system refuses.
 bool WriteAll(int fd, std::string_view data);
 
+// While one of these lives, standard error goes to /dev/null (for libraries that report in many
+// lines what the game says in one).
+class QuietStandardError {
+ public:
+  QuietStandardError();
+  ~QuietStandardError();
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
+};
+
 }  // namespace kerovan::platform

@@ -20,30 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/MediaPlayer.h"
 #include "platform/MusicRenderer.h"
 
 namespace kerovan::platform {
 namespace {
-
-// The lines the game writes at each loss and return would swamp the figures.
-class QuietStandardError {
- public:
-  QuietStandardError() : saved_(dup(STDERR_FILENO)) {
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDERR_FILENO);
-    close(null);
-  }
-  ~QuietStandardError() {
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
-  QuietStandardError(const QuietStandardError&) = delete;
-  QuietStandardError& operator=(const QuietStandardError&) = delete;
-
- private:
-  int saved_;
-};
 
 struct FailingSetting {
   const char* name;
@@ -84,7 +66,7 @@ void BM_FailedReopen(benchmark::State& state) {
   state.SetLabel(setting.name);
   ScopedVariable driver("SDL_AUDIODRIVER", setting.driver);
   ScopedVariable pulseServer("PULSE_SERVER", setting.pulseServer);
-  QuietStandardError quiet;
+  QuietStandardError quiet;  // the game's lines at each loss and return would swamp the figures
   if (OpenAudio()) {
     CloseAudio();
     state.SkipWithError("a device opened: there is nothing to fail here");
