@@ -27,13 +27,8 @@ int MillisecondsUntil(Clock::time_point deadline, Clock::time_point now) {
 
 // Most game controllers report 125 times a second.
 constexpr int ControllerReportMs = 8;
-
-// Waits at most `timeoutMs` (for ever when negative) for one event.
-bool WaitForEvent(SDL_Event& event, int timeoutMs) {
-  if (timeoutMs < 0) return SDL_WaitEvent(&event) == 1;
-  if (timeoutMs == 0) return SDL_PollEvent(&event) == 1;
-  return SDL_WaitEventTimeout(&event, timeoutMs) == 1;
-}
+// With none open, looking for one plugged in (two system calls) is done a few times a second.
+constexpr auto PlugCheckPeriod = std::chrono::milliseconds(250);
 
 unsigned WindowIdOf(const SDL_Event& event) {
   switch (event.type) {
@@ -103,6 +98,7 @@ void Application::Initialize() {
   // into a poll every millisecond, five times the CPU of the whole game.
   SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  wait_.Start();
 }
 
 void Application::ShowError(const std::string& message) const {
@@ -131,11 +127,11 @@ void Application::Run() {
   ProcessMessagesUntil([] { return false; });
 }
 
-// Each round also reads the game controllers (plugged in, taken out, moved); while one is open the
-// wait lasts at most one controller report.
+// Each round also reads the game controllers (moved, taken out; with none open, a few times a
+// second, for one plugged in); while one is open the wait lasts at most one controller report.
 void Application::ProcessMessagesUntil(const std::function<bool()>& done) {
   while (!terminated_ && !done()) {
-    SDL_GameControllerUpdate();
+    ReadControllers();
     audioRetry_.SetEnabled(AudioMissing());
     Timer* next = NextTimer();
     if (next != nullptr && next->Due(Clock::now())) FireTimer(*next);
@@ -147,7 +143,7 @@ void Application::ProcessMessagesUntil(const std::function<bool()>& done) {
       timeoutMs = ControllerReportMs;
     }
     SDL_Event event;
-    if (!WaitForEvent(event, timeoutMs)) continue;
+    if (!wait_.Next(event, timeoutMs, AnyWindow())) continue;
     try {
       Dispatch(event);
     } catch (const std::exception& error) {
@@ -197,6 +193,13 @@ void Application::Dispatch(const SDL_Event& event) {
   form->HandleEvent(event);
 }
 
+void Application::ReadControllers() {
+  const Clock::time_point now = Clock::now();
+  if (controllers_.empty() && now - controllersRead_ < PlugCheckPeriod) return;
+  controllersRead_ = now;
+  SDL_GameControllerUpdate();
+}
+
 // A controller that cannot be opened (no mapping, taken away at once) is left out.
 bool Application::PlugController(const SDL_Event& event) {
   if (event.type == SDL_CONTROLLERDEVICEADDED) {
@@ -213,6 +216,10 @@ bool Application::PlugController(const SDL_Event& event) {
     return true;
   }
   return false;
+}
+
+SDL_Window* Application::AnyWindow() const {
+  return forms_.empty() ? nullptr : forms_.front()->Window();
 }
 
 Form* Application::FormOfWindow(unsigned windowId) const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/EventWait.h"
 #include "platform/Timer.h"
 
 union SDL_Event;
@@ -76,13 +77,17 @@ class Application {
   void FireTimer(Timer& timer);
   void Dispatch(const SDL_Event& event);
   Form* FormOfWindow(unsigned windowId) const;
+  SDL_Window* AnyWindow() const;
+  void ReadControllers();
   bool PlugController(const SDL_Event& event);
 
   // Tries to open the audio device again while it is missing.
   Timer audioRetry_;
   std::vector<_SDL_GameController*> controllers_;
+  Clock::time_point controllersRead_{};
   std::string title_;
   std::vector<Form*> forms_;
+  EventWait wait_;
   std::vector<Timer*> timers_;
   Form* modal_ = nullptr;
   bool terminated_ = false;

@@ -1,0 +1,104 @@
+// The X connection is read by SDL only when poll() says it is readable, or when Xlib already holds
+// events it read while waiting for a reply (presenting a frame waits for one). Events pushed into
+// SDL's queue by other threads (the players' notifications, the audio device coming and going)
+// write to the wake-up descriptor. That write comes just before SDL queues the event, so in a rare
+// race the woken loop finds nothing yet; the event then waits for the next timer, or at most a
+// second, for the next look.
+#include "platform/EventWait.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
+namespace kerovan::platform {
+
+namespace {
+
+constexpr auto MaxBetweenPumps = std::chrono::seconds(1);
+
+bool TakeEvent(SDL_Event& event) {
+  return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
+}
+
+bool SdlWait(SDL_Event& event, int timeoutMs) {
+  if (timeoutMs < 0) return SDL_WaitEvent(&event) == 1;
+  if (timeoutMs == 0) return SDL_PollEvent(&event) == 1;
+  return SDL_WaitEventTimeout(&event, timeoutMs) == 1;
+}
+
+SDL_threadID mainThread = 0;
+
+}  // namespace
+
+EventWait::~EventWait() {
+  if (!started_) return;
+  SDL_DelEventWatch(WakeOnOtherThreadsEvents, this);
+  close(wake_);
+}
+
+void EventWait::Start() {
+  if (started_) return;
+  wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (wake_ < 0) return;  // SDL's wait then
+  mainThread = SDL_ThreadID();
+  SDL_AddEventWatch(WakeOnOtherThreadsEvents, this);
+  started_ = true;
+}
+
+int EventWait::WakeOnOtherThreadsEvents(void* wait, SDL_Event*) {
+  if (SDL_ThreadID() == mainThread) return 1;
+  const std::uint64_t one = 1;
+  [[maybe_unused]] ssize_t written = write(static_cast<EventWait*>(wait)->wake_, &one, sizeof one);
+  return 1;
+}
+
+bool EventWait::Next(SDL_Event& event, int timeoutMs, SDL_Window* window) {
+  if (!started_ || !FindConnection(window)) return SdlWait(event, timeoutMs);
+  if (TakeEvent(event)) return true;
+  const auto sincePump = Clock::now() - lastPump_;
+  if (sincePump < MaxBetweenPumps && !XHasEvents()) {
+    auto untilPump = std::chrono::ceil<std::chrono::milliseconds>(MaxBetweenPumps - sincePump);
+    const int wait = timeoutMs < 0 ? static_cast<int>(untilPump.count())
+                                   : std::min(timeoutMs, static_cast<int>(untilPump.count()));
+    if (!Sleep(wait) && wait == timeoutMs) return false;
+  }
+  SDL_PumpEvents();
+  lastPump_ = Clock::now();
+  return TakeEvent(event);
+}
+
+bool EventWait::FindConnection(SDL_Window* window) {
+  if (looked_) return display_ != nullptr;
+  if (window == nullptr) return false;
+  looked_ = true;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+    display_ = info.info.x11.display;
+    connection_ = ConnectionNumber(display_);
+  }
+  return display_ != nullptr;
+}
+
+// Sends what SDL left in Xlib's output buffer, then looks for events: on the connection, and those
+// Xlib read off it while it waited for a reply.
+bool EventWait::XHasEvents() { return XEventsQueued(display_, QueuedAfterFlush) > 0; }
+
+bool EventWait::Sleep(int timeoutMs) {
+  pollfd watched[2] = {{connection_, POLLIN, 0}, {wake_, POLLIN, 0}};
+  const int ready = poll(watched, 2, timeoutMs);
+  if (ready < 0) return errno == EINTR;
+  if ((watched[1].revents & POLLIN) != 0) {
+    std::uint64_t count = 0;
+    [[maybe_unused]] ssize_t read = ::read(wake_, &count, sizeof count);
+  }
+  return ready > 0;
+}
+
+}  // namespace kerovan::platform
