@@ -15,6 +15,7 @@
 #include <unordered_set>
 
 #include "platform/AudioPlayback.h"
+#include "platform/EventWait.h"
 #include "platform/Files.h"
 #include "platform/MediaPlayer.h"
 #include "platform/MusicRenderer.h"
@@ -209,6 +210,7 @@ void PostNote(int playerId, NoteKind kind, std::uint32_t serial) {
   event.user.data1 = reinterpret_cast<void*>(static_cast<std::intptr_t>(playerId));
   event.user.data2 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(serial));
   SDL_PushEvent(&event);
+  WakeMessageLoop();
 }
 
 }  // namespace audio

@@ -1,9 +1,9 @@
 // The X connection is read by SDL only when poll() says it is readable, or when Xlib already holds
-// events it read while waiting for a reply (presenting a frame waits for one). Events pushed into
-// SDL's queue by other threads (the players' notifications, the audio device coming and going)
-// write to the wake-up descriptor. That write comes just before SDL queues the event, so in a rare
-// race the woken loop finds nothing yet; the event then waits for the next timer, or at most a
-// second, for the next look.
+// events it read while waiting for a reply (presenting a frame waits for one). An event pushed into
+// SDL's queue by another thread writes to the wake-up descriptor: our own pushers call
+// WakeMessageLoop once the event is queued; SDL's own (the audio device coming and going) are seen
+// by an event watch, which runs just before SDL queues the event, so in a rare race the woken loop
+// finds nothing yet and the event waits for the next timer, or at most a second.
 #include "platform/EventWait.h"
 
 #include <SDL.h>
@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 
@@ -33,12 +34,21 @@ bool SdlWait(SDL_Event& event, int timeoutMs) {
 }
 
 SDL_threadID mainThread = 0;
+std::atomic<int> wakeDescriptor{-1};
 
 }  // namespace
 
+void WakeMessageLoop() {
+  const int wake = wakeDescriptor.load();
+  if (wake < 0) return;
+  const std::uint64_t one = 1;
+  [[maybe_unused]] ssize_t written = write(wake, &one, sizeof one);
+}
+
 EventWait::~EventWait() {
   if (!started_) return;
-  SDL_DelEventWatch(WakeOnOtherThreadsEvents, this);
+  SDL_DelEventWatch(WakeOnOtherThreadsEvents, nullptr);
+  wakeDescriptor = -1;
   close(wake_);
 }
 
@@ -47,14 +57,13 @@ void EventWait::Start() {
   wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   if (wake_ < 0) return;  // SDL's wait then
   mainThread = SDL_ThreadID();
-  SDL_AddEventWatch(WakeOnOtherThreadsEvents, this);
+  wakeDescriptor = wake_;
+  SDL_AddEventWatch(WakeOnOtherThreadsEvents, nullptr);
   started_ = true;
 }
 
-int EventWait::WakeOnOtherThreadsEvents(void* wait, SDL_Event*) {
-  if (SDL_ThreadID() == mainThread) return 1;
-  const std::uint64_t one = 1;
-  [[maybe_unused]] ssize_t written = write(static_cast<EventWait*>(wait)->wake_, &one, sizeof one);
+int EventWait::WakeOnOtherThreadsEvents(void*, SDL_Event*) {
+  if (SDL_ThreadID() != mainThread) WakeMessageLoop();
   return 1;
 }
 

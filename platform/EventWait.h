@@ -14,6 +14,9 @@ struct _XDisplay;
 
 namespace kerovan::platform {
 
+// Wakes the wait from another thread, once the event it is to see is in SDL's queue.
+void WakeMessageLoop();
+
 class EventWait {
  public:
   EventWait() = default;
