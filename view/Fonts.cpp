@@ -4,6 +4,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 
 namespace kerovan::view {
@@ -39,19 +41,34 @@ std::string ListFontFile(const char* family) {
   return best;
 }
 
+// Fontconfig's configuration, loaded by the first look-up and kept for the others (a load reads
+// and parses every configuration file and font cache: milliseconds each time). It is released
+// when the program ends, which also frees what the parser holds, and after a family was not
+// found, so that a later look-up sees a font installed (or a configuration changed) meanwhile.
+class Configuration {
+ public:
+  Configuration() {
+    if (!FcInit()) {
+      throw std::runtime_error(
+          "fontconfig could not load its configuration (/etc/fonts/fonts.conf); install the "
+          "Debian package fontconfig-config");
+    }
+  }
+  ~Configuration() { FcFini(); }
+  Configuration(const Configuration&) = delete;
+  Configuration& operator=(const Configuration&) = delete;
+};
+
 }  // namespace
 
 std::string FindFontFile(const char* family, const char* packageHint) {
-  if (!FcInit()) {
-    throw std::runtime_error(
-        "fontconfig could not load its configuration (/etc/fonts/fonts.conf); install the Debian "
-        "package fontconfig-config");
-  }
+  static std::mutex lookUp;
+  std::lock_guard<std::mutex> lock(lookUp);
+  static std::optional<Configuration> configuration;
+  if (!configuration) configuration.emplace();
   std::string file = ListFontFile(family);
-  // Fontconfig's configuration is needed for this look-up only; releasing it also frees what its
-  // parser would otherwise hold until the program ends.
-  FcFini();
   if (file.empty()) {
+    configuration.reset();
     throw std::runtime_error(std::string("font family \"") + family +
                              "\" is not installed (fontconfig lists no such face); install the "
                              "Debian package " +
