@@ -67,7 +67,7 @@ SDL_Rect PlayField() {
   return SDL_Rect{left, 0, RightColumnX + TileWidth - left, StageHeight};
 }
 
-WindowOverlay::WindowOverlay() : picture_(MakeSurface(StageWidth, StageHeight, "window")) {
+WindowOverlay::WindowOverlay() {
   if (TTF_Init() != 0) {
     throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   }
@@ -110,6 +110,9 @@ SDL_Surface* WindowOverlay::Picture(SDL_Surface* stage, const SDL_Rect& area) {
   const SDL_Rect whole{0, 0, StageWidth, StageHeight};
   SDL_Rect rows{0, area.y, StageWidth, area.h};
   if (!current_) rows = whole;
+  // Made when an overlay first shows: a new stage-sized picture costs milliseconds of page
+  // faults, which the start-up need not wait for.
+  if (!picture_) picture_ = MakeSurface(StageWidth, StageHeight, "window");
   current_ = true;
   if (SDL_IntersectRect(&rows, &whole, &rows)) Compose(stage, rows);
   return picture_.get();

@@ -44,7 +44,7 @@ class WindowOverlay {
   void DrawPause();
   void DrawVolume();
 
-  SurfacePtr picture_;
+  SurfacePtr picture_;  // none until an overlay first shows
   SurfacePtr pauseText_;
   SurfacePtr pauseOutline_;
   SurfacePtr volumeText_;
