@@ -14,7 +14,10 @@ work="$(mktemp -d)"
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null &
+# -noreset: a desktop's X server lives on between programs. Left to itself Xvfb starts afresh each
+# time its last client leaves, and a run launched then waits for that (a new framebuffer to fault
+# in, the extensions loaded again): 60-100 ms more on its first frame, none of them the game's.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null &
 xvfb=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
