@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstdint>
 
 namespace kerovan::platform {
@@ -102,7 +101,8 @@ bool EventWait::XHasEvents() { return XEventsQueued(display_, QueuedAfterFlush) 
 bool EventWait::Sleep(int timeoutMs) {
   pollfd watched[2] = {{connection_, POLLIN, 0}, {wake_, POLLIN, 0}};
   const int ready = poll(watched, 2, timeoutMs);
-  if (ready < 0) return errno == EINTR;
+  // A failing connection is left to SDL's reading of it, which reports it.
+  if (ready < 0) return true;
   if ((watched[1].revents & POLLIN) != 0) {
     std::uint64_t count = 0;
     [[maybe_unused]] ssize_t read = ::read(wake_, &count, sizeof count);

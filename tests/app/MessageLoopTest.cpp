@@ -1,5 +1,6 @@
-// The message loop asleep with no timer running: what the window system sends and what another
-// thread pushes must wake it at once, not at its next look of its own (a second later).
+// The message loop asleep with no timer running: what the window system sends (a close request, the
+// focus going to another program) and what another thread pushes must wake it at once, not at its
+// next look of its own (a second later).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -16,13 +17,15 @@ namespace {
 using namespace std::chrono_literals;
 using platform::Clock;
 
-class ClosableForm : public platform::Form {
+class ListeningForm : public platform::Form {
  public:
   using Form::Form;
   bool closeRequested = false;
+  bool focusLost = false;
 
  protected:
   void CloseRequest() override { closeRequested = true; }
+  void FocusLost() override { focusLost = true; }
 };
 
 class MessageLoopTest : public InProcessTest {
@@ -48,7 +51,7 @@ class MessageLoopTest : public InProcessTest {
 constexpr auto AtOnce = 400ms;
 
 TEST_F(MessageLoopTest, TheWindowSystemAndOtherThreadsWakeAnIdleLoopAtOnce) {
-  ClosableForm form(app_, "Idle loop", {320, 200});
+  ListeningForm form(app_, "Idle loop", {320, 200});
   form.Show();
   const std::vector<ScreenWindow> windows = x_.Windows("Idle loop");
   ASSERT_EQ(windows.size(), 1u);
@@ -58,6 +61,14 @@ TEST_F(MessageLoopTest, TheWindowSystemAndOtherThreadsWakeAnIdleLoopAtOnce) {
   EXPECT_TRUE(form.closeRequested);
   EXPECT_LT(toClose, AtOnce) << "the close box woke the loop after "
                              << std::chrono::duration<double, std::milli>(toClose).count() << " ms";
+
+  const unsigned long other = x_.OpenOtherWindow(400, 300, 100, 100);
+  const Clock::duration toFocusLost =
+      LoopWokenBy([&] { x_.Focus(other); }, [&] { return form.focusLost; });
+  EXPECT_TRUE(form.focusLost);
+  EXPECT_LT(toFocusLost, AtOnce) << "the focus going elsewhere was heard after "
+                                 << std::chrono::duration<double, std::milli>(toFocusLost).count()
+                                 << " ms";
 
   const Clock::duration toQuit = LoopWokenBy(
       [] {
