@@ -18,13 +18,6 @@ namespace kerovan::platform {
 
 namespace {
 
-// Whole milliseconds until `deadline`, rounded up so that the wait never ends before it.
-int MillisecondsUntil(Clock::time_point deadline, Clock::time_point now) {
-  if (deadline <= now) return 0;
-  auto micros = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now).count();
-  return static_cast<int>((micros + 999) / 1000);
-}
-
 // Most game controllers report 125 times a second.
 constexpr int ControllerReportMs = 8;
 // With none open, looking for one plugged in (two system calls) is done a few times a second.

@@ -20,7 +20,8 @@ namespace kerovan::platform {
 
 namespace {
 
-constexpr auto MaxBetweenPumps = std::chrono::seconds(1);
+// How soon SDL reads the window system again when nothing wakes the wait.
+constexpr auto LookWhenQuiet = std::chrono::seconds(1);
 
 bool TakeEvent(SDL_Event& event) {
   return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
@@ -45,20 +46,19 @@ void WakeMessageLoop() {
 }
 
 EventWait::~EventWait() {
-  if (!started_) return;
+  if (wake_ < 0) return;
   SDL_DelEventWatch(WakeOnOtherThreadsEvents, nullptr);
   wakeDescriptor = -1;
   close(wake_);
 }
 
 void EventWait::Start() {
-  if (started_) return;
+  if (wake_ >= 0) return;
   wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   if (wake_ < 0) return;  // SDL's wait then
   mainThread = SDL_ThreadID();
   wakeDescriptor = wake_;
   SDL_AddEventWatch(WakeOnOtherThreadsEvents, nullptr);
-  started_ = true;
 }
 
 int EventWait::WakeOnOtherThreadsEvents(void*, SDL_Event*) {
@@ -67,17 +67,16 @@ int EventWait::WakeOnOtherThreadsEvents(void*, SDL_Event*) {
 }
 
 bool EventWait::Next(SDL_Event& event, int timeoutMs, SDL_Window* window) {
-  if (!started_ || !FindConnection(window)) return SdlWait(event, timeoutMs);
+  if (wake_ < 0 || !FindConnection(window)) return SdlWait(event, timeoutMs);
   if (TakeEvent(event)) return true;
-  const auto sincePump = Clock::now() - lastPump_;
-  if (sincePump < MaxBetweenPumps && !XHasEvents()) {
-    auto untilPump = std::chrono::ceil<std::chrono::milliseconds>(MaxBetweenPumps - sincePump);
-    const int wait = timeoutMs < 0 ? static_cast<int>(untilPump.count())
-                                   : std::min(timeoutMs, static_cast<int>(untilPump.count()));
+  const Clock::time_point now = Clock::now();
+  if (now < nextLook_ && !XHasEvents()) {
+    const int untilLook = MillisecondsUntil(nextLook_, now);
+    const int wait = timeoutMs < 0 ? untilLook : std::min(timeoutMs, untilLook);
     if (!Sleep(wait) && wait == timeoutMs) return false;
   }
   SDL_PumpEvents();
-  lastPump_ = Clock::now();
+  nextLook_ = Clock::now() + LookWhenQuiet;
   return TakeEvent(event);
 }
 

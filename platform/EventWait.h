@@ -6,7 +6,7 @@
 // work: keeping the screen saver off). Other systems keep SDL's wait.
 #pragma once
 
-#include <chrono>
+#include "platform/Timer.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -31,8 +31,6 @@ class EventWait {
   bool Next(SDL_Event& event, int timeoutMs, SDL_Window* window);
 
  private:
-  using Clock = std::chrono::steady_clock;
-
   bool FindConnection(SDL_Window* window);
   bool XHasEvents();
   // Sleeps until the X connection or the wake-up descriptor is readable or `timeoutMs` is over;
@@ -42,10 +40,9 @@ class EventWait {
 
   _XDisplay* display_ = nullptr;
   int connection_ = -1;
-  int wake_ = -1;
-  bool started_ = false;
-  bool looked_ = false;  // for the X connection, whatever was found
-  Clock::time_point lastPump_{};
+  int wake_ = -1;                 // none until Start: SDL's wait
+  bool looked_ = false;           // for the X connection, whatever was found
+  Clock::time_point nextLook_{};  // SDL reads X then, unless X wakes the wait first
 };
 
 }  // namespace kerovan::platform

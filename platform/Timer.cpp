@@ -3,6 +3,12 @@
 
 namespace kerovan::platform {
 
+int MillisecondsUntil(Clock::time_point deadline, Clock::time_point now) {
+  if (deadline <= now) return 0;
+  auto micros = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now).count();
+  return static_cast<int>((micros + 999) / 1000);
+}
+
 void Timer::SetEnabled(bool on, Clock::time_point now) {
   if (on && !enabled_) deadline_ = now + interval_;
   enabled_ = on;

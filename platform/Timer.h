@@ -10,6 +10,10 @@ namespace kerovan::platform {
 
 using Clock = std::chrono::steady_clock;
 
+// Whole milliseconds from `now` until `deadline`, rounded up so that a wait never ends before it;
+// 0 once it has passed.
+int MillisecondsUntil(Clock::time_point deadline, Clock::time_point now);
+
 class Timer {
  public:
   explicit Timer(Clock::duration interval) : interval_(interval) {}
