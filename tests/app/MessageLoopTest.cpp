@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "InProcess.h"
@@ -56,31 +57,33 @@ TEST_F(MessageLoopTest, TheWindowSystemAndOtherThreadsWakeAnIdleLoopAtOnce) {
   const std::vector<ScreenWindow> windows = x_.Windows("Idle loop");
   ASSERT_EQ(windows.size(), 1u);
 
-  const Clock::duration toClose =
-      LoopWokenBy([&] { x_.CloseBox(windows[0].id); }, [&] { return form.closeRequested; });
-  EXPECT_TRUE(form.closeRequested);
-  EXPECT_LT(toClose, AtOnce) << "the close box woke the loop after "
-                             << std::chrono::duration<double, std::milli>(toClose).count() << " ms";
-
   const unsigned long other = x_.OpenOtherWindow(400, 300, 100, 100);
-  const Clock::duration toFocusLost =
-      LoopWokenBy([&] { x_.Focus(other); }, [&] { return form.focusLost; });
-  EXPECT_TRUE(form.focusLost);
-  EXPECT_LT(toFocusLost, AtOnce) << "the focus going elsewhere was heard after "
-                                 << std::chrono::duration<double, std::milli>(toFocusLost).count()
-                                 << " ms";
 
-  const Clock::duration toQuit = LoopWokenBy(
-      [] {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-        platform::WakeMessageLoop();
-      },
-      [&] { return app_.Terminated(); });
-  EXPECT_TRUE(app_.Terminated());
-  EXPECT_LT(toQuit, AtOnce) << "an event pushed by another thread woke the loop after "
-                            << std::chrono::duration<double, std::milli>(toQuit).count() << " ms";
+  struct Waking {
+    const char* what;
+    std::function<void()> act;
+    std::function<bool()> heard;
+  };
+  const Waking cases[] = {
+      {"the close box", [&] { x_.CloseBox(windows[0].id); }, [&] { return form.closeRequested; }},
+      {"the focus going to another program", [&] { x_.Focus(other); },
+       [&] { return form.focusLost; }},
+      // Last: it ends the loop for good.
+      {"an event pushed by another thread",
+       [] {
+         SDL_Event quit{};
+         quit.type = SDL_QUIT;
+         SDL_PushEvent(&quit);
+         platform::WakeMessageLoop();
+       },
+       [&] { return app_.Terminated(); }},
+  };
+  for (const Waking& waking : cases) {
+    const Clock::duration took = LoopWokenBy(waking.act, waking.heard);
+    EXPECT_TRUE(waking.heard()) << waking.what << " was never heard";
+    EXPECT_LT(took, AtOnce) << waking.what << " woke the loop after "
+                            << std::chrono::duration<double, std::milli>(took).count() << " ms";
+  }
 }
 
 }  // namespace
