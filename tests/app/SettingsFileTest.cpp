@@ -94,6 +94,20 @@ TEST_F(SettingsFileTest, JunkGivesOneLineEachAndTheFileStaysAsItWas) {
   EXPECT_EQ(CountLines(messages_.str()), 2);
 }
 
+// Several settings at once (the defaults restored, say): every key that changed is written.
+TEST_F(SettingsFileTest, ApplyWritesEveryKeyThatChanged) {
+  Write("[Sound]\nVolume=5\n[Display]\nColourMarks=true\nFullScreen=false\n");
+  file_.Load();
+  file_.Apply(SettingsOf(5, true, false, false));
+  EXPECT_EQ(ReadText(Path()),
+            "[Sound]\nVolume=5\nMute=true\n[Display]\nColourMarks=false\nFullScreen=false\n");
+  file_.Apply(Settings{});
+  EXPECT_EQ(ReadText(Path()),
+            "[Sound]\nVolume=10\nMute=false\n[Display]\nColourMarks=false\nFullScreen=false\n");
+  EXPECT_EQ(file_.Current(), Settings{});
+  EXPECT_EQ(messages_.str(), "");
+}
+
 // The game plays on with the settings in memory; what went wrong is said once in the run.
 TEST_F(SettingsFileTest, AFolderInPlaceOfTheFileIsReportedOnce) {
   std::filesystem::create_directories(Path());
