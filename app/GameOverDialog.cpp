@@ -25,7 +25,6 @@ constexpr const char* LabelText = "Game Over";
 constexpr SDL_Rect LabelRect{16, 8, 229, 48};
 constexpr int LabelPoints = 36;  // 48 pixels at 96 dots per inch
 constexpr int ButtonPoints = 9;  // 12 pixels
-constexpr int ScreenDpi = 96;
 
 constexpr SDL_Color White{255, 255, 255, 255};
 constexpr SDL_Color Blue{0, 0, 255, 255};
@@ -43,21 +42,12 @@ platform::FormPlacement DialogPlacement() {
   return placement;
 }
 
-TTF_Font* OpenFont(const char* family, const char* package, int points) {
-  std::string file = view::FindFontFile(family, package);
-  TTF_Font* font = TTF_OpenFontDPI(file.c_str(), points, ScreenDpi, ScreenDpi);
-  if (font == nullptr) {
-    throw std::runtime_error("cannot open the font file \"" + file + "\": " + TTF_GetError());
-  }
-  return font;
-}
-
 // The Mincho face available here is wider than the one the dialog was designed with: the text is
 // made smaller until the whole of it fits the label, rather than cut off at the label's edge.
 void FitToWidth(TTF_Font* font, const char* text, int width) {
   for (int points = LabelPoints; points > 1; --points) {
     int w = 0, h = 0;
-    if (TTF_SetFontSizeDPI(font, points, ScreenDpi, ScreenDpi) != 0) return;
+    if (!view::ResizeFace(font, points)) return;
     if (TTF_SizeUTF8(font, text, &w, &h) != 0 || w <= width) return;
   }
 }
@@ -99,23 +89,19 @@ void FocusMark(SDL_Surface* surface, int x, int y, int w, int h) {
 
 GameOverDialog::GameOverDialog(platform::Application& app)
     : Form(app, app.Title(), DialogPlacement()) {
-  if (TTF_Init() != 0)
-    throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
-  labelFont_ = OpenFont("IPAPMincho", "fonts-ipafont-mincho", LabelPoints);
-  FitToWidth(labelFont_, LabelText, LabelRect.w);
-  buttonFont_ = OpenFont(view::StageFontFamily, view::StageFontPackage, ButtonPoints);
-  labelText_ = RenderText(labelFont_, LabelText, Blue);
+  const view::Face labelFont = view::OpenFace("IPAPMincho", "fonts-ipafont-mincho", LabelPoints);
+  FitToWidth(labelFont.get(), LabelText, LabelRect.w);
+  const view::Face buttonFont =
+      view::OpenFace(view::StageFontFamily, view::StageFontPackage, ButtonPoints);
+  labelText_ = RenderText(labelFont.get(), LabelText, Blue);
   for (size_t i = 0; i < buttons_.size(); ++i) {
-    captionText_[i] = RenderText(buttonFont_, buttons_[i].caption, Black);
+    captionText_[i] = RenderText(buttonFont.get(), buttons_[i].caption, Black);
   }
 }
 
 GameOverDialog::~GameOverDialog() {
   for (SDL_Surface* text : captionText_) SDL_FreeSurface(text);
   SDL_FreeSurface(labelText_);
-  if (buttonFont_ != nullptr) TTF_CloseFont(buttonFont_);
-  if (labelFont_ != nullptr) TTF_CloseFont(labelFont_);
-  TTF_Quit();
 }
 
 // The dialog's modal result, as the rules take it: only "again" plays on; "end" and the close

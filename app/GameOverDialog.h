@@ -10,7 +10,6 @@
 #include "platform/Form.h"
 
 struct SDL_Rect;
-struct _TTF_Font;
 
 namespace kerovan::app {
 
@@ -50,8 +49,6 @@ class GameOverDialog : public platform::Form {
   void Draw();
   void DrawButton(SDL_Surface* surface, int index);
 
-  _TTF_Font* labelFont_ = nullptr;
-  _TTF_Font* buttonFont_ = nullptr;
   SDL_Surface* labelText_ = nullptr;
   std::array<SDL_Surface*, 2> captionText_{};
   std::array<Button, 2> buttons_{{{8, 64, 120, 25, "again"}, {136, 64, 120, 25, "end"}}};

@@ -1,77 +1,24 @@
-// The icon: a panel with a red disc above the lime cannon, in the sixteen colours of the old
-// display adapters, on a transparent background.
+// The window icon: view/IconDesign's straight RGBA pixels in a surface of the same byte order.
 #include "app/Icon.h"
 
 #include <SDL.h>
 
-#include <array>
+#include <cstring>
+
+#include "view/IconDesign.h"
 
 namespace kerovan::app {
 
-namespace {
-constexpr int IconSize = 32;
-
-// The sixteen colours, in their usual order.
-constexpr std::array<SDL_Color, 16> Colours = {{
-    {0, 0, 0, 255},
-    {128, 0, 0, 255},
-    {0, 128, 0, 255},
-    {128, 128, 0, 255},
-    {0, 0, 128, 255},
-    {128, 0, 128, 255},
-    {0, 128, 128, 255},
-    {192, 192, 192, 255},
-    {128, 128, 128, 255},
-    {255, 0, 0, 255},
-    {0, 255, 0, 255},
-    {255, 255, 0, 255},
-    {0, 0, 255, 255},
-    {255, 0, 255, 255},
-    {0, 255, 255, 255},
-    {255, 255, 255, 255},
-}};
-enum Index : Uint8 {
-  Transparent = 5,
-  Black = 0,
-  Red = 9,
-  Lime = 10,
-  Yellow = 11,
-  Silver = 7,
-  White = 15
-};
-
-void Fill(SDL_Surface* icon, int x, int y, int w, int h, Uint8 index) {
-  SDL_Rect rect{x, y, w, h};
-  SDL_FillRect(icon, &rect, index);
-}
-
-void Disc(SDL_Surface* icon, int cx, int cy, int radius, Uint8 index) {
-  auto* pixels = static_cast<Uint8*>(icon->pixels);
-  for (int y = cy - radius; y <= cy + radius; ++y) {
-    for (int x = cx - radius; x <= cx + radius; ++x) {
-      int dx = x - cx, dy = y - cy;
-      if (dx * dx + dy * dy <= radius * radius) pixels[y * icon->pitch + x] = index;
-    }
-  }
-}
-}  // namespace
-
 SDL_Surface* MakeIcon() {
+  const view::RgbaPicture design = view::DrawIcon(WindowIconSize);
   SDL_Surface* icon =
-      SDL_CreateRGBSurfaceWithFormat(0, IconSize, IconSize, 8, SDL_PIXELFORMAT_INDEX8);
+      SDL_CreateRGBSurfaceWithFormat(0, design.size, design.size, 32, SDL_PIXELFORMAT_RGBA32);
   if (icon == nullptr) return nullptr;
-  SDL_SetPaletteColors(icon->format->palette, Colours.data(), 0, static_cast<int>(Colours.size()));
-  SDL_SetColorKey(icon, SDL_TRUE, Transparent);
-  Fill(icon, 0, 0, IconSize, IconSize, Transparent);
-  // The panel: a silver frame, black inside, a red disc with a yellow glint.
-  Fill(icon, 6, 1, 20, 20, Silver);
-  Fill(icon, 7, 2, 18, 18, White);
-  Fill(icon, 8, 3, 16, 16, Black);
-  Disc(icon, 16, 11, 6, Red);
-  Fill(icon, 13, 8, 2, 2, Yellow);
-  // The cannon: a lime cup.
-  Fill(icon, 6, 23, 20, 8, Lime);
-  Fill(icon, 10, 23, 12, 4, Transparent);
+  const size_t rowBytes = static_cast<size_t>(design.size) * 4;
+  for (int y = 0; y < design.size; ++y) {
+    std::memcpy(static_cast<uint8_t*>(icon->pixels) + static_cast<ptrdiff_t>(y) * icon->pitch,
+                design.pixels.data() + y * rowBytes, rowBytes);
+  }
   return icon;
 }
 

@@ -1,11 +1,8 @@
-// Reading the settings from a file's text: a number from 0 to 10 for the volume, and for each
-// switch the words a person would write by hand (true/false, yes/no, on/off, 1/0, in any case).
+// Each kind of setting's text, and the reader that goes through the table row by row.
 #include "app/Settings.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <optional>
 
 #include "platform/IniFile.h"
 
@@ -19,13 +16,45 @@ std::string Lower(std::string text) {
   return text;
 }
 
-std::optional<int32_t> ParseVolume(const std::string& text) {
-  std::optional<int32_t> volume = platform::ParseInt32(text);
-  if (!volume || *volume < 0 || *volume > MaxVolume) return std::nullopt;
-  return volume;
+// A key that is present takes its value when the setting's kind can read it; otherwise the
+// setting keeps its default and the value is listed as junk.
+void ReadSetting(const platform::IniText& text, const Setting& setting, ReadSettings& read) {
+  std::optional<std::string> written = text.Value(setting.key.section, setting.key.key);
+  if (!written) return;
+  std::visit(
+      [&](const auto& kind) {
+        if (auto value = kind.Parse(*written)) {
+          read.settings.*kind.field = *value;
+          return;
+        }
+        read.junk.push_back({setting.key, *written, kind.Expected(), kind.Text(kind.byDefault)});
+      },
+      setting.kind);
 }
 
-std::optional<bool> ParseSwitch(const std::string& text) {
+}  // namespace
+
+Settings::Settings() {
+  for (const Setting& setting : SettingTable) {
+    std::visit([this](const auto& kind) { this->*kind.field = kind.byDefault; }, setting.kind);
+  }
+}
+
+std::optional<int32_t> WholeNumber::Parse(const std::string& text) const {
+  std::optional<int32_t> number = platform::ParseInt32(text);
+  if (!number || *number < low || *number > high) return std::nullopt;
+  return number;
+}
+
+std::string WholeNumber::Text(int32_t value) const { return std::to_string(value); }
+
+std::string WholeNumber::Expected() const {
+  return "a whole number from " + Text(low) + " to " + Text(high);
+}
+
+int32_t WholeNumber::Limit(int32_t value) const { return std::clamp(value, low, high); }
+
+std::optional<bool> Switch::Parse(const std::string& text) const {
   struct Word {
     const char* text;
     bool on;
@@ -45,37 +74,28 @@ std::optional<bool> ParseSwitch(const std::string& text) {
   return std::nullopt;
 }
 
-// Reads one setting into `value`: left at its default when the key is missing, and also when the
-// value is junk, which is then listed.
-template <typename T, typename Parse, typename Text>
-void ReadSetting(const platform::IniText& text, SettingKey key, Parse parse, Text show,
-                 const char* expected, T& value, std::vector<JunkValue>& junk) {
-  std::optional<std::string> written = text.Value(key.section, key.key);
-  if (!written) return;
-  if (auto parsed = parse(*written)) {
-    value = *parsed;
-    return;
-  }
-  junk.push_back({key, *written, expected, show(value)});
-}
+std::string Switch::Text(bool on) const { return on ? "true" : "false"; }
 
-}  // namespace
-
-std::string VolumeText(int32_t volume) { return std::to_string(volume); }
-
-std::string SwitchText(bool on) { return on ? "true" : "false"; }
+std::string Switch::Expected() const { return "true or false"; }
 
 ReadSettings ParseSettings(std::string_view bytes) {
   const platform::IniText text(bytes);
   ReadSettings read;
-  Settings& s = read.settings;
-  const char* const aSwitch = "true or false";
-  ReadSetting(text, VolumeKey, ParseVolume, VolumeText, "a whole number from 0 to 10", s.volume,
-              read.junk);
-  ReadSetting(text, MuteKey, ParseSwitch, SwitchText, aSwitch, s.mute, read.junk);
-  ReadSetting(text, ColourMarksKey, ParseSwitch, SwitchText, aSwitch, s.colourMarks, read.junk);
-  ReadSetting(text, FullScreenKey, ParseSwitch, SwitchText, aSwitch, s.fullScreen, read.junk);
+  for (const Setting& setting : SettingTable) ReadSetting(text, setting, read);
   return read;
+}
+
+std::string ValueText(const Setting& setting, const Settings& settings) {
+  return std::visit([&](const auto& kind) { return kind.Text(settings.*kind.field); },
+                    setting.kind);
+}
+
+Settings WithinRange(Settings wanted) {
+  for (const Setting& setting : SettingTable) {
+    std::visit([&](const auto& kind) { wanted.*kind.field = kind.Limit(wanted.*kind.field); },
+               setting.kind);
+  }
+  return wanted;
 }
 
 }  // namespace kerovan::app

@@ -1,22 +1,29 @@
-// The player's settings, kept between runs in the settings file: the volume and the mute of the
-// sound, the colour marks and the full screen. What a file's text says is read here, from bytes,
-// without any file: start-up, the tests and a fuzzer call the same reader.
+// The player's settings, kept between runs in the settings file, and the one table that says of
+// each where it stands in the file, what values it takes and what it is when the file says
+// nothing. Reading a file's text, writing a value, the defaults and the words for a junk value all
+// come from that table. What a file's text says is read here, from bytes, without any file:
+// start-up, the tests and a fuzzer call the same reader.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace kerovan::app {
 
 constexpr int32_t MaxVolume = 10;  // the volume goes from 0 (silent) to 10 (full) in ten steps
 
+// One field for each row of SettingTable, which gives them their defaults.
 struct Settings {
-  int32_t volume = MaxVolume;
-  bool mute = false;
-  bool colourMarks = false;
-  bool fullScreen = false;
+  Settings();  // every setting at its default
+  int32_t volume;
+  bool mute;
+  bool colourMarks;
+  bool fullScreen;
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 
@@ -26,10 +33,51 @@ struct SettingKey {
   const char* key;
 };
 
-constexpr SettingKey VolumeKey{"Sound", "Volume"};
-constexpr SettingKey MuteKey{"Sound", "Mute"};
-constexpr SettingKey ColourMarksKey{"Display", "ColourMarks"};
-constexpr SettingKey FullScreenKey{"Display", "FullScreen"};
+// The kinds of value a setting holds. Each names its field of Settings and its default, and knows
+// its own text: Parse reads what a file says (nothing when it is junk), Text writes a value as the
+// file keeps it, Expected says in words what a value may be, Limit brings a value that the game
+// sets within what the file may hold.
+
+// A whole number from `low` to `high`.
+struct WholeNumber {
+  using Value = int32_t;
+  Value Settings::*field;
+  Value byDefault;
+  Value low;
+  Value high;
+  std::optional<Value> Parse(const std::string& text) const;
+  std::string Text(Value value) const;
+  std::string Expected() const;
+  Value Limit(Value value) const;
+};
+
+// On or off: written "true" or "false", read from any of the words a person would write by hand
+// (true/false, yes/no, on/off, 1/0, in any case).
+struct Switch {
+  using Value = bool;
+  Value Settings::*field;
+  Value byDefault;
+  std::optional<Value> Parse(const std::string& text) const;
+  std::string Text(Value on) const;
+  std::string Expected() const;
+  Value Limit(Value on) const { return on; }
+};
+
+using SettingKind = std::variant<WholeNumber, Switch>;
+
+struct Setting {
+  SettingKey key;
+  SettingKind kind;
+};
+
+// Every setting of the file, in the order a junk value of each is reported.
+inline constexpr std::array<Setting, 4> SettingTable = {{
+    {{"Sound", "Volume"},
+     WholeNumber{.field = &Settings::volume, .byDefault = MaxVolume, .low = 0, .high = MaxVolume}},
+    {{"Sound", "Mute"}, Switch{.field = &Settings::mute, .byDefault = false}},
+    {{"Display", "ColourMarks"}, Switch{.field = &Settings::colourMarks, .byDefault = false}},
+    {{"Display", "FullScreen"}, Switch{.field = &Settings::fullScreen, .byDefault = false}},
+}};
 
 // A key whose value the reader could not use; the setting then has its default.
 struct JunkValue {
@@ -48,8 +96,10 @@ struct ReadSettings {
 // missing or its value is junk (each junk value listed). Any bytes at all are accepted.
 ReadSettings ParseSettings(std::string_view bytes);
 
-// A value as the file writes it: the volume as a number, a switch as "true" or "false".
-std::string VolumeText(int32_t volume);
-std::string SwitchText(bool on);
+// The value of `setting` in `settings` as the file writes it ("7", "true").
+std::string ValueText(const Setting& setting, const Settings& settings);
+
+// `wanted` with each value brought within what the file may hold (a volume of 11 is 10).
+Settings WithinRange(Settings wanted);
 
 }  // namespace kerovan::app

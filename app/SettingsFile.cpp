@@ -2,7 +2,6 @@
 // wrong without stopping the game.
 #include "app/SettingsFile.h"
 
-#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
@@ -41,25 +40,13 @@ const Settings& SettingsFile::Load() {
   return current_;
 }
 
-void SettingsFile::SetVolume(int32_t volume) {
-  volume = std::clamp(volume, int32_t{0}, MaxVolume);
-  if (volume == current_.volume) return;
-  current_.volume = volume;
-  Write(VolumeKey, VolumeText(volume));
-}
-
-void SettingsFile::SetMute(bool on) { ChangeSwitch(current_.mute, on, MuteKey); }
-
-void SettingsFile::SetColourMarks(bool on) {
-  ChangeSwitch(current_.colourMarks, on, ColourMarksKey);
-}
-
-void SettingsFile::SetFullScreen(bool on) { ChangeSwitch(current_.fullScreen, on, FullScreenKey); }
-
-void SettingsFile::ChangeSwitch(bool& setting, bool on, SettingKey key) {
-  if (on == setting) return;
-  setting = on;
-  Write(key, SwitchText(on));
+void SettingsFile::Apply(const Settings& wanted) {
+  const Settings next = WithinRange(wanted);
+  for (const Setting& setting : SettingTable) {
+    const std::string text = ValueText(setting, next);
+    if (text != ValueText(setting, current_)) Write(setting.key, text);
+  }
+  current_ = next;
 }
 
 void SettingsFile::Write(SettingKey key, const std::string& value) {

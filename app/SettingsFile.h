@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <type_traits>
 
 #include "app/Settings.h"
 
@@ -26,20 +27,27 @@ class SettingsFile {
   const Settings& Load();
   const Settings& Current() const { return current_; }
 
-  // Each takes the new value and, when it differs from the current one, writes that key into the
-  // file at once: atomically, every other line (other keys, junk, comments) kept as it was. When
-  // the file cannot be written, the first failure of the run is reported in one line and the game
-  // goes on with the new value.
-  void SetVolume(int32_t volume);  // clamped to 0..MaxVolume
-  void SetMute(bool on);
-  void SetColourMarks(bool on);
-  void SetFullScreen(bool on);
+  // Takes the new values, each brought within its range (WithinRange), and writes into the file
+  // at once each key whose value differs from the current one: atomically, every other line
+  // (other keys, junk, comments) kept as it was. When the file cannot be written, the first
+  // failure of the run is reported in one line and the game goes on with the new values.
+  void Apply(const Settings& wanted);
+  // One setting changed, the others as they are: Set(&Settings::mute, true).
+  template <typename T>
+  void Set(T Settings::*field, std::type_identity_t<T> value) {
+    Settings wanted = current_;
+    wanted.*field = value;
+    Apply(wanted);
+  }
+  void SetVolume(int32_t volume) { Set(&Settings::volume, volume); }  // within 0..MaxVolume
+  void SetMute(bool on) { Set(&Settings::mute, on); }
+  void SetColourMarks(bool on) { Set(&Settings::colourMarks, on); }
+  void SetFullScreen(bool on) { Set(&Settings::fullScreen, on); }
   // From now on the setters change only the current values, never the file (while watching a
   // recording, nothing is written).
   void KeepUnwritten() { writable_ = false; }
 
  private:
-  void ChangeSwitch(bool& setting, bool on, SettingKey key);
   void Write(SettingKey key, const std::string& value);
   void Report(const std::string& problem);
 

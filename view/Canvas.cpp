@@ -9,9 +9,6 @@
 namespace kerovan::view {
 namespace {
 
-// Sizes are points at 96 dots per inch, whatever a display would report.
-constexpr unsigned StageDpi = 96;
-
 SDL_Color SdlColour(Rgb c) { return SDL_Color{c.r, c.g, c.b, 255}; }
 
 // The code points of UTF-8 `text` (the game's own texts, so well formed).
@@ -47,18 +44,9 @@ Canvas::Canvas(int width, int height, std::string fontFile)
     : surface_(MakeSurface(width, height, "stage")),
       whole_{0, 0, width, height},
       fontFile_(std::move(fontFile)) {
-  if (TTF_Init() != 0) {
-    throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
-  }
   // The new picture is black, as a black fill would leave it.
   given_.push_back(DrawOp{.kind = DrawKind::Fill, .box = whole_, .colour = 0});
   shown_ = given_;
-}
-
-Canvas::~Canvas() {
-  texts_.clear();
-  for (auto& [points, font] : fonts_) TTF_CloseFont(font);
-  TTF_Quit();
 }
 
 SDL_Surface* Canvas::Surface() {
@@ -216,14 +204,8 @@ bool Canvas::Covers(const std::string& text) {
 
 TTF_Font* Canvas::Font(int points) {
   auto found = fonts_.find(points);
-  if (found != fonts_.end()) return found->second;
-  TTF_Font* font = TTF_OpenFontDPI(fontFile_.c_str(), points, StageDpi, StageDpi);
-  if (!font) {
-    throw std::runtime_error("cannot open font " + fontFile_ + " at " + std::to_string(points) +
-                             " points: " + TTF_GetError());
-  }
-  fonts_.emplace(points, font);
-  return font;
+  if (found == fonts_.end()) found = fonts_.emplace(points, OpenFontFile(fontFile_, points)).first;
+  return found->second.get();
 }
 
 const Canvas::RenderedText& Canvas::Rendered(const std::string& text) {

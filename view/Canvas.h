@@ -5,13 +5,12 @@
 // differ from those the picture shows: a frame like the last one costs a comparison.
 #pragma once
 
-#include <SDL2/SDL_ttf.h>
-
 #include <map>
 #include <string>
 #include <tuple>
 
 #include "view/DrawList.h"
+#include "view/Fonts.h"
 #include "view/Surface.h"
 
 namespace kerovan::view {
@@ -28,7 +27,6 @@ class Canvas {
  public:
   // A black canvas of the given size whose texts use the face in `fontFile`.
   Canvas(int width, int height, std::string fontFile);
-  ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
@@ -89,7 +87,7 @@ class Canvas {
   DrawList shown_;  // those the picture shows
   SDL_Rect changed_{};
   std::string fontFile_;
-  std::map<int, TTF_Font*> fonts_;
+  std::map<int, Face> fonts_;  // by points
   std::map<std::tuple<int, uint32_t, std::string>, RenderedText> texts_;
   Rgb brushColour_ = Colour::White;
   bool brushClear_ = false;

@@ -1,4 +1,4 @@
-// Font look-up by family name through fontconfig.
+// Font look-up by family name through fontconfig, and faces opened at 96 dots per inch.
 #include "view/Fonts.h"
 
 #include <fontconfig/fontconfig.h>
@@ -10,6 +10,8 @@
 
 namespace kerovan::view {
 namespace {
+
+constexpr unsigned ScreenDpi = 96;
 
 struct PatternDeleter {
   void operator()(FcPattern* p) const { FcPatternDestroy(p); }
@@ -75,6 +77,33 @@ std::string FindFontFile(const char* family, const char* packageHint) {
                              packageHint);
   }
   return file;
+}
+
+void FaceCloser::operator()(TTF_Font* face) const {
+  TTF_CloseFont(face);
+  TTF_Quit();
+}
+
+Face OpenFontFile(const std::string& file, int points) {
+  if (TTF_Init() != 0) {
+    throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+  }
+  TTF_Font* face = TTF_OpenFontDPI(file.c_str(), points, ScreenDpi, ScreenDpi);
+  if (face == nullptr) {
+    const std::string reason = TTF_GetError();
+    TTF_Quit();
+    throw std::runtime_error("cannot open the font file \"" + file + "\" at " +
+                             std::to_string(points) + " points: " + reason);
+  }
+  return Face(face);
+}
+
+Face OpenFace(const char* family, const char* packageHint, int points) {
+  return OpenFontFile(FindFontFile(family, packageHint), points);
+}
+
+bool ResizeFace(TTF_Font* face, int points) {
+  return TTF_SetFontSizeDPI(face, points, ScreenDpi, ScreenDpi) == 0;
 }
 
 }  // namespace kerovan::view

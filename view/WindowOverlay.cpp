@@ -1,8 +1,6 @@
 // The pause picture and the volume indicator, composed over a copy of the stage row by row.
 #include "view/WindowOverlay.h"
 
-#include <SDL2/SDL_ttf.h>
-
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -14,7 +12,6 @@
 namespace kerovan::view {
 namespace {
 
-constexpr int OverlayDpi = 96;  // as the stage's texts
 constexpr const char* PauseText = "PAUSE";
 constexpr int PausePoints = 72;
 constexpr int PauseOutline = 3;  // a black rim keeps the word readable over bright panels
@@ -43,14 +40,6 @@ SurfacePtr RenderLabel(TTF_Font* font, const char* text, SDL_Color colour = {255
   return label;
 }
 
-TTF_Font* OpenFont(const std::string& file, int points) {
-  TTF_Font* font = TTF_OpenFontDPI(file.c_str(), points, OverlayDpi, OverlayDpi);
-  if (font == nullptr) {
-    throw std::runtime_error("cannot open the font file \"" + file + "\": " + TTF_GetError());
-  }
-  return font;
-}
-
 void Fill(SDL_Surface* surface, const SDL_Rect& rect, Rgb colour) {
   SDL_FillRect(surface, &rect, PixelOf(colour));
 }
@@ -68,22 +57,15 @@ SDL_Rect PlayField() {
 }
 
 WindowOverlay::WindowOverlay() {
-  if (TTF_Init() != 0) {
-    throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
-  }
   const std::string file = FindFontFile(StageFontFamily, StageFontPackage);
-  TTF_Font* big = OpenFont(file, PausePoints);
-  pauseText_ = RenderLabel(big, PauseText);
-  TTF_SetFontOutline(big, PauseOutline);
-  pauseOutline_ = RenderLabel(big, PauseText, SDL_Color{0, 0, 0, 255});
-  TTF_CloseFont(big);
-  TTF_Font* small = OpenFont(file, LabelPoints);
-  volumeText_ = RenderLabel(small, "Volume");
-  mutedText_ = RenderLabel(small, "Muted");
-  TTF_CloseFont(small);
+  const Face big = OpenFontFile(file, PausePoints);
+  pauseText_ = RenderLabel(big.get(), PauseText);
+  TTF_SetFontOutline(big.get(), PauseOutline);
+  pauseOutline_ = RenderLabel(big.get(), PauseText, SDL_Color{0, 0, 0, 255});
+  const Face small = OpenFontFile(file, LabelPoints);
+  volumeText_ = RenderLabel(small.get(), "Volume");
+  mutedText_ = RenderLabel(small.get(), "Muted");
 }
-
-WindowOverlay::~WindowOverlay() { TTF_Quit(); }
 
 void WindowOverlay::ShowVolume(int level, int steps, bool muted) {
   steps_ = std::max(steps, 1);

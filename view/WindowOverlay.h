@@ -16,7 +16,6 @@ SDL_Rect PlayField();
 class WindowOverlay {
  public:
   WindowOverlay();  // finds the stage font and writes the labels; throws std::runtime_error
-  ~WindowOverlay();
   WindowOverlay(const WindowOverlay&) = delete;
   WindowOverlay& operator=(const WindowOverlay&) = delete;
 

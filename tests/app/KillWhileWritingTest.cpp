@@ -47,7 +47,7 @@ std::string HighScoreContent(int version) {
 int VolumeOf(int version) { return version % (app::MaxVolume + 1); }
 
 std::string SettingsContent(int version) {
-  return "; my settings\n[Sound]\nVolume=" + app::VolumeText(VolumeOf(version)) +
+  return "; my settings\n[Sound]\nVolume=" + std::to_string(VolumeOf(version)) +
          "\nMute=false\n\n[Display]\nFullScreen=true\n";
 }
 

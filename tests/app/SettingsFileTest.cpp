@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/SettingsFile.h"
+#include "tests/app/SettingsOf.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/platform/WithoutWriteOverride.h"
 
@@ -17,6 +18,8 @@ namespace {
 using testing::ReadText;
 using testing::TempFolder;
 using testing::WriteText;
+
+using testing::SettingsOf;
 
 int CountLines(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
@@ -55,9 +58,9 @@ TEST_F(SettingsFileTest, AChangeCreatesTheFolderAndTheFileWithThatKeyOnly) {
   file_.SetFullScreen(true);
   EXPECT_EQ(ReadText(Path()),
             "[Display]\nColourMarks=true\nFullScreen=true\n[Sound]\nVolume=10\nMute=true\n");
-  EXPECT_EQ(file_.Current(), (Settings{10, true, true, true}));
+  EXPECT_EQ(file_.Current(), SettingsOf(10, true, true, true));
   SettingsFile again(Folder(), messages_);
-  EXPECT_EQ(again.Load(), (Settings{10, true, true, true})) << "the next start is as it was left";
+  EXPECT_EQ(again.Load(), SettingsOf(10, true, true, true)) << "the next start is as it was left";
   EXPECT_EQ(messages_.str(), "");
 }
 
@@ -67,7 +70,7 @@ TEST_F(SettingsFileTest, JunkGivesOneLineEachAndTheFileStaysAsItWas) {
   Write(text);
   struct stat before {};
   ASSERT_EQ(stat(Path().c_str(), &before), 0);
-  EXPECT_EQ(file_.Load(), (Settings{10, true, false, false}));
+  EXPECT_EQ(file_.Load(), SettingsOf(10, true, false, false));
   const std::string said = messages_.str();
   EXPECT_EQ(CountLines(said), 2) << said;
   EXPECT_NE(said.find("Kerovan: \"" + Path() +
@@ -91,13 +94,27 @@ TEST_F(SettingsFileTest, JunkGivesOneLineEachAndTheFileStaysAsItWas) {
   EXPECT_EQ(CountLines(messages_.str()), 2);
 }
 
+// Several settings at once (the defaults restored, say): every key that changed is written.
+TEST_F(SettingsFileTest, ApplyWritesEveryKeyThatChanged) {
+  Write("[Sound]\nVolume=5\n[Display]\nColourMarks=true\nFullScreen=false\n");
+  file_.Load();
+  file_.Apply(SettingsOf(5, true, false, false));
+  EXPECT_EQ(ReadText(Path()),
+            "[Sound]\nVolume=5\nMute=true\n[Display]\nColourMarks=false\nFullScreen=false\n");
+  file_.Apply(Settings{});
+  EXPECT_EQ(ReadText(Path()),
+            "[Sound]\nVolume=10\nMute=false\n[Display]\nColourMarks=false\nFullScreen=false\n");
+  EXPECT_EQ(file_.Current(), Settings{});
+  EXPECT_EQ(messages_.str(), "");
+}
+
 // The game plays on with the settings in memory; what went wrong is said once in the run.
 TEST_F(SettingsFileTest, AFolderInPlaceOfTheFileIsReportedOnce) {
   std::filesystem::create_directories(Path());
   EXPECT_EQ(file_.Load(), Settings{});
   file_.SetColourMarks(true);
   file_.SetVolume(3);
-  EXPECT_EQ(file_.Current(), (Settings{3, false, true, false}));
+  EXPECT_EQ(file_.Current(), SettingsOf(3, false, true, false));
   const std::string said = messages_.str();
   EXPECT_EQ(CountLines(said), 1) << said;
   EXPECT_NE(said.find("\"" + Path() + "\": Is a directory"), std::string::npos) << said;
@@ -112,7 +129,7 @@ TEST_F(SettingsFileTest, AnUnwritableFolderIsReportedOnceAndTheFileKept) {
   file_.SetVolume(6);
   file_.SetMute(true);
   file_.SetColourMarks(true);
-  EXPECT_EQ(file_.Current(), (Settings{6, true, true, false}));
+  EXPECT_EQ(file_.Current(), SettingsOf(6, true, true, false));
   const std::string said = messages_.str();
   EXPECT_EQ(CountLines(said), 1) << said;
   EXPECT_NE(said.find("cannot write \"" + Path() + "\": Permission denied"), std::string::npos)

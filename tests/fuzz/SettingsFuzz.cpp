@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 
 #include "app/Settings.h"
 #include "platform/IniFile.h"
@@ -19,14 +21,27 @@ void Check(bool holds, const char* what) {
   std::abort();
 }
 
-// Settings that differ from the defaults and from one input to the next.
+// Settings that differ from the defaults and from one input to the next: each row's value is
+// taken from a different part of `size`.
 app::Settings SettingsFor(size_t size) {
-  return {static_cast<int32_t>(size % (app::MaxVolume + 1)), size % 2 == 0, size % 3 == 0,
-          size % 5 != 0};
-}
-
-std::string Set(std::string_view text, app::SettingKey key, const std::string& value) {
-  return platform::SetIniValue(text, key.section, key.key, value);
+  app::Settings settings;
+  size_t part = size;
+  for (const app::Setting& setting : app::SettingTable) {
+    std::visit(
+        [&](const auto& kind) {
+          using Kind = std::decay_t<decltype(kind)>;
+          if constexpr (std::is_same_v<Kind, app::WholeNumber>) {
+            settings.*kind.field =
+                kind.low + static_cast<int32_t>(part % (kind.high - kind.low + 1));
+          } else {
+            static_assert(std::is_same_v<Kind, app::Switch>, "a kind of setting not varied here");
+            settings.*kind.field = part % 2 == 0;
+          }
+        },
+        setting.kind);
+    part = part / 3 + 1;
+  }
+  return settings;
 }
 
 }  // namespace
@@ -34,14 +49,14 @@ std::string Set(std::string_view text, app::SettingKey key, const std::string& v
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const app::ReadSettings read = app::ParseSettings(text);
-  Check(read.settings.volume >= 0 && read.settings.volume <= app::MaxVolume,
-        "a volume out of range");
+  Check(app::WithinRange(read.settings) == read.settings, "a setting out of its range");
 
   const app::Settings wanted = SettingsFor(size);
-  std::string edited = Set(text, app::VolumeKey, app::VolumeText(wanted.volume));
-  edited = Set(edited, app::MuteKey, app::SwitchText(wanted.mute));
-  edited = Set(edited, app::ColourMarksKey, app::SwitchText(wanted.colourMarks));
-  edited = Set(edited, app::FullScreenKey, app::SwitchText(wanted.fullScreen));
+  std::string edited(text);
+  for (const app::Setting& setting : app::SettingTable) {
+    edited = platform::SetIniValue(edited, setting.key.section, setting.key.key,
+                                   app::ValueText(setting, wanted));
+  }
   const app::ReadSettings readBack = app::ParseSettings(edited);
   Check(readBack.settings == wanted, "the edited text does not read back the settings written");
   Check(readBack.junk.empty(), "a value written reads back as junk");

@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "IconDesign.h"
+#include "view/IconDesign.h"
 
-namespace kerovan::icons {
+namespace kerovan::view {
 namespace {
 
 using Rgba = std::array<int, 4>;
@@ -70,4 +70,4 @@ TEST_P(IconTest, OnlyTheDiscsHaveSmoothedEdges) {
 INSTANTIATE_TEST_SUITE_P(Sizes, IconTest, ::testing::Values(48, 64, 128, 256));
 
 }  // namespace
-}  // namespace kerovan::icons
+}  // namespace kerovan::view

@@ -1,4 +1,5 @@
-// Finding the stage's face and the dialog's face by family name, and the error for a missing one.
+// Finding the stage's face and the dialog's face by family name, and the error for a missing one;
+// opening a face at the screen's 96 dots per inch, with SDL_ttf started while any face is open.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -51,6 +52,52 @@ TEST(FindFontFile, PainterWithoutTheFontNamesThePackageToInstall) {
   EXPECT_NE(message.find("fonts-ipafont-gothic"), std::string::npos) << message;
   EXPECT_NE(FindFontFile("IPAPGothic", "fonts-ipafont-gothic").find("ipagp.ttf"),
             std::string::npos);
+}
+
+// Heights measured with IPAPGothic at 96 dots per inch; at the display's own figure (Xvfb says
+// 100) or at 72 they differ.
+TEST(OpenFace, SizesArePointsAtNinetySixDotsPerInch) {
+  const struct {
+    int points;
+    int height;
+  } cases[] = {{18, 24}, {20, 27}, {30, 40}, {58, 78}};
+  for (const auto& c : cases) {
+    const Face face = OpenFace(StageFontFamily, StageFontPackage, c.points);
+    EXPECT_EQ(TTF_FontHeight(face.get()), c.height) << c.points << " points";
+    ASSERT_TRUE(ResizeFace(face.get(), 58));
+    EXPECT_EQ(TTF_FontHeight(face.get()), 78) << "resized from " << c.points << " points";
+  }
+}
+
+// The stage, the overlay and the dialog each open and close faces of their own: one closing its
+// last face must not stop SDL_ttf under another's.
+TEST(OpenFace, SdlTtfRunsWhileAnyFaceIsOpen) {
+  const int before = TTF_WasInit();
+  Face first = OpenFace(StageFontFamily, StageFontPackage, 18);
+  Face second = OpenFace("IPAPMincho", "fonts-ipafont-mincho", 36);
+  EXPECT_EQ(TTF_WasInit(), before + 2);
+  first.reset();
+  int width = 0;
+  int height = 0;
+  ASSERT_EQ(TTF_SizeUTF8(second.get(), "Game Over", &width, &height), 0) << TTF_GetError();
+  EXPECT_GT(width, 0);
+  second.reset();
+  EXPECT_EQ(TTF_WasInit(), before);
+}
+
+TEST(OpenFontFile, AFileThatIsNoFontIsNamedWithTheReason) {
+  const auto file = std::filesystem::path(KEROVAN_TEST_OUTPUT_DIR) / "not-a-font.ttf";
+  std::ofstream(file) << "not a font\n";
+  const int before = TTF_WasInit();
+  try {
+    OpenFontFile(file.string(), 12);
+    FAIL() << "a file that is no font must throw";
+  } catch (const std::runtime_error& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("\"" + file.string() + "\" at 12 points: "), std::string::npos)
+        << message;
+  }
+  EXPECT_EQ(TTF_WasInit(), before) << "SDL_ttf stayed started for a face that never opened";
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "IconDesign.h"
+#include "view/IconDesign.h"
 
 namespace {
-bool WriteIcon(const kerovan::icons::RgbaPicture& picture, const std::string& path) {
+bool WriteIcon(const kerovan::view::RgbaPicture& picture, const std::string& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(picture.size);
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     std::string path = std::string(argv[1]) + "/kerovan-" + argv[i] + ".png";
-    if (!WriteIcon(kerovan::icons::DrawIcon(size), path)) return 1;
+    if (!WriteIcon(kerovan::view::DrawIcon(size), path)) return 1;
   }
   return 0;
 }

@@ -1,11 +1,11 @@
 // The icon: a panel with a red disc above the lime cannon, in the sixteen colours of the old
 // display adapters, on a transparent background. Rectangle edges land on whole pixels so that bands
 // stay sharp; discs are smoothed by sampling each pixel on a fine grid.
-#include "IconDesign.h"
+#include "view/IconDesign.h"
 
 #include <cmath>
 
-namespace kerovan::icons {
+namespace kerovan::view {
 
 namespace {
 constexpr double GridUnits = 32.0;
@@ -108,4 +108,4 @@ RgbaPicture DrawIcon(int size) {
   return picture;
 }
 
-}  // namespace kerovan::icons
+}  // namespace kerovan::view
