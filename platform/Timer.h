@@ -1,6 +1,6 @@
-// A timer in the manner of the old class library: an interval, `Enabled` and an `onTimer` handler.
-// It has no thread of its own: the application's message loop waits for the earliest deadline of
-// the enabled timers and calls the handler there.
+// A message-loop timer: an interval, switched on and off, and an `onTimer` handler. It has no
+// thread of its own: the application's message loop waits for the earliest deadline of the enabled
+// timers and calls the handler there.
 #pragma once
 
 #include <chrono>
