@@ -1,7 +1,8 @@
 // A form: one top-level window, hidden until shown, drawn in software onto its window surface. A
 // scalable form may be resized, maximised and shown on the full screen; its picture keeps its size
 // and is scaled into the window. Subclasses react to keys, mouse buttons, game controllers, close
-// requests, exposure, the focus going and the window being minimised; `ShowModal` runs a nested message loop until the form has a modal result.
+// requests, exposure, the focus going and the window being minimised; `ShowModal` runs a nested
+// message loop until the form has a modal result.
 #pragma once
 
 #include <cstdint>
