@@ -211,14 +211,12 @@ void MainWindow::HideVolume() {
 }
 
 // The panels change with the next frame, which comes within a frame tick during a game. While
-// paused no frame comes: the shot and the board, the frame's last steps, are drawn again as they
-// stand, as the next frame will draw them.
+// paused no frame comes: the rules draw the still frame's panels again.
 void MainWindow::ToggleColourMarks() {
   painter_.SetColourMarks(!painter_.ColourMarks());
   settings_.SetColourMarks(painter_.ColourMarks());
   if (!Paused()) return;
-  painter_.DrawShot(State());
-  painter_.DrawBoard(State());
+  rules_.DrawStill();
   PresentChanges();
 }
 

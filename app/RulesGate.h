@@ -44,6 +44,8 @@ class RulesGate {
   }
   void GameMusicEnded() { game_.GameMusicEnded(); }
   void TitleMusicEnded() { game_.TitleMusicEnded(); }
+  // Draws the still frame's panels again; no input of the rules, so nothing is recorded.
+  void DrawStill() { game_.DrawStill(); }
 
   // What the window read or asked on the rules' behalf, on its way to them.
   int64_t ClockSeconds(int64_t seconds) {
