@@ -52,12 +52,13 @@ int RunGameWindows(platform::Application& app, platform::Pause& pause,
   replay::Recording recording;
   SettingsFile settings;
   settings.Load();
+  const Controls& controls = Controls::Standard();
   GameShell shell(app, pause, HighScoreFile());
-  MainWindow mainWindow(app, shell, pause, std::move(settings));
+  MainWindow mainWindow(app, shell, pause, std::move(settings), controls);
   mainWindow.Record(recording);
   mainWindow.Create();
   if (!TitleMusicReady(app, shell)) return 1;
-  gameOverDialog.emplace(app);
+  gameOverDialog.emplace(app, controls);
   mainWindow.SetGameOverDialog(&*gameOverDialog);
   RunRecorder recorder(recording, ReplayFolder(), std::time(nullptr), PrintError);
   recorder.FlushEverySecond(app);
@@ -74,7 +75,7 @@ int RunWatchWindow(platform::Application& app, platform::Pause& pause, std::stri
   settings.Load();
   settings.KeepUnwritten();
   WatchShell shell(app, pause, std::move(recording));
-  MainWindow window(app, shell, pause, std::move(settings));
+  MainWindow window(app, shell, pause, std::move(settings), Controls::Standard());
   window.Create();
   if (!TitleMusicReady(app, shell)) return 1;
   window.Show();
