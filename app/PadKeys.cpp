@@ -52,7 +52,7 @@ void PadKeys::Axis(const SDL_ControllerAxisEvent& axis) {
   lean_ = lean;
   stick_.reset();
   if (row != nullptr && !row->repeats) act_(row->action);
-  if (row != nullptr && row->repeats) stick_ = Held{row->input, row->action};
+  if (row != nullptr && row->repeats) stick_ = row->action;
   Steer();
 }
 
@@ -63,8 +63,8 @@ void PadKeys::Steer() {
   std::optional<Action> wanted;
   if (button_) {
     wanted = button_->action;
-  } else if (stick_) {
-    wanted = stick_->action;
+  } else {
+    wanted = stick_;
   }
   if (wanted == repeating_) return;
   repeating_ = wanted;

@@ -58,9 +58,9 @@ class PadKeys {
   std::function<bool()> mayRepeat_;
   platform::RepeatPace pace_;
   platform::Timer repeat_{pace_.interval};
-  std::optional<Held> button_;  // the last button pushed whose row repeats, while held
-  std::optional<Held> stick_;   // the stick's lean, while its row repeats
-  int32_t lean_ = 0;            // the stick's lean that counts: -1 left, 0 none, +1 right
+  std::optional<Held> button_;   // the last button pushed whose row repeats, while held
+  std::optional<Action> stick_;  // what the stick's lean does, while its row repeats
+  int32_t lean_ = 0;             // the stick's lean that counts: -1 left, 0 none, +1 right
   std::optional<Action> repeating_;
 };
 
