@@ -87,8 +87,8 @@ void FocusMark(SDL_Surface* surface, int x, int y, int w, int h) {
 }
 }  // namespace
 
-GameOverDialog::GameOverDialog(platform::Application& app)
-    : Form(app, app.Title(), DialogPlacement()) {
+GameOverDialog::GameOverDialog(platform::Application& app, const Controls& controls)
+    : Form(app, app.Title(), DialogPlacement()), controls_(controls) {
   const view::Face labelFont = view::OpenFace("IPAPMincho", "fonts-ipafont-mincho", LabelPoints);
   FitToWidth(labelFont.get(), LabelText, LabelRect.w);
   const view::Face buttonFont =
@@ -124,44 +124,27 @@ void GameOverDialog::Shown() {
   Draw();
 }
 
-// A key still held from the game must not answer the dialog by its repeats.
 void GameOverDialog::KeyDown(const SDL_KeyboardEvent& key) {
-  switch (key.keysym.sym) {
-    case SDLK_TAB:
-    case SDLK_LEFT:
-    case SDLK_RIGHT:
-    case SDLK_UP:
-    case SDLK_DOWN:
-      if (key.repeat == 0) MoveFocus();
-      break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-    case SDLK_SPACE:
-      if (key.repeat == 0) Click(focus_);
-      break;
-    case SDLK_ESCAPE:  // neither button is the cancel button
-      break;
-    default:
-      if (otherKey) otherKey(key);
-      break;
-  }
+  const ControlRow* row = controls_.FindKey(Context::Dialog, key.keysym.sym, key.keysym.scancode);
+  if (row != nullptr && (key.repeat == 0 || row->repeats)) Act(row->action);
 }
 
-// The d-pad moves the focus like the arrow keys; the south button and Start choose like Enter.
 void GameOverDialog::ControllerButton(const SDL_ControllerButtonEvent& button) {
   if (button.state != SDL_PRESSED) return;
-  switch (button.button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+  const ControlRow* row = controls_.Find(Context::Dialog, PadButton(button.button));
+  if (row != nullptr) Act(row->action);
+}
+
+void GameOverDialog::Act(const Action& action) {
+  switch (action.command) {
+    case Command::MoveFocus:
       MoveFocus();
       break;
-    case SDL_CONTROLLER_BUTTON_A:
-    case SDL_CONTROLLER_BUTTON_START:
+    case Command::Choose:
       Click(focus_);
       break;
     default:
+      if (otherAction) otherAction(action);
       break;
   }
 }

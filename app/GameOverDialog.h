@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "app/Controls.h"
 #include "core/Shell.h"
 #include "platform/Form.h"
 
@@ -15,8 +16,10 @@ namespace kerovan::app {
 
 class GameOverDialog : public platform::Form {
  public:
-  // Finds its two faces through fontconfig; throws std::runtime_error naming a missing one.
-  explicit GameOverDialog(platform::Application& app);
+  // Finds its two faces through fontconfig; throws std::runtime_error naming a missing one. Its
+  // keys and buttons are the rows of the dialog's context in `controls`.
+  explicit GameOverDialog(platform::Application& app,
+                          const Controls& controls = Controls::Standard());
   ~GameOverDialog() override;
 
   // Shows the dialog modally over `owner` and returns the player's answer.
@@ -27,8 +30,9 @@ class GameOverDialog : public platform::Form {
 
   int FocusedButton() const { return focus_; }  // 0 "again", 1 "end"
 
-  // Receives the keys the dialog itself does not use (the sound keys work here too).
-  std::function<void(const SDL_KeyboardEvent&)> otherKey;
+  // Carries out the actions of the dialog's context other than its own two (the sound keys work
+  // here too).
+  std::function<void(const Action&)> otherAction;
 
  protected:
   void KeyDown(const SDL_KeyboardEvent& key) override;
@@ -43,12 +47,14 @@ class GameOverDialog : public platform::Form {
     int left, top, width, height;
     std::string caption;
   };
+  void Act(const Action& action);
   void Click(int button);
   void MoveFocus();
   int ButtonAt(int x, int y) const;
   void Draw();
   void DrawButton(SDL_Surface* surface, int index);
 
+  const Controls& controls_;
   SDL_Surface* labelText_ = nullptr;
   std::array<SDL_Surface*, 2> captionText_{};
   std::array<Button, 2> buttons_{{{8, 64, 120, 25, "again"}, {136, 64, 120, 25, "end"}}};

@@ -1,17 +1,15 @@
-// The main window: timers, keys and the players' notifications go to the rules through the gate;
-// the rules' effects go to the players, the high-score file and the dialog. The stage reaches the
-// screen after every tick, never during one, and only where something changed; what shows over it
-// (the pause, the volume) reaches the screen when it appears, changes or goes.
+// The main window: every input is looked up in the controls and carried out, a key of the rules
+// through the gate. The stage reaches the screen after every tick, never during one, and only where
+// something changed; what shows over it (the pause, the volume) reaches the screen when it appears,
+// changes or goes.
 #include "app/MainWindow.h"
 
 #include <SDL.h>
 
-#include <ctime>
-
-#include "app/GameKeys.h"
 #include "app/GameOverDialog.h"
 #include "app/Icon.h"
 #include "platform/Application.h"
+#include "platform/MediaPlayer.h"
 
 namespace kerovan::app {
 
@@ -29,66 +27,50 @@ constexpr SDL_Rect WholeStage{0, 0, StageWidth, StageHeight};
 
 }  // namespace
 
-MainWindow::MainWindow(platform::Application& app, HighScoreFile highScoreFile,
-                       SettingsFile settings)
+MainWindow::MainWindow(platform::Application& app, WindowShell& shell, platform::Pause& pause,
+                       SettingsFile settings, const Controls& controls)
     : Form(app, app.Title(), MainPlacement()),
-      highScoreFile_(std::move(highScoreFile)),
+      shell_(shell),
+      pause_(pause),
+      controls_(controls),
       settings_(std::move(settings)),
       padKeys_(
-          app, [this](uint16_t key) { rules_.KeyDown(key); },
+          app, controls, [this] { return ControlsContext(); },
+          [this](const Action& action) { Act(action); },
           [this] { return App().ModalForm() == nullptr; }) {
   icon_ = MakeIcon();
   if (icon_ != nullptr) SetIcon(icon_);
-  frameTimer_.onTimer = [this] { FrameTick(); };
-  countdownTimer_.onTimer = [this] { CountdownTick(); };
-  app.AddTimer(frameTimer_);
-  app.AddTimer(countdownTimer_);
-  Player(Cue::GameMusic).onNotify = [this] { rules_.GameMusicEnded(); };
-  Player(Cue::TitleMusic).onNotify = [this] { rules_.TitleMusicEnded(); };
+  shell_.Connect(rules_, *this);
   painter_.SetColourMarks(settings_.Current().colourMarks);
   ApplySound();
   volumeShown_.onTimer = [this] { HideVolume(); };
   focusCheck_.onTimer = [this] { CheckFocus(); };
   app.AddTimer(volumeShown_);
   app.AddTimer(focusCheck_);
+  pauseShown_ = pause_.Listen([this](bool paused, platform::Clock::duration,
+                                     platform::Clock::time_point) { ShowPause(paused); });
 }
 
 MainWindow::~MainWindow() {
-  App().RemoveTimer(frameTimer_);
-  App().RemoveTimer(countdownTimer_);
+  pause_.Forget(pauseShown_);
   App().RemoveTimer(volumeShown_);
   App().RemoveTimer(focusCheck_);
   if (icon_ != nullptr) SDL_FreeSurface(icon_);
 }
 
-void MainWindow::Create() { rules_.CreateMainWindow(); }
-
 void MainWindow::SetGameOverDialog(GameOverDialog* dialog) {
   gameOverDialog_ = dialog;
-  if (dialog == nullptr) return;
-  dialog->otherKey = [this](const SDL_KeyboardEvent& key) {
-    std::optional<WindowKey> windowKey = WindowKeyOf(key.keysym.sym);
-    if (windowKey && SoundKey(*windowKey)) WindowKeyDown(*windowKey, key.repeat != 0);
-  };
+  if (dialog != nullptr) dialog->otherAction = [this](const Action& action) { Act(action); };
 }
 
-bool MainWindow::PlayerOpen(Cue cue) const { return players_[IndexOf(cue)].IsOpen(); }
-
-// The file the player was opened from; for a player that was not, its file in the current folder.
-std::string MainWindow::PlayerPath(Cue cue) const {
-  const std::string& opened = soundFiles_[IndexOf(cue)];
-  return opened.empty() ? soundFolders_.current + "/" + std::string(CueFile(cue)) : opened;
-}
-
-void MainWindow::FrameTick() {
-  rules_.FrameTick();
+void MainWindow::TicksTaken(bool frames) {
   PresentChanges();
-  if (afterFrame) afterFrame();
+  if (frames && afterFrame) afterFrame();
 }
 
-void MainWindow::CountdownTick() {
-  rules_.CountdownTick();
-  PresentChanges();
+DialogAnswer MainWindow::AskGameOver() {
+  if (gameOverDialog_ == nullptr) return DialogAnswer::Closed;
+  return gameOverDialog_->Ask(*this);
 }
 
 void MainWindow::ShowAgain(const SDL_Rect& area) { SDL_UnionRect(&showAgain_, &area, &showAgain_); }
@@ -103,85 +85,76 @@ void MainWindow::PresentChanges() {
   if (!SDL_RectEmpty(&area)) Present(WindowPicture(area), area);
 }
 
-// The window's own keys are not passed to the rules.
+// A key held down repeats what it does only where its row says so.
 void MainWindow::KeyDown(const SDL_KeyboardEvent& key) {
-  if (std::optional<WindowKey> windowKey = WindowKeyOf(key.keysym.sym)) {
-    WindowKeyDown(*windowKey, key.repeat != 0);
-    return;
-  }
-  if (std::optional<uint16_t> code = GameKeyOf(key.keysym.sym)) rules_.KeyDown(*code);
+  const ControlRow* row = controls_.FindKey(ControlsContext(), key.keysym.sym, key.keysym.scancode);
+  if (row != nullptr && (key.repeat == 0 || row->repeats)) Act(row->action);
 }
 
-void MainWindow::WindowKeyDown(WindowKey key, bool repeat) {
-  if (repeat && !Repeats(key)) return;
+void MainWindow::ControllerButton(const SDL_ControllerButtonEvent& button) {
+  padKeys_.Button(button);
+}
+
+void MainWindow::ControllerAxis(const SDL_ControllerAxisEvent& axis) { padKeys_.Axis(axis); }
+
+void MainWindow::Act(const Action& action) {
   const Settings& now = settings_.Current();
-  switch (key) {
-    case WindowKey::FullScreen:
-      SwitchFullScreen();
+  switch (action.command) {
+    case Command::RulesKey:
+      rules_.KeyDown(action.key);
       break;
-    case WindowKey::ColourMarks:
-      ToggleColourMarks();
+    case Command::Pause:
+      if (Paused() || MayPause()) pause_.Set(!Paused());
       break;
-    case WindowKey::Pause:
-      if (Paused() || MayPause()) SetPaused(!Paused());
-      break;
-    case WindowKey::Mute:
+    case Command::Mute:
       ChangeSound(now.volume, !now.mute);
       break;
-    case WindowKey::VolumeDown:  // a step of the volume is meant to be heard: it ends the mute
+    case Command::VolumeDown:  // a step of the volume is meant to be heard: it ends the mute
       ChangeSound(now.volume - 1, false);
       break;
-    case WindowKey::VolumeUp:
+    case Command::VolumeUp:
       ChangeSound(now.volume + 1, false);
+      break;
+    case Command::ColourMarks:
+      ToggleColourMarks();
+      break;
+    case Command::FullScreen:
+      SwitchFullScreen();
+      break;
+    case Command::End:
+      App().Terminate();
+      break;
+    case Command::Pace:
+      shell_.TogglePace();
+      break;
+    case Command::MoveFocus:  // the dialog's own
+    case Command::Choose:
       break;
   }
 }
 
-bool MainWindow::MayPause() const {
-  const GameState& s = State();
-  return s.Playing == 1 && s.GameIsOver == 0 && s.Closed == 0 && App().ModalForm() == nullptr;
-}
+bool MainWindow::MayPause() const { return App().ModalForm() == nullptr && shell_.MayPause(); }
 
-void MainWindow::SetPaused(bool paused) {
-  if (paused == Paused()) return;
-  rules_.HoldKeys(paused);
-  PauseTimers(paused);
-  if (paused) {
-    padKeys_.LetGo();
-    platform::PauseAudio();
-  } else {
-    platform::ResumeAudio();
-  }
-  overlay_.SetPaused(paused);
+// The held gamepad inputs' release goes nowhere while paused; the picture dims or comes back.
+void MainWindow::ShowPause(bool paused) {
+  if (paused) padKeys_.LetGo();
   ShowAgain(overlay_.PauseArea());
   PresentChanges();
-}
-
-// The countdown keeps what remained of its second; the frames start afresh, one period after the
-// resume, with no ticks to catch up.
-void MainWindow::PauseTimers(bool paused) {
-  if (paused) {
-    frameTimer_.Pause();
-    countdownTimer_.Pause();
-    return;
-  }
-  countdownTimer_.Resume();
-  if (frameTimer_.Paused()) frameTimer_.Restart(FrameTickPeriod);
 }
 
 // The game's own dialog or error box may take the focus for a moment; only when no window of the
 // program has it a little later did it go to another program.
 void MainWindow::FocusLost() {
-  if (MayPause()) focusCheck_.Restart(FocusSettleTime);
+  if (shell_.PausesWhenLeft() && MayPause()) focusCheck_.Restart(FocusSettleTime);
 }
 
 void MainWindow::CheckFocus() {
   focusCheck_.SetEnabled(false);
-  if (SDL_GetKeyboardFocus() == nullptr && MayPause()) SetPaused(true);
+  if (SDL_GetKeyboardFocus() == nullptr && MayPause()) pause_.Set(true);
 }
 
 void MainWindow::Hidden() {
-  if (MayPause()) SetPaused(true);
+  if (shell_.PausesWhenLeft() && MayPause()) pause_.Set(true);
 }
 
 // Both kept in the settings file (unless it is kept unwritten), then heard, then shown.
@@ -211,35 +184,18 @@ void MainWindow::HideVolume() {
 }
 
 // The panels change with the next frame, which comes within a frame tick during a game. While
-// paused no frame comes: the shot and the board, the frame's last steps, are drawn again as they
-// stand, as the next frame will draw them.
+// paused no frame comes: the rules draw the still frame's panels again.
 void MainWindow::ToggleColourMarks() {
   painter_.SetColourMarks(!painter_.ColourMarks());
   settings_.SetColourMarks(painter_.ColourMarks());
   if (!Paused()) return;
-  painter_.DrawShot(State());
-  painter_.DrawBoard(State());
+  rules_.DrawStill();
   PresentChanges();
 }
 
 void MainWindow::SwitchFullScreen() {
   ToggleFullScreen();
   settings_.SetFullScreen(FullScreen());
-}
-
-// Start pauses and resumes while a game runs, and otherwise starts one as Enter does; while paused
-// it is the only button that does anything.
-void MainWindow::ControllerButton(const SDL_ControllerButtonEvent& button) {
-  const bool start = button.button == SDL_CONTROLLER_BUTTON_START;
-  if (start && (Paused() || MayPause())) {
-    if (button.state == SDL_PRESSED) SetPaused(!Paused());
-    return;
-  }
-  if (!Paused()) padKeys_.Button(button);
-}
-
-void MainWindow::ControllerAxis(const SDL_ControllerAxisEvent& axis) {
-  if (!Paused()) padKeys_.Axis(axis);
 }
 
 void MainWindow::Paint() { Repaint(WindowPicture(WholeStage)); }
@@ -257,63 +213,5 @@ void MainWindow::Shown() {
     }
   }
 }
-
-int64_t MainWindow::ClockSeconds() {
-  return rules_.ClockSeconds(static_cast<int64_t>(std::time(nullptr)));
-}
-
-// Each file from the current folder or else the installed data folder. The first file that is in
-// neither or cannot be opened is reported, and the later players stay closed.
-void MainWindow::OpenPlayers() {
-  try {
-    soundFolders_ = FindSoundFolders();
-    for (const CueEntry& entry : CueTable) {
-      soundFiles_[IndexOf(entry.cue)] = LocateSoundFile(soundFolders_, entry.file);
-      Player(entry.cue).Open(PlayerPath(entry.cue));
-    }
-  } catch (const std::exception& error) {
-    App().ShowError(error.what());
-  }
-}
-
-// A player that is not open skips its commands, so the game keeps running without that sound.
-void MainWindow::Play(Cue cue) {
-  if (PlayerOpen(cue)) Player(cue).Play();
-}
-
-void MainWindow::Stop(Cue cue) {
-  if (PlayerOpen(cue)) Player(cue).Stop();
-}
-
-void MainWindow::Rewind(Cue cue) {
-  if (PlayerOpen(cue)) Player(cue).Rewind();
-}
-
-void MainWindow::Pause(int32_t milliseconds) { platform::Application::Sleep(milliseconds); }
-
-int32_t MainWindow::ReadHighScore(int32_t defaultValue) {
-  return rules_.StoredHighScore(highScoreFile_.Read(defaultValue));
-}
-
-// A failed write is shown once; the game then goes on to the dialog as if it had succeeded.
-void MainWindow::WriteHighScore(int32_t value) {
-  try {
-    highScoreFile_.Write(value);
-  } catch (const std::exception& error) {
-    App().ShowError(std::string("The high score was not saved: ") + error.what());
-  }
-}
-
-void MainWindow::SetTimers(bool frameTimer, bool countdownTimer) {
-  frameTimer_.SetEnabled(frameTimer);
-  countdownTimer_.SetEnabled(countdownTimer);
-}
-
-DialogAnswer MainWindow::ShowGameOverDialog() {
-  if (gameOverDialog_ == nullptr) return rules_.Answer(DialogAnswer::Closed);
-  return rules_.Answer(gameOverDialog_->Ask(*this));
-}
-
-void MainWindow::CloseMainWindow() { App().Terminate(); }
 
 }  // namespace kerovan::app

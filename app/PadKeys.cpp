@@ -1,84 +1,96 @@
-// Game controller buttons and the left stick turned into the game's key presses, with the repeat
-// of a held direction kept by a message-loop timer.
+// Game controller buttons and the left stick looked up in the table of controls, with the repeat
+// of a held input kept by a message-loop timer.
 #include "app/PadKeys.h"
 
 #include <SDL.h>
 
 #include <utility>
 
-#include "core/Keys.h"
 #include "platform/Application.h"
 
 namespace kerovan::app {
 
-namespace {
-uint16_t KeyOf(int direction) { return direction < 0 ? Key::Left : Key::Right; }
-}  // namespace
-
-PadKeys::PadKeys(platform::Application& app, std::function<void(uint16_t)> press,
+PadKeys::PadKeys(platform::Application& app, const Controls& controls,
+                 std::function<Context()> context, std::function<void(const Action&)> act,
                  std::function<bool()> mayRepeat)
-    : app_(app), press_(std::move(press)), mayRepeat_(std::move(mayRepeat)) {
+    : app_(app),
+      controls_(controls),
+      context_(std::move(context)),
+      act_(std::move(act)),
+      mayRepeat_(std::move(mayRepeat)) {
   repeat_.onTimer = [this] { Repeat(); };
   app_.AddTimer(repeat_);
 }
 
 PadKeys::~PadKeys() { app_.RemoveTimer(repeat_); }
 
+// A release ends the hold of its own button only.
 void PadKeys::Button(const SDL_ControllerButtonEvent& button) {
-  const bool down = button.state == SDL_PRESSED;
-  switch (button.button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      dpad_ = down ? -1 : (dpad_ == -1 ? 0 : dpad_);
-      Steer();
-      break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      dpad_ = down ? 1 : (dpad_ == 1 ? 0 : dpad_);
-      Steer();
-      break;
-    case SDL_CONTROLLER_BUTTON_A:
-    case SDL_CONTROLLER_BUTTON_B:
-      if (down) press_(Key::Space);
-      break;
-    case SDL_CONTROLLER_BUTTON_START:
-      if (down) press_(Key::Enter);
-      break;
-    default:
-      break;
+  const Input input = PadButton(button.button);
+  if (button.state != SDL_PRESSED) {
+    if (button_ && button_->input == input) button_.reset();
+    Steer();
+    return;
   }
-}
-
-void PadKeys::Axis(const SDL_ControllerAxisEvent& axis) {
-  if (axis.axis != SDL_CONTROLLER_AXIS_LEFTX) return;
-  stick_ = axis.value < -StickDeadZone ? -1 : (axis.value > StickDeadZone ? 1 : 0);
+  const ControlRow* row = controls_.Find(context_(), input);
+  if (row == nullptr) return;
+  if (!row->repeats) {
+    act_(row->action);
+    return;
+  }
+  button_ = Held{input, row->action};
   Steer();
 }
 
-// The d-pad wins over the stick. A new direction is one press at once and repeats after the
-// keyboard's delay; letting go stops the repeat.
+// A lean that means nothing in this context counts as none.
+void PadKeys::Axis(const SDL_ControllerAxisEvent& axis) {
+  if (axis.axis != SDL_CONTROLLER_AXIS_LEFTX) return;
+  int32_t lean = axis.value < -StickDeadZone ? -1 : (axis.value > StickDeadZone ? 1 : 0);
+  const ControlRow* row = lean != 0 ? controls_.Find(context_(), StickLean(lean)) : nullptr;
+  if (row == nullptr) lean = 0;
+  if (lean == lean_) return;
+  lean_ = lean;
+  stick_.reset();
+  if (row != nullptr && !row->repeats) act_(row->action);
+  if (row != nullptr && row->repeats) stick_ = row->action;
+  Steer();
+}
+
+// What is held acts once at once and repeats after the keyboard's delay; a button held wins over
+// the stick, and a change to what the other already does is no new push. Letting go stops the
+// repeat.
 void PadKeys::Steer() {
-  int direction = dpad_ != 0 ? dpad_ : stick_;
-  if (direction == held_) return;
-  held_ = direction;
-  if (held_ == 0) {
+  std::optional<Action> wanted;
+  if (button_) {
+    wanted = button_->action;
+  } else {
+    wanted = stick_;
+  }
+  if (wanted == repeating_) return;
+  repeating_ = wanted;
+  if (!repeating_) {
     repeat_.SetEnabled(false);
     return;
   }
-  press_(KeyOf(held_));
+  act_(*repeating_);
   repeat_.Restart(pace_.delay);
 }
 
-// While another form has the input, the held direction is forgotten: its release goes there.
+// While another form has the input, what is held is forgotten: its release goes there.
 void PadKeys::Repeat() {
-  if (!mayRepeat_()) {
+  if (!mayRepeat_() || !repeating_) {
     LetGo();
     return;
   }
-  press_(KeyOf(held_));
+  act_(*repeating_);
 }
 
 void PadKeys::LetGo() {
   repeat_.SetEnabled(false);
-  dpad_ = stick_ = held_ = 0;
+  button_.reset();
+  stick_.reset();
+  lean_ = 0;
+  repeating_.reset();
 }
 
 }  // namespace kerovan::app

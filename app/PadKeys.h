@@ -1,11 +1,13 @@
-// A game controller as the keys of the game: the d-pad and the left stick move the cannon one
-// column per push and repeat while held, at the keyboard's repeat pace; the south and east face
-// buttons fire; Start is Enter.
+// A game controller read through the table of controls: a button or a lean of the left stick does
+// what its row says in the context of the moment, once per push; one whose row repeats goes on at
+// the keyboard's repeat pace while held. Held buttons win over the stick.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "app/Controls.h"
 #include "platform/Timer.h"
 #include "platform/XDesktop.h"
 
@@ -23,10 +25,10 @@ constexpr int StickDeadZone = 8000;
 
 class PadKeys {
  public:
-  // `press` receives the virtual-key code of each press and repeat; `mayRepeat` is asked before
-  // each repeat (no repeats while a dialog has the input).
-  PadKeys(platform::Application& app, std::function<void(uint16_t)> press,
-          std::function<bool()> mayRepeat);
+  // `context` is asked at each push; `act` carries out each push and repeat; `mayRepeat` is asked
+  // before each repeat (no repeats while a dialog has the input).
+  PadKeys(platform::Application& app, const Controls& controls, std::function<Context()> context,
+          std::function<void(const Action&)> act, std::function<bool()> mayRepeat);
   ~PadKeys();
   PadKeys(const PadKeys&) = delete;
   PadKeys& operator=(const PadKeys&) = delete;
@@ -37,23 +39,29 @@ class PadKeys {
   }
   void Button(const SDL_ControllerButtonEvent& button);
   void Axis(const SDL_ControllerAxisEvent& axis);
-  // Forgets the held directions and stops their repeat (their release goes elsewhere, or nowhere
-  // while the game is paused).
+  // Forgets what is held and stops the repeat (the releases go elsewhere, or mean nothing while the
+  // game is paused).
   void LetGo();
 
  private:
+  struct Held {
+    Input input;
+    Action action;
+  };
   void Steer();
   void Repeat();
 
   platform::Application& app_;
-  std::function<void(uint16_t)> press_;
+  const Controls& controls_;
+  std::function<Context()> context_;
+  std::function<void(const Action&)> act_;
   std::function<bool()> mayRepeat_;
   platform::RepeatPace pace_;
   platform::Timer repeat_{pace_.interval};
-  // Directions: -1 left, 0 none, +1 right.
-  int dpad_ = 0;
-  int stick_ = 0;
-  int held_ = 0;
+  std::optional<Held> button_;   // the last button pushed whose row repeats, while held
+  std::optional<Action> stick_;  // what the stick's lean does, while its row repeats
+  int32_t lean_ = 0;             // the stick's lean that counts: -1 left, 0 none, +1 right
+  std::optional<Action> repeating_;
 };
 
 }  // namespace kerovan::app

@@ -9,24 +9,21 @@
 
 #include "core/Game.h"
 #include "core/Recording.h"
+#include "platform/Pause.h"
 
 namespace kerovan::app {
 
 class RulesGate {
  public:
-  RulesGate(Shell& shell, Painter& painter) : game_(shell, painter) {}
+  // While `pause` holds (none: never), the keys are held back here.
+  RulesGate(Shell& shell, Painter& painter, const platform::Pause* pause = nullptr)
+      : game_(shell, painter), pause_(pause) {}
 
   const GameState& State() const { return game_.State(); }
 
   // From now on every input that reaches the rules is also added to `recording` (none: nothing is
   // recorded). The music players' end notifications are not: they only start the music again.
   void Record(replay::Recording* recording) { recording_ = recording; }
-
-  // While the game is paused the keys are held back here, all but Esc, which still ends the
-  // program. A pause is no event of the rules: nothing of it is recorded, and the timers that
-  // stand still meanwhile simply bring no ticks.
-  void HoldKeys(bool held) { keysHeld_ = held; }
-  bool KeysHeld() const { return keysHeld_; }
 
   void CreateMainWindow() { game_.CreateMainWindow(); }
   void FrameTick() {
@@ -37,13 +34,18 @@ class RulesGate {
     game_.CountdownTick();
     if (recording_) recording_->CountdownTick();
   }
+  // While the game is paused the keys are held back here, all but Esc, which still ends the
+  // program. A pause is no event of the rules: nothing of it is recorded, and the timers that
+  // stand still meanwhile simply bring no ticks.
   void KeyDown(uint16_t key) {
-    if (keysHeld_ && key != Key::Esc) return;
+    if (pause_ != nullptr && pause_->Paused() && key != Key::Esc) return;
     game_.KeyDown(key);
     if (recording_) recording_->KeyDown(key);
   }
   void GameMusicEnded() { game_.GameMusicEnded(); }
   void TitleMusicEnded() { game_.TitleMusicEnded(); }
+  // Draws the still frame's panels again; no input of the rules, so nothing is recorded.
+  void DrawStill() { game_.DrawStill(); }
 
   // What the window read or asked on the rules' behalf, on its way to them.
   int64_t ClockSeconds(int64_t seconds) {
@@ -61,8 +63,8 @@ class RulesGate {
 
  private:
   Game game_;
+  const platform::Pause* pause_;
   replay::Recording* recording_ = nullptr;
-  bool keysHeld_ = false;
 };
 
 }  // namespace kerovan::app

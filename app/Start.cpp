@@ -1,7 +1,7 @@
-// Start-up in its fixed order: application, title, main window (its components, the run set up,
-// the title music), the hidden dialog, the run's recorder, then show the main window and run the
-// message loop. Watching a recording starts the same way with the watching window, no dialog and
-// no recorder.
+// Start-up in its fixed order: application, title, the game's pause, the game's shell, main window
+// (its components, the run set up, the title music), the hidden dialog, the run's recorder, then
+// show the main window and run the message loop. Watching a recording starts the same way with the
+// watching shell, no dialog and no recorder.
 #include "app/Start.h"
 
 #include <cstdio>
@@ -12,17 +12,19 @@
 #include <vector>
 
 #include "app/GameOverDialog.h"
+#include "app/GameShell.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "app/ReplayFolder.h"
 #include "app/RunRecorder.h"
 #include "app/SettingsFile.h"
-#include "app/WatchWindow.h"
+#include "app/WatchShell.h"
 #include "core/Recording.h"
 #include "core/RecordingCheck.h"
 #include "platform/Application.h"
 #include "platform/Files.h"
 #include "platform/MediaPlayer.h"
+#include "platform/Pause.h"
 
 namespace kerovan::app {
 
@@ -34,26 +36,29 @@ void PrintError(const std::string& message) {
 }
 
 // Without the title music's player the start fails, as the first Play of it would.
-bool TitleMusicReady(platform::Application& app, const MainWindow& window) {
-  if (window.PlayerOpen(Cue::TitleMusic)) return true;
+bool TitleMusicReady(platform::Application& app, const WindowShell& shell) {
+  if (shell.Players().IsOpen(Cue::TitleMusic)) return true;
   app.ShowError("cannot play the title music: the player of \"" +
-                window.PlayerPath(Cue::TitleMusic) + "\" is not open");
+                shell.Players().Path(Cue::TitleMusic) + "\" is not open");
   return false;
 }
 
-int RunGameWindows(platform::Application& app, const std::function<void(MainWindow&)>& started) {
-  // The dialog is created after the main window but destroyed after it too: the players, which
-  // go with the main window, may still post their last notifications, and SDL wakes the loop
-  // through the newest window, which must then still exist.
+int RunGameWindows(platform::Application& app, platform::Pause& pause,
+                   const std::function<void(MainWindow&)>& started) {
+  // The dialog is created after the main window but destroyed after the players too: they go
+  // with the shell and may still post their last notifications, and SDL wakes the loop through
+  // the newest window, which must then still exist.
   std::optional<GameOverDialog> gameOverDialog;
   replay::Recording recording;
   SettingsFile settings;
   settings.Load();
-  MainWindow mainWindow(app, HighScoreFile(), std::move(settings));
+  const Controls& controls = Controls::Standard();
+  GameShell shell(app, pause, HighScoreFile());
+  MainWindow mainWindow(app, shell, pause, std::move(settings), controls);
   mainWindow.Record(recording);
   mainWindow.Create();
-  if (!TitleMusicReady(app, mainWindow)) return 1;
-  gameOverDialog.emplace(app);
+  if (!TitleMusicReady(app, shell)) return 1;
+  gameOverDialog.emplace(app, controls);
   mainWindow.SetGameOverDialog(&*gameOverDialog);
   RunRecorder recorder(recording, ReplayFolder(), std::time(nullptr), PrintError);
   recorder.FlushEverySecond(app);
@@ -64,21 +69,23 @@ int RunGameWindows(platform::Application& app, const std::function<void(MainWind
   return 0;
 }
 
-int RunWatchWindow(platform::Application& app, std::string recording) {
+int RunWatchWindow(platform::Application& app, platform::Pause& pause, std::string recording) {
   // The settings apply while watching, and what the player changes is not kept.
   SettingsFile settings;
   settings.Load();
   settings.KeepUnwritten();
-  WatchWindow window(app, std::move(recording), std::move(settings));
+  WatchShell shell(app, pause, std::move(recording));
+  MainWindow window(app, shell, pause, std::move(settings), Controls::Standard());
   window.Create();
-  if (!TitleMusicReady(app, window)) return 1;
+  if (!TitleMusicReady(app, shell)) return 1;
   window.Show();
   app.Run();
   return 0;
 }
 
-// The application around `windows`: display, sound, and an error box for what escapes.
-int RunApplication(const std::function<int(platform::Application&)>& windows) {
+// The application around `windows`: display, sound, the game's pause, and an error box for what
+// escapes.
+int RunApplication(const std::function<int(platform::Application&, platform::Pause&)>& windows) {
   platform::Application app;
   app.SetTitle(ProgramName);
   try {
@@ -88,9 +95,18 @@ int RunApplication(const std::function<int(platform::Application&)>& windows) {
     return 1;
   }
   platform::OpenAudio();
+  platform::Pause pause;
+  // The mixer holds its channels and the music where they are while the game is paused.
+  pause.Listen([](bool paused, platform::Clock::duration, platform::Clock::time_point) {
+    if (paused) {
+      platform::PauseAudio();
+    } else {
+      platform::ResumeAudio();
+    }
+  });
   int status = 1;
   try {
-    status = windows(app);
+    status = windows(app, pause);
   } catch (const std::exception& error) {
     app.ShowError(error.what());
   }
@@ -119,14 +135,17 @@ std::optional<std::string> ReadRecording(const std::string& path) {
 }  // namespace
 
 int RunKerovan(const std::function<void(MainWindow&)>& started) {
-  return RunApplication([&](platform::Application& app) { return RunGameWindows(app, started); });
+  return RunApplication([&](platform::Application& app, platform::Pause& pause) {
+    return RunGameWindows(app, pause, started);
+  });
 }
 
 int WatchRecording(const std::string& path) {
   std::optional<std::string> recording = ReadRecording(path);
   if (!recording) return 2;
-  return RunApplication(
-      [&](platform::Application& app) { return RunWatchWindow(app, std::move(*recording)); });
+  return RunApplication([&](platform::Application& app, platform::Pause& pause) {
+    return RunWatchWindow(app, pause, std::move(*recording));
+  });
 }
 
 int RunCommandLine(int argc, char** argv) {

@@ -61,6 +61,13 @@ void Game::PlayingFrame() {
   painter_.DrawBoard(s_);
 }
 
+// The panels in the playing frame's order: the shot, then the board over it. The title has none.
+void Game::DrawStill() {
+  if (s_.Playing != 1) return;
+  painter_.DrawShot(s_);
+  painter_.DrawBoard(s_);
+}
+
 // The burst tiles stay on the screen through the pause: the window shows the previous frame.
 void Game::HoldFlash() {
   shell_.Pause(FlashPauseMs);

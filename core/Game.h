@@ -35,6 +35,11 @@ class Game {
   void GameMusicEnded();       // a pass of the game music has ended
   void TitleMusicEnded();      // a pass of the title music has ended
 
+  // No event: the panels of the frame the game stands at drawn again as they stand, for a change of
+  // how panels look while no frame comes (the colour marks switched during a pause). The state does
+  // not change.
+  void DrawStill();
+
  private:
   friend class GameSteps;  // tests and benchmarks reach single steps through it
 

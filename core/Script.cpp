@@ -72,6 +72,16 @@ void ParseClock(const Words& args, Step& step) {
                             std::numeric_limits<int64_t>::max(), "the clock");
 }
 
+// The names a `key` line takes, in the table's order: "Enter, Esc, ..., C".
+std::string KeyNames() {
+  std::string names;
+  for (const KeyEntry& key : KeyTable) {
+    if (!names.empty()) names += ", ";
+    names += key.name;
+  }
+  return names;
+}
+
 void ParseKey(const Words& args, Step& step) {
   ExpectArguments(args, 1, 1, "key NAME");
   if (std::optional<uint16_t> code = KeyCodeOf(args[0])) {
@@ -81,8 +91,8 @@ void ParseKey(const Words& args, Step& step) {
   const bool looksNumeric =
       std::string_view("-0123456789").find(args[0][0]) != std::string_view::npos;
   if (!looksNumeric) {
-    throw ScriptError("unknown key \"" + std::string(args[0]) +
-                      "\" (Enter, Esc, Space, Up, X, Left, Z, Right, C or a key code)");
+    throw ScriptError("unknown key \"" + std::string(args[0]) + "\" (" + KeyNames() +
+                      " or a key code)");
   }
   step.number = ParseNumber(args[0], 0, std::numeric_limits<uint16_t>::max(), "a key code");
 }

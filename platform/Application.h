@@ -1,5 +1,5 @@
-// The application object in the manner of the old class library: the title, the error box, the
-// forms and timers, and the one message loop that drives them all on the program's one thread. The
+// The application object: the title, the error box, the forms and timers, and the one message loop
+// that drives them all on the program's one thread. The
 // loop also keeps the audio device: it hears of its removal and, while it is missing, tries every
 // two seconds to open it again.
 #pragma once
@@ -63,8 +63,8 @@ class Application {
   // requests).
   void SetModalForm(Form* form) { modal_ = form; }
   Form* ModalForm() const { return modal_; }
-  // The first form added, as in the old class library; it takes the game controllers' input while
-  // no form is modal.
+  // The first form added (the main window); it takes the game controllers' input while no form is
+  // modal.
   Form* MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
   // The game controllers open now: each one plugged in, before the start or since.
   size_t ControllerCount() const { return controllers_.size(); }

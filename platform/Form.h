@@ -1,8 +1,8 @@
-// A form in the manner of the old class library: one top-level window, hidden until shown, drawn in
-// software onto its window surface. A scalable form may be resized, maximised and shown on the full
-// screen; its picture keeps its size and is scaled into the window. Subclasses react to keys, mouse
-// buttons, game controllers, close requests, exposure, the focus going and the window being
-// minimised; `ShowModal` runs a nested message loop until the form has a modal result.
+// A form: one top-level window, hidden until shown, drawn in software onto its window surface. A
+// scalable form may be resized, maximised and shown on the full screen; its picture keeps its size
+// and is scaled into the window. Subclasses react to keys, mouse buttons, game controllers, close
+// requests, exposure, the focus going and the window being minimised; `ShowModal` runs a nested
+// message loop until the form has a modal result.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,8 @@ namespace kerovan::platform {
 
 class Application;
 
-// How a modal form was left, numbered as the old class library numbered its modal results.
+// How a modal form was left; the numbers are those the replay scripts give the game-over dialog's
+// answers (tools/replay/README.md).
 enum class ModalResult : int { None = 0, Ok = 1, Cancel = 2, No = 7 };
 
 struct FormPlacement {

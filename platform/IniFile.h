@@ -1,6 +1,6 @@
-// The settings file in the manner of the old class library: `ReadInteger` and `WriteInteger` on
-// one private-profile ("INI") text file, section and key names matched without regard to case.
-// The object holds no open file: each call reads the file afresh.
+// INI text files: reading one (IniText), and a file read and written one key at a time
+// (IniFile: `ReadInteger`, `WriteInteger`), section and key names matched without regard to case
+// and every other byte of the file kept. An IniFile holds no open file: each call reads it afresh.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,9 @@
 // channels) listens.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/Timer.h"
@@ -17,6 +19,7 @@ class Pause {
   // `pausedFor`; `now` is the moment of the change.
   using Listener =
       std::function<void(bool paused, Clock::duration pausedFor, Clock::time_point now)>;
+  using ListenerId = size_t;
 
   bool Paused() const { return paused_; }
   // When the pause began; only meaningful while paused.
@@ -24,12 +27,20 @@ class Pause {
 
   // Pauses or resumes; setting the state it is already in changes nothing and tells no one.
   void Set(bool paused, Clock::time_point now = Clock::now());
-  void Listen(Listener listener) { listeners_.push_back(std::move(listener)); }
+  // A listener is told until it is forgotten (a listener that goes before the pause forgets
+  // itself).
+  ListenerId Listen(Listener listener);
+  void Forget(ListenerId id);
+
+  // `timer` stands still while the game is paused: held at the pause with what remained of its
+  // interval, and running again at the resume as `resumption` says.
+  ListenerId Holds(Timer& timer, Timer::Resumption resumption);
 
  private:
   bool paused_ = false;
   Clock::time_point since_{};
-  std::vector<Listener> listeners_;
+  ListenerId nextId_ = 0;
+  std::vector<std::pair<ListenerId, Listener>> listeners_;
 };
 
 }  // namespace kerovan::platform

@@ -12,25 +12,24 @@ int MillisecondsUntil(Clock::time_point deadline, Clock::time_point now) {
 void Timer::SetEnabled(bool on, Clock::time_point now) {
   if (on && !enabled_) deadline_ = now + interval_;
   enabled_ = on;
-  paused_ = false;
+  remainder_.reset();
 }
 
 void Timer::Restart(Clock::duration firstWait, Clock::time_point now) {
   deadline_ = now + firstWait;
   enabled_ = true;
-  paused_ = false;
+  remainder_.reset();
 }
 
-void Timer::Pause(Clock::time_point now) {
+void Timer::Hold(Clock::time_point now) {
   if (!enabled_) return;
   remainder_ = deadline_ > now ? deadline_ - now : Clock::duration::zero();
   enabled_ = false;
-  paused_ = true;
 }
 
-void Timer::Resume(Clock::time_point now) {
-  if (!paused_) return;
-  Restart(remainder_, now);
+void Timer::Resume(Clock::time_point now, Resumption resumption) {
+  if (!remainder_) return;
+  Restart(resumption == Resumption::Afresh ? interval_ : *remainder_, now);
 }
 
 void Timer::Advance(Clock::time_point now) {

@@ -1,10 +1,11 @@
-// A timer in the manner of the old class library: an interval, `Enabled` and an `onTimer` handler.
-// It has no thread of its own: the application's message loop waits for the earliest deadline of
-// the enabled timers and calls the handler there.
+// A message-loop timer: an interval, switched on and off, and an `onTimer` handler. It has no
+// thread of its own: the application's message loop waits for the earliest deadline of the enabled
+// timers and calls the handler there.
 #pragma once
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace kerovan::platform {
 
@@ -25,18 +26,20 @@ class Timer {
   Clock::time_point Deadline() const { return deadline_; }
 
   // Switching on a timer that is off starts a fresh interval from `now`; switching on a timer
-  // that already runs changes nothing, so its rhythm is kept. Either way it is no longer paused.
+  // that already runs changes nothing, so its rhythm is kept. Either way a hold is forgotten.
   void SetEnabled(bool on, Clock::time_point now = Clock::now());
   // Switches the timer on afresh with its first tick `firstWait` from `now`, later ticks one
   // interval apart (a key's repeat: a longer wait, then a steady pace).
   void Restart(Clock::duration firstWait, Clock::time_point now = Clock::now());
 
-  // Switches a running timer off and keeps what remained of its interval at `now`; a timer that
-  // is off is left as it is. Resume switches a paused timer on again with its first tick that
-  // remainder from `now`, so that a pause takes nothing from the interval it fell into.
-  void Pause(Clock::time_point now = Clock::now());
-  void Resume(Clock::time_point now = Clock::now());
-  bool Paused() const { return paused_; }
+  // Hold switches a running timer off and keeps what remained of its interval at `now`; a timer
+  // that is off is left as it is. Resume switches a held timer on again with its first tick that
+  // remainder from `now`, so that a hold takes nothing from the interval it fell into (or, Afresh,
+  // a whole interval from `now`); a timer that was not held is left as it is. (Whether the game is
+  // paused is the pause's to say, platform/Pause.h, which holds the timers that stand still.)
+  enum class Resumption { Remainder, Afresh };
+  void Hold(Clock::time_point now = Clock::now());
+  void Resume(Clock::time_point now = Clock::now(), Resumption resumption = Resumption::Remainder);
 
   bool Due(Clock::time_point now) const { return enabled_ && deadline_ <= now; }
 
@@ -51,8 +54,7 @@ class Timer {
   Clock::duration interval_;
   bool enabled_ = false;
   Clock::time_point deadline_{};
-  bool paused_ = false;
-  Clock::duration remainder_{};  // of the interval the pause fell into
+  std::optional<Clock::duration> remainder_;  // of the interval a hold fell into, while held
 };
 
 }  // namespace kerovan::platform

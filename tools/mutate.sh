@@ -31,13 +31,14 @@ landing-keeps-row7|rules|core/Shot.cpp|s/row = PlayRows - 1; row >= 1/row = Play
 rising-lifts-row8|rules|core/Shot.cpp|s/row = 0; row < PlayRows; \+\+row\) s_\.Cells\[row\]\[col\]\.Y/row = 0; row <= PlayRows; ++row) s_.Cells[row][col].Y/
 exit-and-game-over-files-swapped|rules|core/Cues.h|s/"Click\.wav"/"Swap"/; s/"Failure\.wav"/"Click.wav"/; s/"Swap"/"Failure.wav"/
 title-and-game-music-files-swapped|rules|core/Cues.h|s/"Sound\.mid"/"Swap"/; s/"Music\.mid"/"Sound.mid"/; s/"Swap"/"Music.mid"/
-key-repeats-dropped|app|app/MainWindow.cpp|s/(  if \(std::optional<uint16_t> code = GameKeyOf)/  if (key.repeat != 0) return;\n$1/
+key-repeats-dropped|app|app/MainWindow.cpp|s/(  const ControlRow\* row = controls_\.FindKey\(ControlsContext\(\))/  if (key.repeat != 0) return;\n$1/
 close-box-is-the-exit-command|app|app/MainWindow.h|s/(  void Shown\(\) override;\n)/$1  void CloseRequest() override { rules_.KeyDown(Key::Esc); }\n/
-close-box-saves|app|app/MainWindow.h|s/(  void Shown\(\) override;\n)/$1  void CloseRequest() override { WriteHighScore(State().Score); Form::CloseRequest(); }\n/
+close-box-saves|app|app/MainWindow.h|s/(  void Shown\(\) override;\n)/$1  void CloseRequest() override { shell_.WriteHighScore(State().Score); Form::CloseRequest(); }\n/
 close-box-exits-with-failure|app|app/MainWindow.h|s/(  void Shown\(\) override;\n)/$1  void CloseRequest() override { std::_Exit(1); }\n/
-paused-keys-reach-the-rules|app|app/RulesGate.h|s/    if \(keysHeld_ && key != Key::Esc\) return;\n//
-paused-marks-wait-for-the-next-frame|app|app/MainWindow.cpp|s/  if \(!Paused\(\)\) return;\n  painter_\.DrawShot/  return;\n  painter_.DrawShot/
-paused-recording-takes-the-south-button|app|app/WatchWindow.cpp|s/ && !Paused\(\)\) ToggleFastForward/) ToggleFastForward/
+paused-keys-reach-the-rules|app|app/RulesGate.h|s/    if \(pause_ != nullptr && pause_->Paused\(\) && key != Key::Esc\) return;\n//
+paused-controls-give-the-rules-keys|app|app/Controls.cpp|s/constexpr Contexts Playing\{Title, Game\};/constexpr Contexts Playing{Title, Game, Pause};/
+paused-marks-wait-for-the-next-frame|app|app/MainWindow.cpp|s/  if \(!Paused\(\)\) return;\n  rules_\.DrawStill/  return;\n  rules_.DrawStill/
+paused-recording-takes-the-south-button|app|app/Controls.cpp|s/\{\{Watching\}, PadButton\(SDL_CONTROLLER_BUTTON_A\)/{AnyWatching, PadButton(SDL_CONTROLLER_BUTTON_A)/
 TABLE
 )
 
@@ -60,7 +61,7 @@ build="$copy/build"
 
 # The tests of a suite, built; the names of those that fail are printed, one a line.
 targets_rules=(kerovan-core-tests kerovan-view-tests kerovan-replay-tests kerovan-replay)
-targets_app=(kerovan-app-in-process-tests kerovan-app-e2e-tests)
+targets_app=(kerovan-app-tests kerovan-app-in-process-tests kerovan-app-e2e-tests)
 run_suite() {
   local -n targets="targets_$1"
   if ! nice -n 10 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" \
@@ -74,8 +75,9 @@ run_suite() {
       tests/replay/kerovan-replay-tests)
     filter='*'
   else
-    programs=(tests/app/kerovan-app-in-process-tests tests/app/kerovan-app-e2e-tests)
-    filter='MainWindowTest.*:Gamepad.*:Pause.*:EndToEnd.TheCloseBox*'
+    programs=(tests/app/kerovan-app-tests tests/app/kerovan-app-in-process-tests
+      tests/app/kerovan-app-e2e-tests)
+    filter='Controls.*:RulesGate.*:MainWindowTest.*:Gamepad.*:Pause.*:EndToEnd.TheCloseBox*'
   fi
   local status failed group
   for program in "${programs[@]}"; do

@@ -84,8 +84,8 @@ SDL_Rect WindowOverlay::VolumeArea() const {
   return SDL_Rect{field.x + (field.w - width) / 2, BoxTop, width, 2 * BoxPadding + StepHeight};
 }
 
-SDL_Surface* WindowOverlay::Picture(SDL_Surface* stage, const SDL_Rect& area) {
-  if (!Showing()) {
+SDL_Surface* WindowOverlay::Picture(SDL_Surface* stage, const SDL_Rect& area, bool paused) {
+  if (!paused && !volumeShown_) {
     current_ = false;
     return stage;
   }
@@ -96,21 +96,21 @@ SDL_Surface* WindowOverlay::Picture(SDL_Surface* stage, const SDL_Rect& area) {
   // faults, which the start-up need not wait for.
   if (!picture_) picture_ = MakeSurface(StageWidth, StageHeight, "window");
   current_ = true;
-  if (SDL_IntersectRect(&rows, &whole, &rows)) Compose(stage, rows);
+  if (SDL_IntersectRect(&rows, &whole, &rows)) Compose(stage, rows, paused);
   return picture_.get();
 }
 
-void WindowOverlay::Compose(SDL_Surface* stage, const SDL_Rect& rows) {
+void WindowOverlay::Compose(SDL_Surface* stage, const SDL_Rect& rows, bool paused) {
   SDL_Surface* picture = picture_.get();
   for (int y = rows.y; y < rows.y + rows.h; ++y) {
-    if (paused_) {
+    if (paused) {
       CopyDimmed(PixelRow(stage, y), PixelRow(picture, y), StageWidth);
     } else {
       std::copy_n(PixelRow(stage, y), StageWidth, PixelRow(picture, y));
     }
   }
   SDL_SetClipRect(picture, &rows);
-  if (paused_) DrawPause();
+  if (paused) DrawPause();
   if (volumeShown_) DrawVolume();
   SDL_SetClipRect(picture, nullptr);
 }

@@ -1,7 +1,8 @@
 // What the window shows over the stage, never drawn into it: the pause picture (the stage dimmed,
 // "PAUSE" centred over the play field) and the volume indicator (the level as a bar of steps).
 // The window's picture is a copy of the stage with these drawn over it, brought up to date only in
-// the rows that are to be shown.
+// the rows that are to be shown. Whether the game is paused is the window's to say at each picture;
+// the overlay keeps no copy of it.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -19,13 +20,10 @@ class WindowOverlay {
   WindowOverlay(const WindowOverlay&) = delete;
   WindowOverlay& operator=(const WindowOverlay&) = delete;
 
-  void SetPaused(bool paused) { paused_ = paused; }
-  bool Paused() const { return paused_; }
   // The volume `level` of `steps` (lit steps of the bar; grey and "Muted" when muted).
   void ShowVolume(int level, int steps, bool muted);
   void HideVolume() { volumeShown_ = false; }
   bool VolumeShown() const { return volumeShown_; }
-  bool Showing() const { return paused_ || volumeShown_; }
 
   // Where each overlay changes the picture, in stage coordinates: what the window shows again when
   // it appears, changes or goes. The pause dims the whole stage.
@@ -33,13 +31,13 @@ class WindowOverlay {
   SDL_Rect VolumeArea() const;
 
   // The picture the window shows: `stage` itself while nothing shows over it; otherwise the
-  // overlay's own copy of the stage with the overlays drawn over it, up to date in every row
-  // that `area` spans (in all of them when the overlays have just appeared). Only those rows may
-  // be shown from it before the next call.
-  SDL_Surface* Picture(SDL_Surface* stage, const SDL_Rect& area);
+  // overlay's own copy of the stage with the overlays drawn over it (the pause picture when
+  // `paused`), up to date in every row that `area` spans (in all of them when the overlays have
+  // just appeared). Only those rows may be shown from it before the next call.
+  SDL_Surface* Picture(SDL_Surface* stage, const SDL_Rect& area, bool paused);
 
  private:
-  void Compose(SDL_Surface* stage, const SDL_Rect& rows);
+  void Compose(SDL_Surface* stage, const SDL_Rect& rows, bool paused);
   void DrawPause();
   void DrawVolume();
 
@@ -48,7 +46,6 @@ class WindowOverlay {
   SurfacePtr pauseOutline_;
   SurfacePtr volumeText_;
   SurfacePtr mutedText_;
-  bool paused_ = false;
   bool volumeShown_ = false;
   int level_ = 0;
   int steps_ = 1;

@@ -11,8 +11,9 @@
 
 #include "InProcess.h"
 #include "app/GameOverDialog.h"
+#include "app/GameShell.h"
 #include "app/MainWindow.h"
-#include "app/WatchWindow.h"
+#include "app/WatchShell.h"
 
 namespace kerovan::testing {
 namespace {
@@ -63,7 +64,8 @@ class Gamepad : public InProcessTest {
 };
 
 TEST_F(Gamepad, ButtonsAndStickDoWhatTheirKeysDoAndAHeldDirectionRepeats) {
-  app::MainWindow main(app_, app::HighScoreFile(), app::SettingsFile());
+  app::GameShell shell(app_, pause_, app::HighScoreFile());
+  app::MainWindow main(app_, shell, pause_, app::SettingsFile());
   main.Create();
   app::GameOverDialog dialog(app_);
   main.SetGameOverDialog(&dialog);
@@ -88,7 +90,7 @@ TEST_F(Gamepad, ButtonsAndStickDoWhatTheirKeysDoAndAHeldDirectionRepeats) {
   EXPECT_TRUE(dealt) << "Start did not deal as Enter does";
 
   // From here the rules' timers stand still, so that only the controller changes the state.
-  main.SetTimers(false, false);
+  shell.SetTimers(false, false);
   RunFor(100ms);
   struct Push {
     const char* what;
@@ -183,7 +185,8 @@ TEST_F(Gamepad, ButtonsAndStickDoWhatTheirKeysDoAndAHeldDirectionRepeats) {
 // Start pauses a running game and resumes it; while paused, the other buttons and the stick do
 // nothing and the countdown stands still; afterwards they work as before.
 TEST_F(Gamepad, StartPausesAndResumesAGameAndWhilePausedNothingElseWorks) {
-  app::MainWindow main(app_, app::HighScoreFile(), app::SettingsFile());
+  app::GameShell shell(app_, pause_, app::HighScoreFile());
+  app::MainWindow main(app_, shell, pause_, app::SettingsFile());
   main.Create();
   SDL_Joystick* pad = Plug();
   main.Show();
@@ -220,18 +223,19 @@ TEST_F(Gamepad, StartPausesAndResumesAGameAndWhilePausedNothingElseWorks) {
 TEST_F(Gamepad, StartPausesAndResumesAWatchedRecordingAndTheSouthButtonWaits) {
   app::SettingsFile settings;
   settings.KeepUnwritten();
-  app::WatchWindow watch(app_, "version 1\nstore 0\nkey Enter\ntick 96\nkey Space\ntick 900\nend\n",
-                         std::move(settings));
-  watch.Create();
+  app::WatchShell watch(app_, pause_,
+                        "version 1\nstore 0\nkey Enter\ntick 96\nkey Space\ntick 900\nend\n");
+  app::MainWindow main(app_, watch, pause_, std::move(settings));
+  main.Create();
   SDL_Joystick* pad = Plug();
-  watch.Show();
+  main.Show();
   ASSERT_NE(pad, nullptr);
-  const GameState& state = watch.State();
+  const GameState& state = main.State();
   auto push = [&](SDL_GameControllerButton button) { Push(pad, button); };
   ASSERT_TRUE(RunUntil([&] { return state.Playing == 1; }, 5s))
       << "the recorded Enter was not played";
   push(SDL_CONTROLLER_BUTTON_START);
-  ASSERT_TRUE(watch.Paused()) << "Start did not pause the playing";
+  ASSERT_TRUE(main.Paused()) << "Start did not pause the playing";
   const GameState paused = state;
   push(SDL_CONTROLLER_BUTTON_A);
   RunFor(2s);  // longer than the 96 ticks before the recorded fire
@@ -239,7 +243,7 @@ TEST_F(Gamepad, StartPausesAndResumesAWatchedRecordingAndTheSouthButtonWaits) {
   EXPECT_FALSE(watch.FastForward()) << "the south button switched the pace while paused";
 
   push(SDL_CONTROLLER_BUTTON_START);
-  EXPECT_FALSE(watch.Paused()) << "Start did not resume the playing";
+  EXPECT_FALSE(main.Paused()) << "Start did not resume the playing";
   EXPECT_TRUE(RunUntil([&] { return state.ShotFlying == 1; }, 3s)) << "the recording stood still";
   push(SDL_CONTROLLER_BUTTON_A);
   EXPECT_TRUE(watch.FastForward()) << "the south button does nothing after the resume";

@@ -18,6 +18,7 @@
 #include "core/SilentShell.h"
 #include "platform/Application.h"
 #include "platform/MediaPlayer.h"
+#include "platform/Pause.h"
 #include "platform/Timer.h"
 #include "tests/platform/TempFolder.h"
 
@@ -107,6 +108,7 @@ class InProcessTest : public ::testing::Test {
   TempFolder config_;
   std::string folder_;
   platform::Application app_;
+  platform::Pause pause_;  // the game's pause, as the program has one
 };
 
 }  // namespace kerovan::testing

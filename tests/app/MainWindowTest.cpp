@@ -1,32 +1,36 @@
 // The main window in this process: a held key's auto-repeated presses reach the rules like the
-// first press, and the close box ends the program at once during a game, without the exit
-// command's cue and without saving.
+// first press; the close box ends the program at once during a game, without the exit command's
+// cue and without saving; and the game's pause, set from outside the window, holds the game and
+// shows over it.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "InProcess.h"
+#include "app/GameShell.h"
 #include "app/MainWindow.h"
+#include "view/WindowOverlay.h"
 
 namespace kerovan::testing {
 namespace {
 
 using namespace std::chrono_literals;
 
-// The main window with its cues and high-score writes noted on their way out.
-class ListeningWindow : public app::MainWindow {
+// The game's shell with its cues and high-score writes noted on their way out.
+class ListeningShell : public app::GameShell {
  public:
-  using MainWindow::MainWindow;
+  using GameShell::GameShell;
   void Play(Cue cue) override {
     played.push_back(cue);
-    MainWindow::Play(cue);
+    GameShell::Play(cue);
   }
   void WriteHighScore(int32_t value) override {
     saves.push_back(value);
-    MainWindow::WriteHighScore(value);
+    GameShell::WriteHighScore(value);
   }
   std::vector<Cue> played;
   std::vector<int32_t> saves;
@@ -36,12 +40,12 @@ class MainWindowTest : public InProcessTest {
  protected:
   // A game started with Enter; the rules' timers then stand still, so that only keys change the
   // state.
-  void StartGame(app::MainWindow& main) {
+  void StartGame(app::MainWindow& main, app::GameShell& shell) {
     main.Create();
     main.Show();
     PushKey(main.WindowId(), SDLK_RETURN);
     ASSERT_TRUE(RunUntil([&] { return main.State().Playing == 1; }, 5s)) << "no game started";
-    main.SetTimers(false, false);
+    shell.SetTimers(false, false);
     RunFor(100ms);
   }
 };
@@ -55,8 +59,9 @@ struct HeldKey {
 // The window system repeats a held key as presses marked as repeats; each is one more press for
 // the rules: the cannon moves on, the cannon fires again.
 TEST_F(MainWindowTest, AHeldKeysRepeatsReachTheRules) {
-  app::MainWindow main(app_, app::HighScoreFile(), app::SettingsFile());
-  StartGame(main);
+  app::GameShell shell(app_, pause_, app::HighScoreFile());
+  app::MainWindow main(app_, shell, pause_, app::SettingsFile());
+  StartGame(main, shell);
   for (const HeldKey& held :
        {HeldKey{"Left", SDLK_LEFT, Key::Left}, HeldKey{"Space", SDLK_SPACE, Key::Space}}) {
     SCOPED_TRACE(held.name);
@@ -74,19 +79,72 @@ TEST_F(MainWindowTest, AHeldKeysRepeatsReachTheRules) {
 }
 
 TEST_F(MainWindowTest, TheCloseBoxDuringAGameEndsAtOnceWithoutCueOrSave) {
-  ListeningWindow main(app_, app::HighScoreFile(), app::SettingsFile());
-  StartGame(main);
+  ListeningShell shell(app_, pause_, app::HighScoreFile());
+  app::MainWindow main(app_, shell, pause_, app::SettingsFile());
+  StartGame(main, shell);
   PushKey(main.WindowId(), SDLK_SPACE);
   ASSERT_TRUE(RunUntil([&] { return main.State().ShotFlying == 1; }, 3s));
-  main.played.clear();
+  shell.played.clear();
 
   PushCloseBox(main.WindowId());
   EXPECT_TRUE(RunUntil([&] { return app_.Terminated(); }, 5s)) << "the program goes on";
-  EXPECT_EQ(std::count(main.played.begin(), main.played.end(), Cue::ClickCue), 0)
+  EXPECT_EQ(std::count(shell.played.begin(), shell.played.end(), Cue::ClickCue), 0)
       << "the close box played the exit command's cue";
-  EXPECT_TRUE(main.played.empty());
-  EXPECT_TRUE(main.saves.empty()) << "the close box saved the high score";
+  EXPECT_TRUE(shell.played.empty());
+  EXPECT_TRUE(shell.saves.empty()) << "the close box saved the high score";
   EXPECT_FALSE(std::filesystem::exists(app::HighScoreFile().Path()));
+}
+
+// The pixels of a picture of the stage's size, row after row.
+std::vector<uint32_t> Pixels(SDL_Surface* picture) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(StageWidth) * StageHeight);
+  if (picture == nullptr || picture->w != StageWidth || picture->h != StageHeight) return {};
+  for (int y = 0; y < StageHeight; ++y) {
+    std::memcpy(&pixels[static_cast<size_t>(y) * StageWidth],
+                static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch,
+                StageWidth * sizeof(uint32_t));
+  }
+  return pixels;
+}
+
+// What the window shows, at its first size (one to one).
+std::vector<uint32_t> Shown(const app::MainWindow& main) {
+  return Pixels(SDL_GetWindowSurface(main.Window()));
+}
+
+// The pause is the one object's: set from outside the window (as the sound device or the focus
+// could), the window shows the game dimmed under the word, the rules' timers stand still, and
+// after the resume the countdown goes on.
+TEST_F(MainWindowTest, TheGamesPauseSetFromOutsideHoldsTheGameAndShowsOverIt) {
+  constexpr SDL_Rect WholeStage{0, 0, StageWidth, StageHeight};
+  app::GameShell shell(app_, pause_, app::HighScoreFile());
+  app::MainWindow main(app_, shell, pause_, app::SettingsFile());
+  main.Create();
+  main.Show();
+  PushKey(main.WindowId(), SDLK_RETURN);
+  ASSERT_TRUE(RunUntil([&] { return main.State().Playing == 1; }, 5s)) << "no game started";
+  RunFor(200ms);
+
+  pause_.Set(true);
+  view::WindowOverlay overlay;
+  auto pausePicture = [&] { return Pixels(overlay.Picture(main.Stage(), WholeStage, true)); };
+  EXPECT_TRUE(RunUntil([&] { return Shown(main) == pausePicture(); }, 3s))
+      << "the window does not show the pause";
+  const GameState held = main.State();
+  const std::vector<uint32_t> unmarked = Shown(main);
+  RunFor(1200ms);  // longer than a countdown second
+  // F2 marks the paused panels at once: the loop ran all along.
+  PushKey(main.WindowId(), SDLK_F2);
+  EXPECT_TRUE(RunUntil([&] { return Shown(main) != unmarked; }, 3s))
+      << "F2 did not mark the paused panels";
+  EXPECT_EQ(Shown(main), pausePicture()) << "the marked panels are not shown under the pause";
+  EXPECT_TRUE(main.State() == held) << "the game moved on while paused";
+
+  pause_.Set(false);
+  EXPECT_TRUE(RunUntil([&] { return main.State().IdleCount != held.IdleCount; }, 2s))
+      << "the countdown did not go on after the resume";
+  EXPECT_TRUE(RunUntil([&] { return Shown(main) == Pixels(main.Stage()); }, 3s))
+      << "the pause still shows after the resume";
 }
 
 }  // namespace

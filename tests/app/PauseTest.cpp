@@ -20,8 +20,7 @@ class Pause : public EndToEnd {
  protected:
   // Whether the window shows the stage of `game` dimmed under the word.
   bool ShowsPaused(const ScreenWindow& main, Replay& game, std::chrono::milliseconds timeout) {
-    overlay_.SetPaused(true);
-    SDL_Surface* paused = overlay_.Picture(game.Stage(), WholeStage);
+    SDL_Surface* paused = overlay_.Picture(game.Stage(), WholeStage, true);
     return WaitFor([&] { return SameAsStage(Client(main), paused, WholeStage); }, timeout);
   }
   // A game started with Enter, shown once its deal has settled.

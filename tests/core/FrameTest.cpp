@@ -58,6 +58,26 @@ TEST_F(FrameTest, FirstPlayingFrame) {
   EXPECT_EQ(s_.GameIsOver, 0);
 }
 
+// The still frame's panels drawn again in the frame's order, the shot, then the board over it;
+// nothing else is drawn and nothing moves, also with a shot in flight. The title has no panels.
+TEST_F(FrameTest, DrawStillDrawsTheShotThenTheBoardAndMovesNothing) {
+  StartGame();
+  ShotInFlight(4, 400, 'c');
+  Frames(1);
+  const GameState before = s_;
+  Forget();
+  game_.DrawStill();
+  EXPECT_EQ(shell_.calls, (std::vector<std::string>{"draw shot", "draw board"}));
+  EXPECT_TRUE(s_ == before) << "drawing changed the game";
+
+  RecordingShell titleShell;
+  Game title(titleShell, titleShell);
+  title.CreateMainWindow();
+  titleShell.calls.clear();
+  title.DrawStill();
+  EXPECT_TRUE(titleShell.calls.empty()) << "panels drawn over the title";
+}
+
 // ---- Row 7 ---------------------------------------------------------------------------------
 
 struct RowSevenCase {

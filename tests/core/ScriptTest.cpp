@@ -1,6 +1,10 @@
 // The replay script's words: what each command accepts, the lines it must refuse, and the lines of
-// a recording written back.
+// a recording written back; the key names as the key table and the replay tool's README give them.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "core/Keys.h"
 #include "core/Script.h"
@@ -122,6 +126,27 @@ TEST(ReplayScript, RefusesUnknownCommandsAndBadNumbers) {
   for (const char* text : lines) {
     EXPECT_THROW(ParseLine(text), ScriptError) << text;
   }
+}
+
+// The replay tool's README lists the names a `key` line takes: exactly the key table's, in order.
+TEST(ReplayScript, TheReadmesKeyNamesAreTheKeyTables) {
+  std::ifstream file(KEROVAN_REPLAY_README);
+  ASSERT_TRUE(file) << "cannot read " << KEROVAN_REPLAY_README;
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string readme = text.str();
+  const std::string before = "| `key NAME` |";
+  const std::string lead = "NAME is ";
+  const std::string after = ", or a decimal key code";
+  const size_t row = readme.find(before);
+  ASSERT_NE(row, std::string::npos) << "no `key NAME` row";
+  const size_t start = readme.find(lead, row);
+  const size_t end = readme.find(after, start);
+  ASSERT_NE(end, std::string::npos) << "the `key NAME` row does not list the names";
+  const std::string listed = readme.substr(start + lead.size(), end - start - lead.size());
+  std::string names;
+  for (const KeyEntry& key : KeyTable) names += (names.empty() ? "" : ", ") + std::string(key.name);
+  EXPECT_EQ(listed, names);
 }
 
 // Every line a recording holds reads back as the step it was written from.

@@ -1,4 +1,5 @@
-// The pause: its state and start, and what its listeners hear.
+// The pause: its state and start, what its listeners hear until they are forgotten, and the timers
+// it holds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,6 +38,41 @@ TEST(Pause, ListenersHearEachChangeInOrderWithHowLongItLasted) {
   EXPECT_EQ(heard,
             (std::vector<std::string>{"first paused", "second paused", "first resumed after 250",
                                       "second resumed after 250"}));
+}
+
+// The countdown keeps what remained of its second through the pause; the frames start afresh a
+// whole interval after the resume; a timer that was off stays off.
+TEST(Pause, TheTimersItHoldsStandStillAndGoOnAsTheirResumptionSays) {
+  constexpr Clock::duration Second = milliseconds(1000);
+  constexpr Clock::duration Frame = std::chrono::microseconds(15625);
+  Pause pause;
+  Timer countdown(Second), frames(Frame), off(Frame);
+  pause.Holds(countdown, Timer::Resumption::Remainder);
+  pause.Holds(frames, Timer::Resumption::Afresh);
+  pause.Holds(off, Timer::Resumption::Remainder);
+  countdown.SetEnabled(true, T0);
+  frames.SetEnabled(true, T0);
+
+  pause.Set(true, T0 + milliseconds(300));
+  const Clock::time_point resumed = T0 + milliseconds(5300);
+  EXPECT_FALSE(countdown.Due(resumed) || frames.Due(resumed)) << "a held timer came due";
+  pause.Set(false, resumed);
+  EXPECT_EQ(countdown.Deadline(), resumed + milliseconds(700));
+  EXPECT_EQ(frames.Deadline(), resumed + Frame);
+  EXPECT_FALSE(off.Enabled()) << "a timer that was off came on";
+}
+
+TEST(Pause, AForgottenListenerHearsNoMore) {
+  Pause pause;
+  int first = 0, second = 0;
+  const Pause::ListenerId id =
+      pause.Listen([&](bool, Clock::duration, Clock::time_point) { ++first; });
+  pause.Listen([&](bool, Clock::duration, Clock::time_point) { ++second; });
+  pause.Set(true, T0);
+  pause.Forget(id);
+  pause.Set(false, T0 + milliseconds(10));
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 2);
 }
 
 }  // namespace

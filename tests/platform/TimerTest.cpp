@@ -1,6 +1,6 @@
 // Timer deadlines: a fixed rhythm while the loop keeps up, no catch-up after a stall, a restart
-// with a first wait of its own, switching on a running timer keeps its rhythm, and a pause keeps
-// what remained of the interval it fell into.
+// with a first wait of its own, switching on a running timer keeps its rhythm, and a hold keeps
+// what remained of the interval it fell into (or resumes afresh).
 #include <gtest/gtest.h>
 
 #include "platform/Timer.h"
@@ -65,19 +65,18 @@ TEST(Timer, RestartWaitsItsFirstWaitThenKeepsTheInterval) {
 
 // The countdown's second across a pause: 300 ms of it had gone, so 700 ms are left after the
 // resume, however long the pause was; then the interval's rhythm again.
-TEST(Timer, APauseKeepsWhatRemainedOfTheInterval) {
+TEST(Timer, AHoldKeepsWhatRemainedOfTheInterval) {
   constexpr Clock::duration Second = milliseconds(1000);
   for (Clock::duration pause :
        {Clock::duration{}, Clock::duration{milliseconds(1)}, Clock::duration{milliseconds(4500)}}) {
     Timer timer(Second);
     timer.SetEnabled(true, T0);
-    timer.Pause(T0 + milliseconds(300));
-    EXPECT_TRUE(timer.Paused());
+    timer.Hold(T0 + milliseconds(300));
     EXPECT_FALSE(timer.Enabled());
     EXPECT_FALSE(timer.Due(T0 + milliseconds(300) + pause + Second * 2)) << "due while paused";
     const Clock::time_point resumed = T0 + milliseconds(300) + pause;
     timer.Resume(resumed);
-    EXPECT_FALSE(timer.Paused());
+    EXPECT_TRUE(timer.Enabled());
     EXPECT_FALSE(timer.Due(resumed + milliseconds(699)));
     EXPECT_TRUE(timer.Due(resumed + milliseconds(700)));
     timer.Advance(resumed + milliseconds(700));
@@ -85,35 +84,44 @@ TEST(Timer, APauseKeepsWhatRemainedOfTheInterval) {
   }
 }
 
-// A timer that was off stays off through a pause and its resume; one switched off or on while
-// paused forgets the pause.
-TEST(Timer, OnlyARunningTimerIsPausedAndSwitchingItForgetsThePause) {
+// The frames after a pause start afresh: a whole interval after the resume, whatever remained.
+TEST(Timer, AResumeAfreshWaitsAWholeInterval) {
+  Timer timer(Period);
+  timer.SetEnabled(true, T0);
+  timer.Hold(T0 + milliseconds(10));
+  timer.Resume(T0 + milliseconds(900), Timer::Resumption::Afresh);
+  EXPECT_TRUE(timer.Enabled());
+  EXPECT_EQ(timer.Deadline(), T0 + milliseconds(900) + Period);
+}
+
+// A timer that was off stays off through a hold and its resume; one switched off or on while
+// held forgets the hold.
+TEST(Timer, OnlyARunningTimerIsHeldAndSwitchingItForgetsTheHold) {
   Timer off(Period);
-  off.Pause(T0);
+  off.Hold(T0);
   off.Resume(T0 + milliseconds(5));
-  EXPECT_FALSE(off.Paused());
   EXPECT_FALSE(off.Enabled());
 
   Timer stopped(Period);
   stopped.SetEnabled(true, T0);
-  stopped.Pause(T0 + milliseconds(5));
+  stopped.Hold(T0 + milliseconds(5));
   stopped.SetEnabled(false, T0 + milliseconds(6));
   stopped.Resume(T0 + milliseconds(7));
-  EXPECT_FALSE(stopped.Enabled()) << "a timer switched off while paused came back";
+  EXPECT_FALSE(stopped.Enabled()) << "a timer switched off while held came back";
 
   Timer restarted(Period);
   restarted.SetEnabled(true, T0);
-  restarted.Pause(T0 + milliseconds(5));
+  restarted.Hold(T0 + milliseconds(5));
   restarted.SetEnabled(true, T0 + milliseconds(100));
   restarted.Resume(T0 + milliseconds(200));
-  EXPECT_EQ(restarted.Deadline(), T0 + milliseconds(100) + Period) << "the pause was resumed";
+  EXPECT_EQ(restarted.Deadline(), T0 + milliseconds(100) + Period) << "the hold was resumed";
 }
 
-// A timer already past its deadline when paused fires at once on the resume, once.
+// A timer already past its deadline when held fires at once on the resume, once.
 TEST(Timer, AnOverdueTimerFiresRightAfterTheResume) {
   Timer timer(Period);
   timer.SetEnabled(true, T0);
-  timer.Pause(T0 + Period + milliseconds(3));
+  timer.Hold(T0 + Period + milliseconds(3));
   timer.Resume(T0 + milliseconds(900));
   EXPECT_TRUE(timer.Due(T0 + milliseconds(900)));
   timer.Advance(T0 + milliseconds(900));

@@ -37,11 +37,10 @@ SurfacePtr ZoomedPanels() {
 void WriteOverlays(SDL_Surface* stage, const std::string& folder) {
   constexpr SDL_Rect WholeStage{0, 0, StageWidth, StageHeight};
   WindowOverlay paused;
-  paused.SetPaused(true);
-  WritePng(paused.Picture(stage, WholeStage), (folder + "/paused.png").c_str());
+  WritePng(paused.Picture(stage, WholeStage, true), (folder + "/paused.png").c_str());
   WindowOverlay volume;
   volume.ShowVolume(5, 10, false);
-  WritePng(volume.Picture(stage, WholeStage), (folder + "/volume.png").c_str());
+  WritePng(volume.Picture(stage, WholeStage, false), (folder + "/volume.png").c_str());
 }
 
 void WriteScreenshots(const std::string& folder) {

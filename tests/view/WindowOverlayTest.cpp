@@ -45,9 +45,9 @@ TEST(WindowOverlay, ThePauseDimsEveryPixelToHalfAndCentresItsWordOverThePlayFiel
   SDL_Surface* stage = scene.painter.Stage();
   const std::vector<uint32_t> before = Pixels(stage);
   WindowOverlay overlay;
-  EXPECT_EQ(overlay.Picture(stage, WholeStage), stage) << "nothing shows, yet a copy is shown";
-  overlay.SetPaused(true);
-  SDL_Surface* picture = overlay.Picture(stage, WholeStage);
+  EXPECT_EQ(overlay.Picture(stage, WholeStage, false), stage)
+      << "nothing shows, yet a copy is shown";
+  SDL_Surface* picture = overlay.Picture(stage, WholeStage, true);
   ASSERT_NE(picture, stage);
   EXPECT_EQ(Pixels(stage), before) << "the pause was drawn into the stage";
 
@@ -82,7 +82,7 @@ TEST(WindowOverlay, TheVolumeIndicatorLightsAStepPerLevelAndGreysThemWhenMuted) 
   for (int level = 0; level <= Steps; ++level) {
     SCOPED_TRACE(level);
     overlay.ShowVolume(level, Steps, false);
-    SDL_Surface* picture = overlay.Picture(stage, WholeStage);
+    SDL_Surface* picture = overlay.Picture(stage, WholeStage, false);
     const SDL_Rect area = overlay.VolumeArea();
     const int lit = Count(picture, area, Colour::Lime);
     EXPECT_EQ(level == 0, lit == 0);
@@ -92,7 +92,7 @@ TEST(WindowOverlay, TheVolumeIndicatorLightsAStepPerLevelAndGreysThemWhenMuted) 
     }
     lastLit = lit;
     overlay.ShowVolume(level, Steps, true);
-    picture = overlay.Picture(stage, area);
+    picture = overlay.Picture(stage, area, false);
     EXPECT_EQ(Count(picture, area, Colour::Lime), 0) << "a lit step while muted";
     EXPECT_EQ(Count(picture, area, Colour::Green), lit) << "muted, the level is not shown dimmed";
     for (int y = 0; y < StageHeight; ++y) {
@@ -113,8 +113,8 @@ TEST(WindowOverlay, TheVolumeIndicatorLightsAStepPerLevelAndGreysThemWhenMuted) 
 // overlay gives for them.
 class RowWindow {
  public:
-  void Show(WindowOverlay& overlay, SDL_Surface* stage, const SDL_Rect& area) {
-    SDL_Surface* picture = overlay.Picture(stage, area);
+  void Show(WindowOverlay& overlay, SDL_Surface* stage, const SDL_Rect& area, bool paused) {
+    SDL_Surface* picture = overlay.Picture(stage, area, paused);
     for (int y = area.y; y < area.y + area.h; ++y) {
       std::memcpy(&pixels_[static_cast<size_t>(y * StageWidth)], PixelRow(picture, y),
                   StageWidth * sizeof(uint32_t));
@@ -136,10 +136,11 @@ TEST(WindowOverlay, AWindowToldOnlyTheChangesShowsTheOverlaysOverTheLatestStage)
   WindowOverlay overlay;
   WindowOverlay reference;
   RowWindow window;
-  window.Show(overlay, scene.painter.Stage(), WholeStage);
+  window.Show(overlay, scene.painter.Stage(), WholeStage, false);
   scene.painter.TakeChangedArea();
   int level = 0;
   bool muted = false;
+  bool paused = false;
   for (int frame = 0; frame < 160; ++frame) {
     SCOPED_TRACE(frame);
     // An overlay that appears, changes or goes asks for its area; the pause for all of it.
@@ -156,22 +157,21 @@ TEST(WindowOverlay, AWindowToldOnlyTheChangesShowsTheOverlaysOverTheLatestStage)
       ask(overlay.VolumeArea());
     }
     if (frame == 50 || frame == 120) {
-      overlay.SetPaused(frame == 50);
+      paused = frame == 50;
       ask(overlay.PauseArea());
     }
-    if (!overlay.Paused()) {
+    if (!paused) {
       if (frame % 7 == 0) scene.game.KeyDown(frame % 14 == 0 ? Key::Space : Key::Left);
       scene.game.FrameTick();
     }
     SDL_Surface* stage = scene.painter.Stage();
     const SDL_Rect changed = scene.painter.TakeChangedArea();
     SDL_UnionRect(&area, &changed, &area);
-    if (!SDL_RectEmpty(&area)) window.Show(overlay, stage, area);
+    if (!SDL_RectEmpty(&area)) window.Show(overlay, stage, area, paused);
 
-    reference.SetPaused(overlay.Paused());
     reference.HideVolume();
     if (overlay.VolumeShown()) reference.ShowVolume(level, Steps, muted);
-    ASSERT_EQ(window.Pixels(), Pixels(reference.Picture(stage, WholeStage)));
+    ASSERT_EQ(window.Pixels(), Pixels(reference.Picture(stage, WholeStage, paused)));
   }
 }
 

@@ -1,0 +1,111 @@
+// The game's own controls, row by row, and finding an input's row in a context.
+#include "app/Controls.h"
+
+#include <SDL_gamecontroller.h>
+#include <SDL_keycode.h>
+
+#include <iterator>
+
+#include "core/Keys.h"
+
+namespace kerovan::app {
+
+namespace {
+using enum Context;
+
+// The rules take their keys on the title screen and in a game; while paused only Esc, which ends
+// the program in every phase of a game.
+constexpr Contexts Playing{Title, Game};
+constexpr Contexts Pausable{Game, Pause, Watching, WatchingPaused};
+constexpr Contexts OverTheStage{Title, Game, Pause, Watching, WatchingPaused};
+constexpr Contexts AnyWatching{Watching, WatchingPaused};
+// The sound keys work everywhere, in the dialog too.
+constexpr Contexts Everywhere{Title, Game, Pause, Dialog, Watching, WatchingPaused};
+
+constexpr bool Repeats = true;
+constexpr bool Once = false;
+
+// The rules' letter keys go by the letter the layout prints; the volume keys by their symbol, so
+// that minus and plus (and the unshifted equals sign beside them) are found on any layout.
+constexpr ControlRow StandardRows[] = {
+    {Playing, KeySymbol(SDLK_RETURN), RulesKey(Key::Enter), Repeats},
+    {Playing, KeySymbol(SDLK_KP_ENTER), RulesKey(Key::Enter), Repeats},
+    {{Title, Game, Pause}, KeySymbol(SDLK_ESCAPE), RulesKey(Key::Esc), Repeats},
+    {Playing, KeySymbol(SDLK_SPACE), RulesKey(Key::Space), Repeats},
+    {Playing, KeySymbol(SDLK_UP), RulesKey(Key::Up), Repeats},
+    {Playing, KeySymbol(SDLK_x), RulesKey(Key::X), Repeats},
+    {Playing, KeySymbol(SDLK_LEFT), RulesKey(Key::Left), Repeats},
+    {Playing, KeySymbol(SDLK_z), RulesKey(Key::Z), Repeats},
+    {Playing, KeySymbol(SDLK_RIGHT), RulesKey(Key::Right), Repeats},
+    {Playing, KeySymbol(SDLK_c), RulesKey(Key::C), Repeats},
+
+    {OverTheStage, KeySymbol(SDLK_F11), Do(Command::FullScreen), Once},
+    {OverTheStage, KeySymbol(SDLK_F2), Do(Command::ColourMarks), Once},
+    {Pausable, KeySymbol(SDLK_p), Do(Command::Pause), Once},
+    {Pausable, KeySymbol(SDLK_PAUSE), Do(Command::Pause), Once},
+    {Everywhere, KeySymbol(SDLK_m), Do(Command::Mute), Once},
+    {Everywhere, KeySymbol(SDLK_MINUS), Do(Command::VolumeDown), Repeats},
+    {Everywhere, KeySymbol(SDLK_KP_MINUS), Do(Command::VolumeDown), Repeats},
+    {Everywhere, KeySymbol(SDLK_PLUS), Do(Command::VolumeUp), Repeats},
+    {Everywhere, KeySymbol(SDLK_EQUALS), Do(Command::VolumeUp), Repeats},
+    {Everywhere, KeySymbol(SDLK_KP_PLUS), Do(Command::VolumeUp), Repeats},
+
+    {AnyWatching, KeySymbol(SDLK_SPACE), Do(Command::Pace), Once},
+    {AnyWatching, KeySymbol(SDLK_ESCAPE), Do(Command::End), Once},
+
+    // A key still held from the game must not answer the dialog by its repeats; Esc does nothing
+    // there (neither button is the cancel button).
+    {{Dialog}, KeySymbol(SDLK_TAB), Do(Command::MoveFocus), Once},
+    {{Dialog}, KeySymbol(SDLK_LEFT), Do(Command::MoveFocus), Once},
+    {{Dialog}, KeySymbol(SDLK_RIGHT), Do(Command::MoveFocus), Once},
+    {{Dialog}, KeySymbol(SDLK_UP), Do(Command::MoveFocus), Once},
+    {{Dialog}, KeySymbol(SDLK_DOWN), Do(Command::MoveFocus), Once},
+    {{Dialog}, KeySymbol(SDLK_RETURN), Do(Command::Choose), Once},
+    {{Dialog}, KeySymbol(SDLK_KP_ENTER), Do(Command::Choose), Once},
+    {{Dialog}, KeySymbol(SDLK_SPACE), Do(Command::Choose), Once},
+
+    // A gamepad: the d-pad and the stick move the cannon and repeat at the keyboard's pace, the
+    // south and east buttons fire; Start is Enter on the title screen, and pauses from a game on,
+    // where it is the only button that works while paused.
+    {Playing, PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT), RulesKey(Key::Left), Repeats},
+    {Playing, PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), RulesKey(Key::Right), Repeats},
+    {Playing, StickLean(-1), RulesKey(Key::Left), Repeats},
+    {Playing, StickLean(+1), RulesKey(Key::Right), Repeats},
+    {Playing, PadButton(SDL_CONTROLLER_BUTTON_A), RulesKey(Key::Space), Once},
+    {Playing, PadButton(SDL_CONTROLLER_BUTTON_B), RulesKey(Key::Space), Once},
+    {{Title}, PadButton(SDL_CONTROLLER_BUTTON_START), RulesKey(Key::Enter), Once},
+    {Pausable, PadButton(SDL_CONTROLLER_BUTTON_START), Do(Command::Pause), Once},
+    {{Watching}, PadButton(SDL_CONTROLLER_BUTTON_A), Do(Command::Pace), Once},
+
+    {{Dialog}, PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT), Do(Command::MoveFocus), Once},
+    {{Dialog}, PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), Do(Command::MoveFocus), Once},
+    {{Dialog}, PadButton(SDL_CONTROLLER_BUTTON_DPAD_UP), Do(Command::MoveFocus), Once},
+    {{Dialog}, PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN), Do(Command::MoveFocus), Once},
+    {{Dialog}, PadButton(SDL_CONTROLLER_BUTTON_A), Do(Command::Choose), Once},
+    {{Dialog}, PadButton(SDL_CONTROLLER_BUTTON_START), Do(Command::Choose), Once},
+};
+}  // namespace
+
+const Controls& Controls::Standard() {
+  static const Controls TheStandard(
+      std::vector<ControlRow>(std::begin(StandardRows), std::end(StandardRows)));
+  return TheStandard;
+}
+
+const ControlRow* Controls::Find(Context context, const Input& input) const {
+  for (const ControlRow& row : rows_) {
+    if (row.contexts.Has(context) && row.input == input) return &row;
+  }
+  return nullptr;
+}
+
+const ControlRow* Controls::FindKey(Context context, int32_t sdlKeycode,
+                                    int32_t sdlScancode) const {
+  for (const ControlRow& row : rows_) {
+    if (!row.contexts.Has(context)) continue;
+    if (row.input == KeySymbol(sdlKeycode) || row.input == KeyPlace(sdlScancode)) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace kerovan::app

@@ -1,0 +1,82 @@
+// A game's effects: the timers' ticks go to the rules through the gate and the window shows them;
+// the clock, the high-score file and the dialog answer the rules through the gate.
+#include "app/GameShell.h"
+
+#include <ctime>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "app/RulesGate.h"
+#include "platform/Application.h"
+
+namespace kerovan::app {
+
+GameShell::GameShell(platform::Application& app, platform::Pause& pause,
+                     HighScoreFile highScoreFile)
+    : WindowShell(app), pause_(pause), highScoreFile_(std::move(highScoreFile)) {
+  frameTimer_.onTimer = [this] { FrameTick(); };
+  countdownTimer_.onTimer = [this] { CountdownTick(); };
+  app.AddTimer(frameTimer_);
+  app.AddTimer(countdownTimer_);
+  // The countdown keeps what remained of its second; the frames start afresh, one period after
+  // the resume, with no ticks to catch up.
+  holds_ = {pause_.Holds(countdownTimer_, platform::Timer::Resumption::Remainder),
+            pause_.Holds(frameTimer_, platform::Timer::Resumption::Afresh)};
+}
+
+GameShell::~GameShell() {
+  for (platform::Pause::ListenerId id : holds_) pause_.Forget(id);
+  App().RemoveTimer(frameTimer_);
+  App().RemoveTimer(countdownTimer_);
+}
+
+void GameShell::FrameTick() {
+  Rules().FrameTick();
+  Window().TicksTaken(true);
+}
+
+void GameShell::CountdownTick() {
+  Rules().CountdownTick();
+  Window().TicksTaken(false);
+}
+
+bool GameShell::MayPause() const {
+  const GameState& s = Rules().State();
+  return s.Playing == 1 && s.GameIsOver == 0 && s.Closed == 0;
+}
+
+Context GameShell::ControlsContext(bool paused) const {
+  if (paused) return Context::Pause;
+  return Rules().State().Playing == 1 ? Context::Game : Context::Title;
+}
+
+int64_t GameShell::ClockSeconds() {
+  return Rules().ClockSeconds(static_cast<int64_t>(std::time(nullptr)));
+}
+
+void GameShell::Pause(int32_t milliseconds) { platform::Application::Sleep(milliseconds); }
+
+int32_t GameShell::ReadHighScore(int32_t defaultValue) {
+  return Rules().StoredHighScore(highScoreFile_.Read(defaultValue));
+}
+
+// A failed write is shown once; the game then goes on to the dialog as if it had succeeded.
+void GameShell::WriteHighScore(int32_t value) {
+  try {
+    highScoreFile_.Write(value);
+  } catch (const std::exception& error) {
+    App().ShowError(std::string("The high score was not saved: ") + error.what());
+  }
+}
+
+void GameShell::SetTimers(bool frameTimer, bool countdownTimer) {
+  frameTimer_.SetEnabled(frameTimer);
+  countdownTimer_.SetEnabled(countdownTimer);
+}
+
+DialogAnswer GameShell::ShowGameOverDialog() { return Rules().Answer(Window().AskGameOver()); }
+
+void GameShell::CloseMainWindow() { App().Terminate(); }
+
+}  // namespace kerovan::app

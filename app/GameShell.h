@@ -1,0 +1,47 @@
+// The rules' outside in a game played: the cues on the players, the high score in its file, the
+// clock's second, the rules' two timers (standing still while the game is paused), the game-over
+// dialog asked of the player, and the end of the program when the rules close the main window.
+// What these give the rules passes the gate, where the run's recording sees it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "app/HighScoreFile.h"
+#include "app/WindowShell.h"
+#include "core/Layout.h"
+#include "platform/Pause.h"
+#include "platform/Timer.h"
+
+namespace kerovan::app {
+
+class GameShell : public WindowShell {
+ public:
+  GameShell(platform::Application& app, platform::Pause& pause, HighScoreFile highScoreFile);
+  ~GameShell() override;
+
+  int64_t ClockSeconds() override;
+  void Pause(int32_t milliseconds) override;
+  int32_t ReadHighScore(int32_t defaultValue) override;
+  void WriteHighScore(int32_t value) override;
+  void SetTimers(bool frameTimer, bool countdownTimer) override;
+  DialogAnswer ShowGameOverDialog() override;
+  void CloseMainWindow() override;
+
+  // While a game runs: not on the title screen, not at its game over.
+  bool MayPause() const override;
+  Context ControlsContext(bool paused) const override;
+  bool PausesWhenLeft() const override { return true; }
+
+ private:
+  void FrameTick();
+  void CountdownTick();
+
+  platform::Pause& pause_;
+  platform::Timer frameTimer_{FrameTickPeriod};
+  platform::Timer countdownTimer_{CountdownTickPeriod};
+  std::array<platform::Pause::ListenerId, 2> holds_{};
+  HighScoreFile highScoreFile_;
+};
+
+}  // namespace kerovan::app

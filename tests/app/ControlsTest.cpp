@@ -1,0 +1,201 @@
+// The table of controls: every key of the rules has its keyboard key, keys the game does not use
+// give nothing, the window's keys (the volume keys by symbol); what the inputs whose meaning
+// changes with the context mean in each (Start, Space, Esc, P, the south button, the arrows);
+// while paused no key but Esc reaches the rules and the pause can be left from the keyboard and a
+// gamepad; and no input means two things in one context.
+#include <SDL_gamecontroller.h>
+#include <SDL_keyboard.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "app/Controls.h"
+#include "core/Keys.h"
+
+namespace kerovan::app {
+namespace {
+
+constexpr std::array<Context, 6> AllContexts = {Context::Title,    Context::Game,
+                                                Context::Pause,    Context::Dialog,
+                                                Context::Watching, Context::WatchingPaused};
+
+const char* NameOf(Context context) {
+  constexpr const char* Names[] = {"title",  "game",     "pause",
+                                   "dialog", "watching", "watching paused"};
+  return Names[static_cast<size_t>(context)];
+}
+
+const ControlRow* FindKey(Context context, SDL_Keycode key) {
+  return Controls::Standard().FindKey(context, key, SDL_GetScancodeFromKey(key));
+}
+
+std::optional<Action> KeyAction(Context context, SDL_Keycode key) {
+  const ControlRow* row = FindKey(context, key);
+  return row != nullptr ? std::optional<Action>(row->action) : std::nullopt;
+}
+
+std::optional<Action> ActionOf(Context context, const Input& input) {
+  if (input.device == Device::KeySymbol) return KeyAction(context, input.code);
+  const ControlRow* row = Controls::Standard().Find(context, input);
+  return row != nullptr ? std::optional<Action>(row->action) : std::nullopt;
+}
+
+TEST(Controls, TheKeyboardGivesEveryKeyOfTheRulesOnTheTitleAndInAGameAndRepeatsIt) {
+  struct Case {
+    SDL_Keycode sdl;
+    uint16_t code;
+  };
+  const Case cases[] = {{SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_ESCAPE, 27}, {SDLK_SPACE, 32},
+                        {SDLK_LEFT, 37},   {SDLK_UP, 38},       {SDLK_RIGHT, 39},  {SDLK_c, 67},
+                        {SDLK_x, 88},      {SDLK_z, 90}};
+  for (Context context : {Context::Title, Context::Game}) {
+    SCOPED_TRACE(NameOf(context));
+    for (const Case& c : cases) {
+      const ControlRow* row = FindKey(context, c.sdl);
+      ASSERT_NE(row, nullptr) << SDL_GetKeyName(c.sdl);
+      EXPECT_EQ(row->action, RulesKey(c.code)) << SDL_GetKeyName(c.sdl);
+      EXPECT_TRUE(row->repeats) << SDL_GetKeyName(c.sdl) << " held is one press";
+    }
+  }
+  for (const KeyEntry& key : KeyTable) {
+    bool reached = false;
+    for (const Case& c : cases) reached = reached || c.code == key.code;
+    EXPECT_TRUE(reached) << "no keyboard key gives " << key.name;
+  }
+}
+
+TEST(Controls, OtherKeysGiveTheRulesNothing) {
+  for (Context context : {Context::Title, Context::Game}) {
+    for (SDL_Keycode key : {SDLK_F1, SDLK_F11, SDLK_LSHIFT, SDLK_KP_4, SDLK_KP_8, SDLK_PERIOD,
+                            SDLK_DELETE, SDLK_a, SDLK_0, SDLK_DOWN, SDLK_TAB}) {
+      const std::optional<Action> action = KeyAction(context, key);
+      EXPECT_FALSE(action && action->command == Command::RulesKey)
+          << SDL_GetKeyName(key) << " reaches the rules on the " << NameOf(context);
+    }
+  }
+}
+
+// The window's keys in a game; the volume keys go by their symbol on any layout.
+TEST(Controls, TheWindowsKeysByTheirSymbols) {
+  struct Case {
+    SDL_Keycode sdl;
+    std::optional<Command> command;
+    bool repeats;
+  };
+  const Case cases[] = {
+      {SDLK_F11, Command::FullScreen, false},
+      {SDLK_F2, Command::ColourMarks, false},
+      {SDLK_p, Command::Pause, false},
+      {SDLK_PAUSE, Command::Pause, false},
+      {SDLK_m, Command::Mute, false},
+      {SDLK_MINUS, Command::VolumeDown, true},
+      {SDLK_KP_MINUS, Command::VolumeDown, true},
+      {SDLK_PLUS, Command::VolumeUp, true},
+      {SDLK_EQUALS, Command::VolumeUp, true},
+      {SDLK_KP_PLUS, Command::VolumeUp, true},
+      {SDLK_UNDERSCORE, std::nullopt, false},
+      {SDLK_KP_EQUALS, std::nullopt, false},
+      {SDLK_F1, std::nullopt, false},
+      {SDLK_o, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    const ControlRow* row = FindKey(Context::Game, c.sdl);
+    ASSERT_EQ(row != nullptr, c.command.has_value()) << SDL_GetKeyName(c.sdl);
+    if (row == nullptr) continue;
+    EXPECT_EQ(row->action, Do(*c.command)) << SDL_GetKeyName(c.sdl);
+    EXPECT_EQ(row->repeats, c.repeats) << SDL_GetKeyName(c.sdl);
+  }
+}
+
+// The inputs whose meaning changes with the context, in each context.
+TEST(Controls, WhatAnInputMeansInEachContext) {
+  constexpr std::optional<Action> None;
+  constexpr Action Enter = RulesKey(Key::Enter), Fire = RulesKey(Key::Space),
+                   Esc = RulesKey(Key::Esc);
+  constexpr Action Left = RulesKey(Key::Left), Pause = Do(Command::Pause), Pace = Do(Command::Pace);
+  constexpr Action Choose = Do(Command::Choose), Focus = Do(Command::MoveFocus);
+  constexpr Action Marks = Do(Command::ColourMarks), Mute = Do(Command::Mute),
+                   End = Do(Command::End);
+  struct Case {
+    const char* input;
+    Input at;
+    // title, game, pause, dialog, watching, watching paused
+    std::array<std::optional<Action>, AllContexts.size()> meanings;
+  };
+  const Case cases[] = {
+      {"Start",
+       PadButton(SDL_CONTROLLER_BUTTON_START),
+       {Enter, Pause, Pause, Choose, Pause, Pause}},
+      {"the south button",
+       PadButton(SDL_CONTROLLER_BUTTON_A),
+       {Fire, Fire, None, Choose, Pace, None}},
+      {"the east button", PadButton(SDL_CONTROLLER_BUTTON_B), {Fire, Fire, None, None, None, None}},
+      {"the d-pad's left",
+       PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+       {Left, Left, None, Focus, None, None}},
+      {"the stick leaning left", StickLean(-1), {Left, Left, None, None, None, None}},
+      {"Space", KeySymbol(SDLK_SPACE), {Fire, Fire, None, Choose, Pace, Pace}},
+      {"Esc", KeySymbol(SDLK_ESCAPE), {Esc, Esc, Esc, None, End, End}},
+      {"P", KeySymbol(SDLK_p), {None, Pause, Pause, None, Pause, Pause}},
+      {"Left", KeySymbol(SDLK_LEFT), {Left, Left, None, Focus, None, None}},
+      {"Tab", KeySymbol(SDLK_TAB), {None, None, None, Focus, None, None}},
+      {"Enter", KeySymbol(SDLK_RETURN), {Enter, Enter, None, Choose, None, None}},
+      {"F2", KeySymbol(SDLK_F2), {Marks, Marks, Marks, None, Marks, Marks}},
+      {"M", KeySymbol(SDLK_m), {Mute, Mute, Mute, Mute, Mute, Mute}},
+  };
+  for (const Case& c : cases) {
+    for (size_t i = 0; i < AllContexts.size(); ++i) {
+      EXPECT_EQ(ActionOf(AllContexts[i], c.at), c.meanings[i])
+          << c.input << " on the " << NameOf(AllContexts[i]);
+    }
+  }
+}
+
+// Nothing but Esc reaches the rules while paused, and the pause can be left from the keyboard and
+// from a gamepad.
+TEST(Controls, WhilePausedOnlyEscReachesTheRulesAndThePauseCanBeLeft) {
+  for (Context paused : {Context::Pause, Context::WatchingPaused}) {
+    bool keyboard = false, gamepad = false;
+    for (const ControlRow& row : Controls::Standard().Rows()) {
+      if (!row.contexts.Has(paused)) continue;
+      if (row.action.command == Command::RulesKey) {
+        EXPECT_EQ(row.action.key, Key::Esc)
+            << "the rules take " << row.action.key << " while paused";
+      }
+      if (row.action.command != Command::Pause) continue;
+      keyboard =
+          keyboard || row.input.device == Device::KeySymbol || row.input.device == Device::KeyPlace;
+      gamepad = gamepad || row.input.device == Device::PadButton;
+    }
+    EXPECT_TRUE(keyboard) << "no key leaves the " << NameOf(paused);
+    EXPECT_TRUE(gamepad) << "no gamepad button leaves the " << NameOf(paused);
+  }
+}
+
+// A key by its place is the same key as by its symbol where the symbol lies on that place.
+bool SameInput(const Input& a, const Input& b) {
+  if (a == b) return true;
+  if (a.device == Device::KeySymbol && b.device == Device::KeyPlace) {
+    return SDL_GetScancodeFromKey(a.code) == b.code;
+  }
+  if (a.device == Device::KeyPlace && b.device == Device::KeySymbol) return SameInput(b, a);
+  return false;
+}
+
+TEST(Controls, NoInputMeansTwoThingsInOneContext) {
+  const std::vector<ControlRow>& rows = Controls::Standard().Rows();
+  for (Context context : AllContexts) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+      for (size_t j = i + 1; j < rows.size(); ++j) {
+        if (!rows[i].contexts.Has(context) || !rows[j].contexts.Has(context)) continue;
+        EXPECT_FALSE(SameInput(rows[i].input, rows[j].input))
+            << "rows " << i << " and " << j << " share an input on the " << NameOf(context);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kerovan::app
