@@ -59,6 +59,7 @@ use_layout() {
     "$desktopdir/metainfo/$app_id.metainfo.xml"
     "$mandir/man6/kerovan.6"
     "$docdir/LICENSE"
+    "$docdir/NEWS.md"
   )
   for sound in "${sounds[@]}"; do
     expected+=("$datadir/$sound")
