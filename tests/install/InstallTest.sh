@@ -38,6 +38,7 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+source "$(dirname "$0")/GameWindow.sh"
 
 # The two layouts a packager chooses between, as Debian and the desktop's rules want them.
 declare -A standard=(
@@ -144,11 +145,7 @@ LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/$mandir/man6/kerovan.6" > 
 grep -q "$prefix/$datadir" "$work/man.txt" || fail "kerovan.6 does not name the sound folder"
 
 # --- the game, started as a launcher starts it: in the entry's Path, from a clean folder
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$work/display")
+start_xvfb
 mkdir "$work/clean" "$work/data" "$work/config"
 cd "$work/clean"
 export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
@@ -157,37 +154,6 @@ unset ASAN_OPTIONS
 export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
 export XDG_CACHE_HOME=$work/cache
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-
-# wait_for_window: waits for the game's window to come up and stay.
-wait_for_window() {
-  local window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Kerovan$' 2> /dev/null | head -n1) || true
-    [ -n "$window" ] && break
-    kill -0 "$game_pid" 2> /dev/null || break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no Kerovan window came up: $(cat "$work/game.log")"
-  sleep 2
-  kill -0 "$game_pid" 2> /dev/null || fail "the game ended by itself: $(cat "$work/game.log")"
-}
-
-# end_with_esc: Esc ends the game with status 0.
-end_with_esc() {
-  xdotool key Escape
-  local status=timeout
-  for _ in $(seq 100); do
-    if ! kill -0 "$game_pid" 2> /dev/null; then
-      status=0
-      wait "$game_pid" || status=$?
-      break
-    fi
-    sleep 0.1
-  done
-  game_pid=
-  [ "$status" = 0 ] ||
-    fail "the game did not end with status 0 after Esc: $status; $(cat "$work/game.log")"
-}
 
 (cd "$(key Path)" && SDL_AUDIODRIVER=dummy exec "${command[@]}") > "$work/game.log" 2>&1 &
 game_pid=$!
