@@ -1,5 +1,5 @@
-# Sourced by the install and package tests: a private Xvfb, the game's window awaited, and the game
-# ended with Esc. The caller gives `work` (a scratch folder) and `fail`, starts the game with its
+# Sourced by the install and package tests: a private Xvfb, the game's window awaited, the game
+# ended with Esc, and a start from an empty folder. The caller gives `work` (a scratch folder) and `fail`, starts the game with its
 # output in $work/game.log and its process id in game_pid, and kills game_pid and xvfb_pid when
 # it ends.
 
@@ -41,4 +41,15 @@ end_with_esc() {
   game_pid=
   [ "$status" = 0 ] ||
     fail "the game did not end with status 0 after Esc: $status; $(cat "$work/game.log")"
+}
+
+# start_in_empty_folder PROGRAM FOLDER: PROGRAM, started in the empty FOLDER with SDL's silent audio
+# driver, shows its window and ends by Esc, with no message and nothing written into FOLDER.
+start_in_empty_folder() {
+  (cd "$2" && SDL_AUDIODRIVER=dummy exec "$1") > "$work/game.log" 2>&1 &
+  game_pid=$!
+  wait_for_window
+  end_with_esc
+  [ ! -s "$work/game.log" ] || fail "$1 wrote errors: $(cat "$work/game.log")"
+  [ -z "$(ls -A "$2")" ] || fail "the game wrote into the folder it was started in"
 }

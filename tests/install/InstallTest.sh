@@ -189,13 +189,7 @@ uninstall "" "$prefix"
 use_layout "$other_layout"
 install_to "$work/other" /usr other-layout
 check_tree "$work/other/usr" /usr
-cd "$work/empty"
-SDL_AUDIODRIVER=dummy "$work/other/usr/$bindir/kerovan" > "$work/game.log" 2>&1 &
-game_pid=$!
-wait_for_window
-end_with_esc
-[ ! -s "$work/game.log" ] || fail "the game wrote errors: $(cat "$work/game.log")"
-[ -z "$(ls -A "$work/empty")" ] || fail "the game wrote into the folder it was started in"
+start_in_empty_folder "$work/other/usr/$bindir/kerovan" "$work/empty"
 
 echo "installed staged and into a prefix, validated, started and uninstalled; the other layout" \
   "staged and started"

@@ -80,13 +80,7 @@ version=$(zcat "$root/usr/share/doc/kerovan/changelog.Debian.gz" | dpkg-parsecha
 # --- the game, from the extracted package, typed in a terminal in an empty folder
 start_xvfb
 mkdir "$work/empty" "$work/data" "$work/config" "$work/cache"
-cd "$work/empty"
 export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-SDL_AUDIODRIVER=dummy "$root/usr/games/kerovan" > "$work/game.log" 2>&1 &
-game_pid=$!
-wait_for_window
-end_with_esc
-[ ! -s "$work/game.log" ] || fail "the game wrote errors: $(cat "$work/game.log")"
-[ -z "$(ls -A "$work/empty")" ] || fail "the game wrote into the folder it was started in"
+start_in_empty_folder "$root/usr/games/kerovan" "$work/empty"
 echo "the package's fields and tree are as Debian wants them, and the game starts from it"
