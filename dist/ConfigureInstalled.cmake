@@ -50,7 +50,8 @@ string(APPEND ROFF_SOUND_LOOKUP "\n.IR \"${ROFF_SOUND_FOLDER}\" ,\n")
 if(IS_ABSOLUTE "${KEROVAN_DATA_FROM_PROGRAM}")
   string(APPEND ROFF_SOUND_LOOKUP "a fixed folder.")
 else()
-  string(APPEND ROFF_SOUND_LOOKUP "which it finds from its own place\n.RI ( <bindir>/${from_program} ),\n"
+  string(APPEND ROFF_SOUND_LOOKUP "which it finds from its own place\n"
+         ".RI ( <bindir>/${from_program} ),\n"
          "so it can be started from any folder, also when the installation has been moved.")
 endif()
 configure_file("${KEROVAN_DIST_SOURCE}/kerovan.6.in" "${KEROVAN_DIST_BINARY}/kerovan.6" @ONLY)

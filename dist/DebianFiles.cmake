@@ -17,7 +17,8 @@ endfunction()
 # The licence's copyright line, its terms (the MIT licence, which Debian calls Expat) and what it
 # says it covers.
 file(READ "${CPACK_KEROVAN_SOURCE}/LICENSE" licence)
-if(NOT licence MATCHES "Copyright \\(c\\) ([^\n]+)\n+(Permission is hereby granted.*SOFTWARE\\.)\n(.*)$")
+set(mit "Copyright \\(c\\) ([^\n]+)\n+(Permission is hereby granted.*SOFTWARE\\.)\n(.*)$")
+if(NOT licence MATCHES "${mit}")
   message(FATAL_ERROR "LICENSE is not the MIT licence that DebianFiles.cmake turns into Debian's "
                       "copyright file")
 endif()

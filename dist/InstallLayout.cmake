@@ -7,7 +7,7 @@ include(GNUInstallDirs)
 set(KEROVAN_APP_ID io.github.kerovan.kerovan)
 
 option(KEROVAN_GAMES_LAYOUT
-       "Install as Debian's games are: the program in games/, the sounds in share/games/kerovan" OFF)
+       "Install as Debian's games: the program in games/, the sounds in share/games/kerovan" OFF)
 option(KEROVAN_SOUNDS_FROM_START_FOLDER
        "Look for each sound file in the folder the game is started in before its data folder" ON)
 set(KEROVAN_INSTALL_PROGRAM_DIR "" CACHE STRING

@@ -18,7 +18,10 @@ help=$("$program" --help)
 readme_help=$(awk '
   /`kerovan --help` prints:$/ { found = 1; next }
   found && /^$/ { blank = blank "\n"; next }
-  found && /^    / { if (started) printf "%s", blank; blank = ""; started = 1; print substr($0, 5); next }
+  found && /^    / {
+    if (started) printf "%s", blank
+    blank = ""; started = 1; print substr($0, 5); next
+  }
   started { exit }
 ' "$readme")
 [ -n "$readme_help" ] || fail "$readme shows no block after \"\`kerovan --help\` prints:\""
@@ -28,8 +31,11 @@ diff <(echo "$help") <(echo "$readme_help") ||
 # The options as --help lists them ("  --watch FILE   what it does") and as the manual page's
 # .TP entries name them (".BI \-\-watch " FILE"").
 help_options=$(echo "$help" | sed -n 's/^  \(--[a-z-]*\( [A-Z][A-Z]*\)\?\)  .*/\1/p')
-man_options=$(awk '/^\.SH/ { options = ($0 == ".SH OPTIONS") } options && tp { print } { tp = ($0 == ".TP") }' \
-  "$manpage" | sed 's/^\.BI\? //; s/\\-/-/g; s/"//g; s/  */ /g')
+man_options=$(awk '
+  /^\.SH/ { options = ($0 == ".SH OPTIONS") }
+  options && tp { print }
+  { tp = ($0 == ".TP") }
+' "$manpage" | sed 's/^\.BI\? //; s/\\-/-/g; s/"//g; s/  */ /g')
 [ -n "$help_options" ] || fail "--help lists no options"
 diff <(echo "$help_options") <(echo "$man_options") ||
   fail "the options of --help (left) and of $manpage (right) differ"

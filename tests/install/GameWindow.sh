@@ -1,7 +1,7 @@
 # Sourced by the install and package tests: a private Xvfb, the game's window awaited, the game
-# ended with Esc, and a start from an empty folder. The caller gives `work` (a scratch folder) and `fail`, starts the game with its
-# output in $work/game.log and its process id in game_pid, and kills game_pid and xvfb_pid when
-# it ends.
+# ended with Esc, and a start from an empty folder. The caller gives `work` (a scratch folder) and
+# `fail`, starts the game with its output in $work/game.log and its process id in game_pid, and
+# kills game_pid and xvfb_pid when it ends.
 
 # start_xvfb: a private X server, as DISPLAY.
 start_xvfb() {

@@ -73,7 +73,8 @@ use_layout() {
 # install_to ROOT PREFIX [COMPONENT]: installs with DESTDIR=ROOT (none when empty) and the prefix
 # PREFIX, everything or only COMPONENT.
 install_to() {
-  DESTDIR=$1 cmake --install "$build" --prefix "$2" ${3:+--component "$3"} > "$work/install.log" || {
+  DESTDIR=$1 cmake --install "$build" --prefix "$2" ${3:+--component "$3"} \
+    > "$work/install.log" || {
     cat "$work/install.log"
     fail "cmake --install into $1$2"
   }

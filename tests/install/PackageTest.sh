@@ -58,7 +58,8 @@ done
 for size in 48 64 128 256; do
   expected+=("usr/share/icons/hicolor/${size}x$size/apps/$app_id.png")
 done
-diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . -type f | sed 's|^\./||' | sort) ||
+diff <(printf '%s\n' "${expected[@]}" | sort) \
+  <(cd "$root" && find . -type f | sed 's|^\./||' | sort) ||
   fail "the package's files (right) are not the expected ones (left)"
 file "$root/usr/games/kerovan" | grep -q 'ELF.*, stripped$' ||
   fail "the program is not stripped: $(file "$root/usr/games/kerovan")"
@@ -73,7 +74,8 @@ head -n1 "$root/usr/share/doc/kerovan/copyright" |
   fail "the copyright file is not in Debian's format"
 grep -q '^License: Expat$' "$root/usr/share/doc/kerovan/copyright" ||
   fail "the copyright file does not give the licence"
-version=$(zcat "$root/usr/share/doc/kerovan/changelog.Debian.gz" | dpkg-parsechangelog -l- -SVersion)
+version=$(zcat "$root/usr/share/doc/kerovan/changelog.Debian.gz" |
+  dpkg-parsechangelog -l- -SVersion)
 [ "$version" = "$(field Version)" ] ||
   fail "the changelog's newest version is $version, not the package's $(field Version)"
 
