@@ -27,9 +27,8 @@
 namespace kerovan::app {
 
 namespace {
-constexpr const char* Usage =
-    "usage: kerovan [--watch FILE | --watch-best]\n"
-    "       kerovan --help | --version\n";
+// One line, as every refusal of the game is.
+constexpr const char* Usage = "usage: kerovan [--watch FILE | --watch-best | --help | --version]\n";
 
 // What --help prints: README and the manual page give the same options (a test compares them).
 std::string HelpText() {
