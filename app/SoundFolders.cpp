@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/InstallLayout.h"
 #include "platform/DataFolder.h"
 
 namespace kerovan::app {
@@ -33,18 +34,34 @@ bool Present(const std::filesystem::path& path) {
          std::filesystem::file_type::not_found;
 }
 
+std::string NotFoundText(const SoundFolders& folders, std::string_view name) {
+  const std::string file = "the sound file \"" + std::string(name) + "\"";
+  const std::string current = "the current folder \"" + folders.current + "\"";
+  const std::string installed = "the installed data folder \"" + folders.installed + "\"";
+  const std::string unknown =
+      "the installed data folder is unknown (the program's own place cannot be read)";
+  if (folders.current.empty()) {
+    return folders.installed.empty() ? file + " cannot be looked for: " + unknown
+                                     : file + " is not in " + installed;
+  }
+  if (folders.installed.empty()) return file + " is not in " + current + ", and " + unknown;
+  return file + " is in neither " + current + " nor " + installed;
+}
+
 }  // namespace
 
 SoundFolders FindSoundFolders() {
-  return SoundFolders{CurrentFolder(), InstalledDataFolder(platform::ProgramFolder())};
+  return SoundFolders{SoundsFromStartFolder ? CurrentFolder() : "",
+                      InstalledDataFolder(platform::ProgramFolder(), DataFolderFromProgram)};
 }
 
-// KEROVAN_DATA_FROM_PROGRAM is the installed data folder relative to the installed program's
-// folder (or an absolute folder), as the build's install folders give it.
-std::string InstalledDataFolder(const std::string& programFolder) {
+std::string InstalledDataFolder(const std::string& programFolder, const std::string& fromProgram) {
   if (programFolder.empty()) return "";
-  const std::filesystem::path data = KEROVAN_DATA_FROM_PROGRAM;
-  return (std::filesystem::path(programFolder) / data).lexically_normal().string();
+  std::string folder =
+      (std::filesystem::path(programFolder) / fromProgram).lexically_normal().string();
+  // "." leaves a trailing separator, which the messages would show.
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
 }
 
 std::string LocateSoundFile(const SoundFolders& folders, std::string_view name) {
@@ -53,15 +70,7 @@ std::string LocateSoundFile(const SoundFolders& folders, std::string_view name) 
     const std::filesystem::path path = std::filesystem::path(folder) / name;
     if (Present(path)) return path.string();
   }
-  const std::string file = "the sound file \"" + std::string(name) + "\"";
-  const std::string current = "the current folder \"" + folders.current + "\"";
-  if (folders.installed.empty()) {
-    throw std::runtime_error(file + " is not in " + current +
-                             ", and the installed data folder is unknown (the program's own "
-                             "place cannot be read)");
-  }
-  throw std::runtime_error(file + " is in neither " + current +
-                           " nor the installed data folder \"" + folders.installed + "\"");
+  throw std::runtime_error(NotFoundText(folders, name));
 }
 
 }  // namespace kerovan::app

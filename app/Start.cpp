@@ -29,7 +29,23 @@
 namespace kerovan::app {
 
 namespace {
-constexpr const char* Usage = "usage: kerovan [--watch FILE | --watch-best]\n";
+// One line, as every refusal of the game is.
+constexpr const char* Usage = "usage: kerovan [--watch FILE | --watch-best | --help | --version]\n";
+
+// What --help prints: README and the manual page give the same options (a test compares them).
+std::string HelpText() {
+  return std::string(Usage) +
+         "\n"
+         "An action puzzle game: fire panels into the columns and match their pictures.\n"
+         "Without an option the game starts in its window.\n"
+         "\n"
+         "  --watch FILE   play the recording FILE in the window instead of a game\n"
+         "  --watch-best   watch best.replay, the run that holds the best game so far\n"
+         "  --help         print this help and end\n"
+         "  --version      print the program's version and end\n"
+         "\n"
+         "The keys, the files and the settings are described in the manual page kerovan(6).\n";
+}
 
 void PrintError(const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", ProgramName, message.c_str());
@@ -152,7 +168,11 @@ int RunCommandLine(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) return RunKerovan();
   if (args.size() == 1 && args[0] == "--help") {
-    std::fputs(Usage, stdout);
+    std::fputs(HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::printf("kerovan %s\n", KEROVAN_VERSION);
     return 0;
   }
   if (args.size() == 1 && args[0] == "--watch-best") {

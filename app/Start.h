@@ -18,8 +18,8 @@ int RunKerovan(const std::function<void(MainWindow&)>& started = {});
 // file cannot be read or is refused (with the line and the reason on standard error).
 int WatchRecording(const std::string& path);
 
-// The entry's work: `kerovan`, `kerovan --watch FILE`, `kerovan --watch-best`, `kerovan --help`;
-// anything else prints the usage, status 2.
+// The entry's work: `kerovan`, `kerovan --watch FILE`, `kerovan --watch-best`, `kerovan --help`,
+// `kerovan --version`; anything else prints the usage, status 2.
 int RunCommandLine(int argc, char** argv);
 
 }  // namespace kerovan::app

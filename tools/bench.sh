@@ -5,8 +5,8 @@
 # at opening a missing audio device again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKEROVAN_TESTS=OFF
+bash tools/install-deps.sh --tests
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKEROVAN_TESTS=OFF -DKEROVAN_BENCH=ON
 cmake --build build-bench -j"$(nproc)" --target kerovan-bench-rules kerovan-bench-frame \
   kerovan-bench-recording kerovan-bench-audio-device
 build-bench/bench/core/kerovan-bench-rules

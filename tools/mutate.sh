@@ -55,7 +55,7 @@ launcher=()
 if command -v ccache > /dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S "$copy" -B "$copy/build" -DCMAKE_BUILD_TYPE=Debug -DKEROVAN_BENCH=OFF "${launcher[@]}" \
+cmake -S "$copy" -B "$copy/build" -DCMAKE_BUILD_TYPE=Debug -DKEROVAN_TESTS=ON "${launcher[@]}" \
   > "$copy/configure.log" || { cat "$copy/configure.log"; exit 1; }
 build="$copy/build"
 

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# InstallTest.sh BUILD BINDIR DATADIR MANDIR DOCDIR SOUNDS: installs BUILD twice, staged
-# (DESTDIR, prefix /usr) and into a temporary prefix; checks that each tree holds exactly the
-# expected files, that the desktop entry names the prefix's program and sound folder, validates the
-# entry, the metainfo and the manual page, starts the game under a private Xvfb as a desktop
-# launcher would from its entry and, moved elsewhere, from an empty folder (its music heard through
-# SDL's disk audio driver), ends it with Esc, and uninstalls each with the uninstall target. SOUNDS
-# is one argument naming the sound files, separated by spaces (the build's list, which a test
-# checks against the cue table).
+# InstallTest.sh BUILD LAYOUT OTHER SOUNDS: installs BUILD in its configured layout twice, staged
+# (DESTDIR, prefix /usr) and into a temporary prefix, and in the other layout (the build's
+# component other-layout) staged; checks that each tree holds exactly the expected files, that the
+# desktop entry names the prefix's program and sound folder, validates the entry, the metainfo and
+# the manual page, starts the game under a private Xvfb as a desktop launcher would from its entry
+# and, moved elsewhere, from an empty folder (its music heard through SDL's disk audio driver),
+# starts the other layout's staged game from an empty folder, ends each with Esc, and uninstalls
+# with the uninstall target. LAYOUT and OTHER are each NAME:PROGRAM:DATA:DESKTOP:MAN:DOC, the
+# layout's name (plain, games or custom) and its folders relative to the prefix. SOUNDS is one
+# argument naming the sound files, separated by spaces (the build's list, which a test checks
+# against the cue table).
 set -euo pipefail
-build=$1 bindir=$2 datadir=$3 mandir=$4 docdir=$5
-read -ra sounds <<< "$6"
+build=$1 configured_layout=$2 other_layout=$3
+read -ra sounds <<< "$4"
 suppressions=$(cd "$(dirname "$0")/.." && pwd)/lsan-suppressions.txt
 app_id=io.github.kerovan.kerovan
 
@@ -26,6 +29,7 @@ cleanup() {
   else
     rm -f "$manifest"
   fi
+  rm -f "$build/install_manifest_other-layout.txt"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -34,24 +38,43 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+source "$(dirname "$0")/GameWindow.sh"
 
-expected=(
-  "$bindir/kerovan"
-  "$datadir/applications/$app_id.desktop"
-  "$datadir/metainfo/$app_id.metainfo.xml"
-  "$mandir/man6/kerovan.6"
-  "$docdir/LICENSE"
+# The two layouts a packager chooses between, as Debian and the desktop's rules want them.
+declare -A standard=(
+  [plain]="bin:share/kerovan:share:share/man:share/doc/kerovan"
+  [games]="games:share/games/kerovan:share:share/man:share/doc/kerovan"
 )
-for sound in "${sounds[@]}"; do
-  expected+=("$datadir/kerovan/$sound")
-done
-for size in 48 64 128 256; do
-  expected+=("$datadir/icons/hicolor/${size}x$size/apps/$app_id.png")
-done
 
-# install_to ROOT PREFIX: installs with DESTDIR=ROOT (none when empty) and the prefix PREFIX.
+# use_layout NAME:PROGRAM:DATA:DESKTOP:MAN:DOC: the folders and the expected files of a layout.
+use_layout() {
+  local name=${1%%:*} folders=${1#*:} size sound
+  if [ "$name" != custom ]; then
+    [ "$folders" = "${standard[$name]}" ] ||
+      fail "the $name layout is $folders, not ${standard[$name]}"
+  fi
+  IFS=: read -r bindir datadir desktopdir mandir docdir <<< "$folders"
+  expected=(
+    "$bindir/kerovan"
+    "$desktopdir/applications/$app_id.desktop"
+    "$desktopdir/metainfo/$app_id.metainfo.xml"
+    "$mandir/man6/kerovan.6"
+    "$docdir/LICENSE"
+    "$docdir/NEWS.md"
+  )
+  for sound in "${sounds[@]}"; do
+    expected+=("$datadir/$sound")
+  done
+  for size in 48 64 128 256; do
+    expected+=("$desktopdir/icons/hicolor/${size}x$size/apps/$app_id.png")
+  done
+}
+
+# install_to ROOT PREFIX [COMPONENT]: installs with DESTDIR=ROOT (none when empty) and the prefix
+# PREFIX, everything or only COMPONENT.
 install_to() {
-  DESTDIR=$1 cmake --install "$build" --prefix "$2" > "$work/install.log" || {
+  DESTDIR=$1 cmake --install "$build" --prefix "$2" ${3:+--component "$3"} \
+    > "$work/install.log" || {
     cat "$work/install.log"
     fail "cmake --install into $1$2"
   }
@@ -67,7 +90,7 @@ uninstall() {
   local left
   left=$(find "$2" -type f)
   [ -z "$left" ] || fail "uninstall left files: $left"
-  [ ! -e "$2/$datadir/kerovan" ] || fail "uninstall left the sound folder"
+  [ ! -e "$2/$datadir" ] || fail "uninstall left the sound folder"
 }
 
 # check_tree FOLDER PREFIX: the installed prefix in FOLDER holds exactly the expected files, and
@@ -79,14 +102,13 @@ check_tree() {
     fail "the installed tree in $folder (right) is not the expected one (left)"
   [ -x "$folder/$bindir/kerovan" ] || fail "$bindir/kerovan is not executable"
   for size in 48 64 128 256; do
-    icon=$folder/$datadir/icons/hicolor/${size}x$size/apps/$app_id.png
+    icon=$folder/$desktopdir/icons/hicolor/${size}x$size/apps/$app_id.png
     file "$icon" | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" ||
       fail "not a $size x $size RGBA PNG: $(file "$icon")"
   done
-  entry=$folder/$datadir/applications/$app_id.desktop
+  entry=$folder/$desktopdir/applications/$app_id.desktop
   folder_key=$(key Path)
-  [ "$folder_key" = "$prefix/$datadir/kerovan" ] ||
-    fail "Path is $folder_key, not $prefix/$datadir/kerovan"
+  [ "$folder_key" = "$prefix/$datadir" ] || fail "Path is $folder_key, not $prefix/$datadir"
   # Exec as the desktop's rules read it: the string's escapes, then shell-like quoting.
   local exec_line
   exec_line=$(key Exec | sed 's/\\\\/\\/g')
@@ -97,6 +119,7 @@ check_tree() {
 key() { sed -n "s/^$1=//p" "$entry"; }
 
 # --- staged, as a package build does it
+use_layout "$configured_layout"
 install_to "$work/stage" /usr
 check_tree "$work/stage/usr" /usr
 uninstall "$work/stage" "$work/stage"
@@ -110,7 +133,7 @@ grep -Eq '^Categories=(.*;)?Game;(.*;)?LogicGame;' "$entry" ||
   grep -Eq '^Categories=(.*;)?LogicGame;(.*;)?Game;' "$entry" ||
   fail "Categories lacks Game or LogicGame"
 [ "$(key Icon)" = "$app_id" ] || fail "Icon is $(key Icon), not $app_id"
-metainfo=$prefix/$datadir/metainfo/$app_id.metainfo.xml
+metainfo=$prefix/$desktopdir/metainfo/$app_id.metainfo.xml
 appstreamcli validate --no-net --pedantic "$metainfo" > "$work/appstream.log" || {
   cat "$work/appstream.log"
   fail "appstreamcli validate $metainfo"
@@ -120,15 +143,10 @@ grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainf
 LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/$mandir/man6/kerovan.6" > "$work/man.txt" \
   2> "$work/man.err" || fail "man cannot render kerovan.6"
 [ ! -s "$work/man.err" ] || fail "kerovan.6 gives warnings: $(cat "$work/man.err")"
-grep -q "$prefix/$datadir/kerovan" "$work/man.txt" ||
-  fail "kerovan.6 does not name the sound folder"
+grep -q "$prefix/$datadir" "$work/man.txt" || fail "kerovan.6 does not name the sound folder"
 
 # --- the game, started as a launcher starts it: in the entry's Path, from a clean folder
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$work/display")
+start_xvfb
 mkdir "$work/clean" "$work/data" "$work/config"
 cd "$work/clean"
 export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
@@ -138,44 +156,13 @@ export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
 export XDG_CACHE_HOME=$work/cache
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
-# wait_for_window: waits for the game's window to come up and stay.
-wait_for_window() {
-  local window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Kerovan$' 2> /dev/null | head -n1) || true
-    [ -n "$window" ] && break
-    kill -0 "$game_pid" 2> /dev/null || break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no Kerovan window came up: $(cat "$work/game.log")"
-  sleep 2
-  kill -0 "$game_pid" 2> /dev/null || fail "the game ended by itself: $(cat "$work/game.log")"
-}
-
-# end_with_esc: Esc ends the game with status 0.
-end_with_esc() {
-  xdotool key Escape
-  local status=timeout
-  for _ in $(seq 100); do
-    if ! kill -0 "$game_pid" 2> /dev/null; then
-      status=0
-      wait "$game_pid" || status=$?
-      break
-    fi
-    sleep 0.1
-  done
-  game_pid=
-  [ "$status" = 0 ] ||
-    fail "the game did not end with status 0 after Esc: $status; $(cat "$work/game.log")"
-}
-
 (cd "$(key Path)" && SDL_AUDIODRIVER=dummy exec "${command[@]}") > "$work/game.log" 2>&1 &
 game_pid=$!
 wait_for_window
 end_with_esc
 
 # --- the installation moved elsewhere, the game typed in a terminal in an empty folder: it finds
-# its sounds in <bindir>/../share/kerovan (the title music reaches the sound device)
+# its sounds from its own place (the title music reaches the sound device)
 moved=$work/moved
 mv "$prefix" "$moved"
 mkdir "$work/empty"
@@ -198,4 +185,12 @@ mv "$moved" "$prefix"
 
 cd "$work"
 uninstall "" "$prefix"
-echo "installed staged and into a prefix, validated, started and uninstalled"
+
+# --- the other layout, staged; its game started from an empty folder finds its sounds
+use_layout "$other_layout"
+install_to "$work/other" /usr other-layout
+check_tree "$work/other/usr" /usr
+start_in_empty_folder "$work/other/usr/$bindir/kerovan" "$work/empty"
+
+echo "installed staged and into a prefix, validated, started and uninstalled; the other layout" \
+  "staged and started"

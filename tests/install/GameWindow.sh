@@ -1,0 +1,55 @@
+# Sourced by the install and package tests: a private Xvfb, the game's window awaited, the game
+# ended with Esc, and a start from an empty folder. The caller gives `work` (a scratch folder) and
+# `fail`, starts the game with its output in $work/game.log and its process id in game_pid, and
+# kills game_pid and xvfb_pid when it ends.
+
+# start_xvfb: a private X server, as DISPLAY.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  export DISPLAY=:$(head -n1 "$work/display")
+}
+
+# wait_for_window: waits for the game's window to come up and stay.
+wait_for_window() {
+  local window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name '^Kerovan$' 2> /dev/null | head -n1) || true
+    [ -n "$window" ] && break
+    kill -0 "$game_pid" 2> /dev/null || break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no Kerovan window came up: $(cat "$work/game.log")"
+  sleep 2
+  kill -0 "$game_pid" 2> /dev/null || fail "the game ended by itself: $(cat "$work/game.log")"
+}
+
+# end_with_esc: Esc ends the game with status 0.
+end_with_esc() {
+  xdotool key Escape
+  local status=timeout
+  for _ in $(seq 100); do
+    if ! kill -0 "$game_pid" 2> /dev/null; then
+      status=0
+      wait "$game_pid" || status=$?
+      break
+    fi
+    sleep 0.1
+  done
+  game_pid=
+  [ "$status" = 0 ] ||
+    fail "the game did not end with status 0 after Esc: $status; $(cat "$work/game.log")"
+}
+
+# start_in_empty_folder PROGRAM FOLDER: PROGRAM, started in the empty FOLDER with SDL's silent audio
+# driver, shows its window and ends by Esc, with no message and nothing written into FOLDER.
+start_in_empty_folder() {
+  (cd "$2" && SDL_AUDIODRIVER=dummy exec "$1") > "$work/game.log" 2>&1 &
+  game_pid=$!
+  wait_for_window
+  end_with_esc
+  [ ! -s "$work/game.log" ] || fail "$1 wrote errors: $(cat "$work/game.log")"
+  [ -z "$(ls -A "$2")" ] || fail "the game wrote into the folder it was started in"
+}
