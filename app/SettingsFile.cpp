@@ -8,6 +8,7 @@
 
 #include "app/Program.h"
 #include "platform/DataFolder.h"
+#include "platform/Files.h"
 #include "platform/IniFile.h"
 
 namespace kerovan::app {
@@ -25,7 +26,7 @@ const Settings& SettingsFile::Load() {
   std::optional<std::string> text;
   try {
     text = platform::ReadFileIfPresent(path_);
-  } catch (const platform::IniError& error) {
+  } catch (const platform::FileError& error) {
     Report(std::string(error.what()) + "; the settings are the defaults");
     current_ = Settings{};
     return current_;
