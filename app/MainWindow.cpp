@@ -148,9 +148,9 @@ void MainWindow::SetPaused(bool paused) {
   PauseTimers(paused);
   if (paused) {
     padKeys_.LetGo();
-    platform::PauseAudio();
+    audio::PauseAudio();
   } else {
-    platform::ResumeAudio();
+    audio::ResumeAudio();
   }
   overlay_.SetPaused(paused);
   ShowAgain(overlay_.PauseArea());
@@ -197,10 +197,9 @@ void MainWindow::ChangeSound(int32_t volume, bool mute) {
 }
 
 void MainWindow::ApplySound() {
-  static_assert(MaxVolume == platform::VolumeSteps,
-                "a step of the settings is a step of the mixer");
-  platform::SetVolume(settings_.Current().volume);
-  platform::SetMuted(settings_.Current().mute);
+  static_assert(MaxVolume == audio::VolumeSteps, "a step of the settings is a step of the mixer");
+  audio::SetVolume(settings_.Current().volume);
+  audio::SetMuted(settings_.Current().mute);
 }
 
 void MainWindow::HideVolume() {

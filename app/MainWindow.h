@@ -17,11 +17,11 @@
 #include "app/RulesGate.h"
 #include "app/SettingsFile.h"
 #include "app/SoundFolders.h"
+#include "audio/MediaPlayer.h"
 #include "core/Cues.h"
 #include "core/Layout.h"
 #include "core/Shell.h"
 #include "platform/Form.h"
-#include "platform/MediaPlayer.h"
 #include "platform/Timer.h"
 #include "view/StagePainter.h"
 #include "view/WindowOverlay.h"
@@ -115,7 +115,7 @@ class MainWindow : public platform::Form, public Shell {
   void ApplySound();
   void HideVolume();
   SDL_Surface* WindowPicture(const SDL_Rect& area) { return overlay_.Picture(Stage(), area); }
-  platform::MediaPlayer& Player(Cue cue) { return players_[IndexOf(cue)]; }
+  audio::MediaPlayer& Player(Cue cue) { return players_[IndexOf(cue)]; }
 
   view::StagePainter painter_;
   view::WindowOverlay overlay_;
@@ -124,7 +124,7 @@ class MainWindow : public platform::Form, public Shell {
   platform::Timer countdownTimer_{CountdownTickPeriod};
   platform::Timer volumeShown_{VolumeIndicatorTime};  // hides the indicator
   platform::Timer focusCheck_{FocusSettleTime};
-  std::array<platform::MediaPlayer, CueCount> players_;
+  std::array<audio::MediaPlayer, CueCount> players_;
   SoundFolders soundFolders_;                     // where the players' files were looked for
   std::array<std::string, CueCount> soundFiles_;  // the file each player was opened from
   HighScoreFile highScoreFile_;

@@ -18,11 +18,11 @@
 #include "app/RunRecorder.h"
 #include "app/SettingsFile.h"
 #include "app/WatchWindow.h"
+#include "audio/MediaPlayer.h"
 #include "core/Recording.h"
 #include "core/RecordingCheck.h"
 #include "platform/Application.h"
 #include "platform/Files.h"
-#include "platform/MediaPlayer.h"
 
 namespace kerovan::app {
 
@@ -87,14 +87,14 @@ int RunApplication(const std::function<int(platform::Application&)>& windows) {
     PrintError(error.what());
     return 1;
   }
-  platform::OpenAudio();
+  audio::OpenAudio();
   int status = 1;
   try {
     status = windows(app);
   } catch (const std::exception& error) {
     app.ShowError(error.what());
   }
-  platform::CloseAudio();
+  audio::CloseAudio();
   return status;
 }
 

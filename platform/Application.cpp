@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "audio/MediaPlayer.h"
 #include "platform/ForkedChildren.h"
 #include "platform/Form.h"
-#include "platform/MediaPlayer.h"
 
 namespace kerovan::platform {
 
@@ -51,8 +51,10 @@ bool IsControllerInput(const SDL_Event& event) {
 
 }  // namespace
 
-Application::Application() : audioRetry_(AudioRetryPeriod) {
-  audioRetry_.onTimer = [] { ReopenAudio(); };  // the next round switches it off once it worked
+Application::Application() : audioRetry_(audio::AudioRetryPeriod) {
+  audioRetry_.onTimer = [] {
+    audio::ReopenAudio();
+  };  // the next round switches it off once it worked
   AddTimer(audioRetry_);
 }
 
@@ -125,7 +127,7 @@ void Application::Run() {
 void Application::ProcessMessagesUntil(const std::function<bool()>& done) {
   while (!terminated_ && !done()) {
     ReadControllers();
-    audioRetry_.SetEnabled(AudioMissing());
+    audioRetry_.SetEnabled(audio::AudioMissing());
     Timer* next = NextTimer();
     if (next != nullptr && next->Due(Clock::now())) FireTimer(*next);
     if (terminated_ || done()) break;
@@ -168,7 +170,7 @@ void Application::FireTimer(Timer& timer) {
 }
 
 void Application::Dispatch(const SDL_Event& event) {
-  if (DispatchPlayerEvent(event) || DispatchAudioEvent(event)) return;
+  if (audio::DispatchPlayerEvent(event) || audio::DispatchAudioEvent(event)) return;
   if (event.type == SDL_QUIT) {
     Terminate();
     return;

@@ -14,10 +14,10 @@
 
 #include "GameRun.h"
 #include "XServer.h"
+#include "audio/MediaPlayer.h"
 #include "core/Game.h"
 #include "core/SilentShell.h"
 #include "platform/Application.h"
-#include "platform/MediaPlayer.h"
 #include "platform/Timer.h"
 #include "tests/platform/TempFolder.h"
 
@@ -48,10 +48,10 @@ class InProcessTest : public ::testing::Test {
     ASSERT_EQ(chdir(work_.Path().c_str()), 0);
     app_.SetTitle("Kerovan");
     app_.Initialize();
-    platform::OpenAudio();
+    audio::OpenAudio();
   }
   void TearDown() override {
-    platform::CloseAudio();
+    audio::CloseAudio();
     EXPECT_EQ(chdir(folder_.c_str()), 0);
   }
 

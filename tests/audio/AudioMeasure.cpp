@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "DiskAudio.h"
-#include "platform/MediaPlayer.h"
-#include "platform/MidiLength.h"
-#include "platform/MusicRenderer.h"
+#include "audio/MediaPlayer.h"
+#include "audio/MidiLength.h"
+#include "audio/MusicRenderer.h"
 
 namespace kerovan::test {
 namespace {
@@ -51,7 +51,7 @@ double Ms(Uint64 from, Uint64 to) {
 
 void MeasureCueLatency(const TempFolder& folder) {
   WriteToneWav(folder.Path() / "Cue.wav", 880, 60);
-  platform::MediaPlayer cue;
+  audio::MediaPlayer cue;
   cue.Open(folder / "Cue.wav");
   Mix_SetPostMix(WatchOutput, nullptr);
   std::vector<double> latencies;
@@ -86,7 +86,7 @@ std::vector<std::int64_t> PlayLoop(const TempFolder& folder, std::string& piece,
     piece = folder / "Held.mid";
     WriteHeldChord(piece, 500);
   }
-  platform::MediaPlayer music;
+  audio::MediaPlayer music;
   music.Open(piece);
   std::vector<Uint64> notes;
   music.onNotify = [&] {
@@ -102,7 +102,7 @@ std::vector<std::int64_t> PlayLoop(const TempFolder& folder, std::string& piece,
   std::printf(" ms after the first Play\n");
   std::ifstream file(piece, std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-  const double lengthMs = static_cast<double>(platform::MidiLength(bytes).count()) / 1000.0;
+  const double lengthMs = static_cast<double>(audio::MidiLength(bytes).count()) / 1000.0;
   std::vector<std::int64_t> joins;
   for (int pass = 0; pass <= passes; ++pass) {
     joins.push_back(firstFrame + MsToFrames(pass * lengthMs));
@@ -135,19 +135,19 @@ int main(int argc, char** argv) {
   const std::string capture = folder / "capture.raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
-  if (!kerovan::platform::OpenAudio()) return 1;
+  if (!kerovan::audio::OpenAudio()) return 1;
   MeasureCueLatency(folder);
-  kerovan::platform::CloseAudio();
+  kerovan::audio::CloseAudio();
 
   std::string piece = argc > 1 ? argv[1] : "";
   for (const char* way : {"live", "rendered"}) {
     std::printf("-- %s\n", way);
-    kerovan::platform::OpenAudio();
+    kerovan::audio::OpenAudio();
     framesMixed = 0;
     Mix_SetPostMix(CountFrames, nullptr);  // from the start of the capture, so frames match it
     const std::vector<std::int64_t> joins = PlayLoop(folder, piece, argc > 1 ? 2 : 6);
-    kerovan::platform::audio::WaitForRenderings(std::chrono::minutes(2));
-    kerovan::platform::CloseAudio();
+    kerovan::audio::WaitForRenderings(std::chrono::minutes(2));
+    kerovan::audio::CloseAudio();
     ReportGaps(Capture(capture), joins);
   }
   return 0;

@@ -12,15 +12,15 @@
 #include <string>
 
 #include "DiskAudio.h"
+#include "audio/MediaPlayer.h"
+#include "audio/MusicRenderer.h"
 #include "platform/Application.h"
-#include "platform/MediaPlayer.h"
-#include "platform/MusicRenderer.h"
 
 namespace kerovan::test {
 namespace {
 
 using namespace std::chrono_literals;
-using platform::MediaPlayer;
+using audio::MediaPlayer;
 
 constexpr int Quiet = 300;
 constexpr std::int64_t Prompt = 4 * 512;  // a command lands in the next buffer, give or take
@@ -58,8 +58,8 @@ TEST_F(DeviceLossTest, LostDeviceGoesSilentAndTheOneFoundTakesThePlayersTheVolum
   MediaPlayer cue;
   cue.Open(Tone("Cue.wav", 200));
   LoopingPiece music(Chord("Music.mid", 400));
-  ASSERT_TRUE(platform::audio::WaitForRenderings(10s));
-  platform::SetVolume(5);
+  ASSERT_TRUE(audio::WaitForRenderings(10s));
+  audio::SetVolume(5);
   music.player.Play();
   RunLoop(300);
 
@@ -67,7 +67,7 @@ TEST_F(DeviceLossTest, LostDeviceGoesSilentAndTheOneFoundTakesThePlayersTheVolum
   ReportRemoval();
   ReportRemoval();  // one removal reported twice: one loss
   RunLoop(100);
-  EXPECT_TRUE(platform::AudioMissing());
+  EXPECT_TRUE(audio::AudioMissing());
   const int passesBefore = music.passes;
   cue.Play();  // silent
   RunLoop(1000);
@@ -77,7 +77,7 @@ TEST_F(DeviceLossTest, LostDeviceGoesSilentAndTheOneFoundTakesThePlayersTheVolum
   EXPECT_EQ(Lines(said), 2u) << said;
   EXPECT_NE(said.find("the audio device was lost"), std::string::npos) << said;
   EXPECT_NE(said.find("the audio device is back (disk)"), std::string::npos) << said;
-  EXPECT_FALSE(platform::AudioMissing());
+  EXPECT_FALSE(audio::AudioMissing());
 
   RunLoop(400);
   music.looping = false;
@@ -107,7 +107,7 @@ class DeviceFoundLater : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   }
   void TearDown() override {
-    platform::CloseAudio();
+    audio::CloseAudio();
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
     unsetenv("XDG_CACHE_HOME");
@@ -122,23 +122,23 @@ class DeviceFoundLater : public ::testing::Test {
 
 TEST_F(DeviceFoundLater, TriesWithoutADeviceSayNothingAndTheFirstDeviceTakesTheMusic) {
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(platform::OpenAudio());
-  EXPECT_TRUE(platform::AudioMissing());
+  EXPECT_FALSE(audio::OpenAudio());
+  EXPECT_TRUE(audio::AudioMissing());
   WriteHeldChord(folder_.Path() / "Music.mid", 300);
   LoopingPiece music(folder_ / "Music.mid");
   music.player.Play();
   RunLoop(700);
   EXPECT_GE(music.passes, 2) << "the music's passes are not timed without a device";
-  for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(platform::ReopenAudio());
-  EXPECT_TRUE(platform::AudioMissing());
+  for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(audio::ReopenAudio());
+  EXPECT_TRUE(audio::AudioMissing());
   DeviceArrives();
-  EXPECT_TRUE(platform::ReopenAudio());
+  EXPECT_TRUE(audio::ReopenAudio());
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(Lines(said), 2u) << said;
   EXPECT_NE(said.find("no audio device"), std::string::npos) << said;
   EXPECT_NE(said.find("the audio device is back (disk)"), std::string::npos) << said;
   RunLoop(700);
-  platform::CloseAudio();
+  audio::CloseAudio();
 
   const Capture out(folder_.Path() / "capture.raw");
   const std::int64_t start = out.FirstSound(0, Quiet);
@@ -149,12 +149,12 @@ TEST_F(DeviceFoundLater, TriesWithoutADeviceSayNothingAndTheFirstDeviceTakesTheM
 
 TEST_F(DeviceFoundLater, ApplicationLoopTriesAgainEveryTwoSeconds) {
   platform::Application app;
-  EXPECT_FALSE(platform::OpenAudio());
+  EXPECT_FALSE(audio::OpenAudio());
   DeviceArrives();
   const auto start = std::chrono::steady_clock::now();
   const auto elapsed = [&] { return std::chrono::steady_clock::now() - start; };
-  app.ProcessMessagesUntil([&] { return !platform::AudioMissing() || elapsed() > 6s; });
-  EXPECT_FALSE(platform::AudioMissing()) << "no try found the device";
+  app.ProcessMessagesUntil([&] { return !audio::AudioMissing() || elapsed() > 6s; });
+  EXPECT_FALSE(audio::AudioMissing()) << "no try found the device";
   EXPECT_GE(elapsed(), 1900ms) << "tried before two seconds had passed";
 }
 

@@ -9,8 +9,8 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "platform/MediaPlayer.h"
-#include "platform/MusicRenderer.h"
+#include "audio/MediaPlayer.h"
+#include "audio/MusicRenderer.h"
 
 namespace kerovan::test {
 namespace {
@@ -55,13 +55,13 @@ void RunLoop(int milliseconds) {
   for (Uint64 now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now))) {
-      if (!platform::DispatchPlayerEvent(event)) platform::DispatchAudioEvent(event);
+      if (!audio::DispatchPlayerEvent(event)) audio::DispatchAudioEvent(event);
     }
   }
 }
 
 void AwaitLookups() {
-  ASSERT_TRUE(platform::audio::WaitForLookups(std::chrono::seconds(10)));
+  ASSERT_TRUE(audio::WaitForLookups(std::chrono::seconds(10)));
   RunLoop(20);
 }
 
@@ -73,13 +73,13 @@ void DiskAudio::SetUp() {
   IsolateCache(folder_);
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", (folder_ / "capture.raw").c_str(), 1);
-  ASSERT_TRUE(platform::OpenAudio()) << "the disk driver did not open";
+  ASSERT_TRUE(audio::OpenAudio()) << "the disk driver did not open";
   open_ = true;
   StartCounting();
 }
 
 void DiskAudio::TearDown() {
-  if (open_) platform::CloseAudio();
+  if (open_) audio::CloseAudio();
   unsetenv("SDL_DISKAUDIOFILE");
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("XDG_CACHE_HOME");
@@ -87,20 +87,20 @@ void DiskAudio::TearDown() {
 
 Capture DiskAudio::Finish() {
   Mix_SetPostMix(nullptr, nullptr);
-  platform::CloseAudio();
+  audio::CloseAudio();
   open_ = false;
   return Capture(folder_.Path() / "capture.raw");
 }
 
 void DiskAudio::Reopen() {
   Mix_SetPostMix(nullptr, nullptr);
-  platform::CloseAudio();
-  ASSERT_TRUE(platform::OpenAudio()) << "the disk driver did not open again";
+  audio::CloseAudio();
+  ASSERT_TRUE(audio::OpenAudio()) << "the disk driver did not open again";
   StartCounting();
 }
 
 bool DiskAudio::ReopenLost() {
-  if (!platform::ReopenAudio()) return false;
+  if (!audio::ReopenAudio()) return false;
   StartCounting();
   return true;
 }

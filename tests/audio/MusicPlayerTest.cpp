@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "DiskAudio.h"
-#include "platform/MediaPlayer.h"
+#include "audio/MediaPlayer.h"
 
 namespace kerovan::test {
 namespace {
 
-using platform::MediaPlayer;
+using audio::MediaPlayer;
 
 constexpr int Quiet = 300;  // below this a frame counts as silence (full scale 32767)
 

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "SoundFixtures.h"
-#include "platform/AudioDevice.h"
-#include "platform/MusicRendering.h"
+#include "audio/AudioDevice.h"
+#include "audio/MusicRendering.h"
 
 namespace kerovan::test {
 namespace {
 
-using platform::audio::FoldIntoLoop;
-using platform::audio::LoopFrames;
-using platform::audio::RenderMidi;
+using audio::FoldIntoLoop;
+using audio::LoopFrames;
+using audio::RenderMidi;
 
 TEST(FoldIntoLoopTest, EverythingPastTheLoopIsAddedOverItsStart) {
   constexpr float Half = 16384.0f / 32767.0f;
@@ -54,7 +54,7 @@ TEST(LoopFramesTest, PieceLengthToTheNearestFrame) {
 class RenderMidiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* font = platform::audio::SoundFontPath();
+    const char* font = audio::SoundFontPath();
     if (!font) GTEST_SKIP() << "no General MIDI soundfont installed";
     soundFont_ = font;
   }

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "DiskAudio.h"
-#include "platform/MediaPlayer.h"
+#include "audio/MediaPlayer.h"
 
 namespace kerovan::test {
 namespace {
 
-using platform::MediaError;
-using platform::MediaPlayer;
+using audio::MediaError;
+using audio::MediaPlayer;
 
 // Runs with the dummy driver: these tests listen to nothing.
 class OpenTest : public ::testing::Test {
@@ -22,10 +22,10 @@ class OpenTest : public ::testing::Test {
   void SetUp() override {
     IsolateCache(folder_);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    platform::OpenAudio();
+    audio::OpenAudio();
   }
   void TearDown() override {
-    platform::CloseAudio();
+    audio::CloseAudio();
     unsetenv("SDL_AUDIODRIVER");
   }
 
@@ -100,7 +100,7 @@ TEST(NoAudioDevice, PlayersOpenAndPlaySilentlyWithOneLineOnStandardError) {
   IsolateCache(folder);
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   testing::internal::CaptureStderr();
-  const bool device = platform::OpenAudio();
+  const bool device = audio::OpenAudio();
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(device);
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
@@ -121,7 +121,7 @@ TEST(NoAudioDevice, PlayersOpenAndPlaySilentlyWithOneLineOnStandardError) {
   music.Play();
   RunLoop(700);
   EXPECT_GE(passes, 2) << "the music must go on looping, silently";
-  platform::CloseAudio();
+  audio::CloseAudio();
   unsetenv("SDL_AUDIODRIVER");
 }
 

@@ -8,14 +8,14 @@
 #include <cmath>
 
 #include "DiskAudio.h"
-#include "platform/MediaPlayer.h"
-#include "platform/MusicRenderer.h"
+#include "audio/MediaPlayer.h"
+#include "audio/MusicRenderer.h"
 
 namespace kerovan::test {
 namespace {
 
 using namespace std::chrono_literals;
-using platform::MediaPlayer;
+using audio::MediaPlayer;
 
 constexpr int Quiet = 300;
 constexpr std::int64_t Buffer = 512;
@@ -28,7 +28,7 @@ class PauseAndVolumeTest : public DiskAudio {
   static void RenderAhead(const std::string& piece) {
     MediaPlayer first;
     first.Open(piece);
-    ASSERT_TRUE(platform::audio::WaitForRenderings(10s));
+    ASSERT_TRUE(audio::WaitForRenderings(10s));
   }
 
   struct Positions {
@@ -45,13 +45,13 @@ TEST_F(PauseAndVolumeTest, PausedCueHoldsWhereItIsAndGoesOnFromThere) {
   cue.onNotify = [&] { ++notes; };
   cue.Play();
   RunLoop(100);
-  platform::PauseAudio();
-  EXPECT_TRUE(platform::AudioPaused());
+  audio::PauseAudio();
+  EXPECT_TRUE(audio::AudioPaused());
   const std::int64_t paused = FramesMixed();
   RunLoop(400);
   EXPECT_EQ(notes, 0) << "a paused cue reported its end";
   const std::int64_t resumed = FramesMixed();
-  platform::ResumeAudio();
+  audio::ResumeAudio();
   RunLoop(400);
   EXPECT_EQ(notes, 1);
   const Capture out = Finish();
@@ -73,7 +73,7 @@ TEST_F(PauseAndVolumeTest, CueStartedWhilePausedSoundsFromTheResumeOrNotAtAllWhe
   int stoppedNotes = 0;
   cue.onNotify = [&] { ++notes; };
   stopped.onNotify = [&] { ++stoppedNotes; };
-  platform::PauseAudio();
+  audio::PauseAudio();
   cue.Play();
   stopped.Play();
   stopped.Stop();
@@ -81,7 +81,7 @@ TEST_F(PauseAndVolumeTest, CueStartedWhilePausedSoundsFromTheResumeOrNotAtAllWhe
   EXPECT_EQ(notes, 0);
   EXPECT_EQ(stoppedNotes, 1) << "a cue stopped before it sounded reports its end";
   const std::int64_t resumed = FramesMixed();
-  platform::ResumeAudio();
+  audio::ResumeAudio();
   RunLoop(400);
   EXPECT_EQ(notes, 1);
   EXPECT_EQ(stoppedNotes, 1);
@@ -110,11 +110,11 @@ TEST_F(PauseAndVolumeTest, PausedPieceHoldsItsPassAndEndsItWhenItReallyEnds) {
     ASSERT_TRUE(RunLoopUntilHeard(start, 10'000)) << "not heard";
     RunLoop(200);
     const std::int64_t paused = FramesMixed();
-    platform::PauseAudio();
+    audio::PauseAudio();
     RunLoop(500);
     EXPECT_TRUE(notes.empty()) << "a pass ended while paused";
     const std::int64_t resumed = FramesMixed();
-    platform::ResumeAudio();
+    audio::ResumeAudio();
     RunLoop(700);
     ASSERT_EQ(notes.size(), 1u);
     positions_.push_back({start, paused, resumed, notes[0]});
@@ -154,8 +154,8 @@ TEST_F(PauseAndVolumeTest, VolumeStepsAndMuteReachCuesAndMusicLiveOrRendered) {
     RunLoop(settleMs);
     std::vector<Span> spans;
     const auto span = [&](int level, bool muted) {
-      platform::SetVolume(level);
-      platform::SetMuted(muted);
+      audio::SetVolume(level);
+      audio::SetMuted(muted);
       const std::int64_t from = FramesMixed() + Prompt;
       RunLoop(150);
       spans.push_back({from, FramesMixed()});
@@ -200,7 +200,7 @@ TEST_F(PauseAndVolumeTest, ReopenedDeviceTakesThePlayersTheirSoundsAndTheVolume)
   music.onNotify = [&] {
     if (looping) music.Play();
   };
-  platform::SetVolume(5);
+  audio::SetVolume(5);
   music.Play();
   RunLoop(300);
   Reopen();

@@ -11,20 +11,20 @@
 #include <iterator>
 
 #include "DiskAudio.h"
-#include "platform/MediaPlayer.h"
-#include "platform/MusicCache.h"
-#include "platform/MusicRenderer.h"
+#include "audio/MediaPlayer.h"
+#include "audio/MusicCache.h"
+#include "audio/MusicRenderer.h"
 
 namespace kerovan::test {
 namespace {
 
 using namespace std::chrono_literals;
-using platform::MediaPlayer;
-using platform::audio::WaitForRenderings;
+using audio::MediaPlayer;
+using audio::WaitForRenderings;
 
 constexpr int Quiet = 300;
 constexpr int PassMs = 400;
-const std::int64_t PassFrames = platform::audio::LoopFrames(PassMs * 1000, Rate);
+const std::int64_t PassFrames = audio::LoopFrames(PassMs * 1000, Rate);
 // Far enough into a start for the output to be the piece's own (a start lands a buffer or two on).
 constexpr std::int64_t Settled = 4096;
 
@@ -119,7 +119,7 @@ TEST_F(RenderedMusicTest, DamagedOrForeignCacheFileIsMadeAgain) {
     if (file != other) made = file;
   }
   const std::vector<std::uint8_t> good = ReadBytes(made);
-  ASSERT_TRUE(platform::audio::ParseMusicCache(good));
+  ASSERT_TRUE(audio::ParseMusicCache(good));
 
   using Damage = std::function<void(std::vector<std::uint8_t>&)>;
   const struct {

@@ -5,12 +5,12 @@
 #include <thread>
 
 #include "DiskAudio.h"
-#include "platform/MediaPlayer.h"
+#include "audio/MediaPlayer.h"
 
 namespace kerovan::test {
 namespace {
 
-using platform::MediaPlayer;
+using audio::MediaPlayer;
 
 constexpr int Quiet = 300;            // below this a frame counts as silence (full scale 32767)
 constexpr std::int64_t Buffer = 512;  // the mixer's buffer in frames

@@ -1,6 +1,6 @@
 // Media players over SDL2_mixer: the file's kind picks the playback (waveform or MIDI), and every
 // notification comes back through the message loop, where DispatchPlayerEvent runs onNotify.
-#include "platform/MediaPlayer.h"
+#include "audio/MediaPlayer.h"
 
 #include <SDL.h>
 
@@ -8,9 +8,9 @@
 #include <cctype>
 #include <unordered_map>
 
-#include "platform/AudioPlayback.h"
+#include "audio/Playback.h"
 
-namespace kerovan::platform {
+namespace kerovan::audio {
 namespace {
 
 // The players alive now, by the id their notifications carry. Main thread only.
@@ -99,4 +99,4 @@ bool DispatchPlayerEvent(const SDL_Event& event) {
   return true;
 }
 
-}  // namespace kerovan::platform
+}  // namespace kerovan::audio

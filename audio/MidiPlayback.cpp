@@ -18,13 +18,13 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/AudioPlayback.h"
+#include "audio/MediaPlayer.h"
+#include "audio/MidiLength.h"
+#include "audio/MusicRenderer.h"
+#include "audio/Playback.h"
 #include "platform/DataFolder.h"
-#include "platform/MediaPlayer.h"
-#include "platform/MidiLength.h"
-#include "platform/MusicRenderer.h"
 
-namespace kerovan::platform::audio {
+namespace kerovan::audio {
 namespace {
 
 // A timer's payload: the player and the pass it waits for, packed into the pointer SDL hands back.
@@ -146,8 +146,8 @@ class MidiPlayback final : public Playback {
       return;
     }
     rendering_ = RequestRendering({std::filesystem::path(path_).filename().string(),
-                                   UserCacheFolder("kerovan"), bytes_, SoundFontPath(), rate,
-                                   LoopFrames(length_.count(), rate),
+                                   platform::UserCacheFolder("kerovan"), bytes_, SoundFontPath(),
+                                   rate, LoopFrames(length_.count(), rate),
                                    [id = playerId_] { PostNote(id, NoteKind::LookedUp, 0); }});
   }
 
@@ -339,4 +339,4 @@ std::unique_ptr<Playback> OpenMidi(const std::string& path, int playerId) {
   return playback;
 }
 
-}  // namespace kerovan::platform::audio
+}  // namespace kerovan::audio

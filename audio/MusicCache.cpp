@@ -2,7 +2,7 @@
 //
 // Format, little-endian: "KRVMUSIC", format version (u32), sample rate (u32), key (u64), frames
 // (u64), checksum of the sample bytes (u64), then the frames as 16-bit stereo samples.
-#include "platform/MusicCache.h"
+#include "audio/MusicCache.h"
 
 #include <array>
 #include <bit>
@@ -16,7 +16,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 
-namespace kerovan::platform::audio {
+namespace kerovan::audio {
 namespace {
 
 constexpr std::array<char, 8> Magic = {'K', 'R', 'V', 'M', 'U', 'S', 'I', 'C'};
@@ -172,7 +172,8 @@ std::string MusicCacheFile(const std::string& folder, const std::string& name, s
 // a mapped file stays whole; fontconfig maps its own cache files the same way.
 std::optional<LoopPcm> ReadMusicCache(const std::string& folder, const std::string& name,
                                       std::uint64_t key) {
-  const std::shared_ptr<const MappedFile> file = MapFileReadOnly(MusicCacheFile(folder, name, key));
+  const std::shared_ptr<const platform::MappedFile> file =
+      platform::MapFileReadOnly(MusicCacheFile(folder, name, key));
   if (!file) return std::nullopt;
   const std::span<const std::uint8_t> bytes = file->Bytes();
   const std::optional<MusicHeader> header = CheckMusicCache(bytes);
@@ -190,9 +191,9 @@ bool WriteMusicCache(const std::string& folder, const std::string& name, const C
   const std::string path = MusicCacheFile(folder, name, music.key);
   const std::vector<std::uint8_t> bytes = EncodeMusicCache(music);
   try {
-    CreateFolders(folder);
-    ReplaceFileAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()},
-                          Flush::No);
+    platform::CreateFolders(folder);
+    platform::ReplaceFileAtomically(
+        path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, platform::Flush::No);
   } catch (const std::runtime_error&) {
     return false;
   }
@@ -200,4 +201,4 @@ bool WriteMusicCache(const std::string& folder, const std::string& name, const C
   return true;
 }
 
-}  // namespace kerovan::platform::audio
+}  // namespace kerovan::audio

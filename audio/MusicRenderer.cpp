@@ -1,6 +1,6 @@
 // The background renderer: a thread per lookup in the cache, a queue of pieces to render, and a
 // worker thread started by the first piece queued; StopRendering (or the exit) ends them all.
-#include "platform/MusicRenderer.h"
+#include "audio/MusicRenderer.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -11,9 +11,9 @@
 #include <thread>
 #include <unordered_map>
 
-#include "platform/MusicCache.h"
+#include "audio/MusicCache.h"
 
-namespace kerovan::platform::audio {
+namespace kerovan::audio {
 
 std::shared_ptr<const LoopPcm> RenderJob::Result() const {
   std::lock_guard lock(mutex_);
@@ -202,4 +202,4 @@ bool WaitForLookups(std::chrono::milliseconds limit) {
   return Renderer::Instance().WaitLookedUp(limit);
 }
 
-}  // namespace kerovan::platform::audio
+}  // namespace kerovan::audio

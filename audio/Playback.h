@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioDevice.h"
+#include "audio/AudioDevice.h"
 
-namespace kerovan::platform::audio {
+namespace kerovan::audio {
 
 class Playback {
  public:
@@ -44,4 +44,4 @@ std::unique_ptr<Playback> OpenMidi(const std::string& path, int playerId);
 // The file's bytes; MediaError with the system's reason when it cannot be read.
 std::vector<std::uint8_t> ReadSoundFile(const std::string& path);
 
-}  // namespace kerovan::platform::audio
+}  // namespace kerovan::audio

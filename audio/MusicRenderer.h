@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/MusicRendering.h"
+#include "audio/MusicRendering.h"
 
-namespace kerovan::platform::audio {
+namespace kerovan::audio {
 
 // What a rendering is made from, and where it is kept.
 struct RenderRequest {
@@ -67,4 +67,4 @@ bool WaitForRenderings(std::chrono::milliseconds limit);
 // Waits at most `limit` until the cache has been looked at for every piece asked for.
 bool WaitForLookups(std::chrono::milliseconds limit);
 
-}  // namespace kerovan::platform::audio
+}  // namespace kerovan::audio

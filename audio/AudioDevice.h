@@ -8,7 +8,7 @@
 #include <chrono>
 #include <cstdint>
 
-namespace kerovan::platform::audio {
+namespace kerovan::audio {
 
 // Why a notification event was posted.
 enum class NoteKind : std::int32_t {
@@ -50,4 +50,4 @@ Uint32 PlayerEventType();
 // Safe from any thread: the audio thread, a timer thread or the main one.
 void PostNote(int playerId, NoteKind kind, std::uint32_t serial);
 
-}  // namespace kerovan::platform::audio
+}  // namespace kerovan::audio

@@ -14,7 +14,7 @@
 
 union SDL_Event;
 
-namespace kerovan::platform {
+namespace kerovan::audio {
 
 // The failure of Open: its message names the file and gives the system's reason.
 class MediaError : public std::runtime_error {
@@ -92,4 +92,4 @@ class MediaPlayer {
 // The message loop hands every event here; true when it was a player's notification (then handled).
 bool DispatchPlayerEvent(const SDL_Event& event);
 
-}  // namespace kerovan::platform
+}  // namespace kerovan::audio

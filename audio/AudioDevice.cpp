@@ -1,7 +1,7 @@
 // Opening and closing the audio device, losing it and opening it again, and loading the players
 // into each mixer that opens; the pause and the master volume, mixer channels owned by one player
 // each, and the notification events posted to the message loop.
-#include "platform/AudioDevice.h"
+#include "audio/AudioDevice.h"
 
 #include <SDL_mixer.h>
 #include <fcntl.h>
@@ -14,14 +14,13 @@
 #include <string>
 #include <unordered_set>
 
-#include "platform/AudioPlayback.h"
+#include "audio/MediaPlayer.h"
+#include "audio/MusicRenderer.h"
+#include "audio/Playback.h"
 #include "platform/EventWait.h"
 #include "platform/Files.h"
-#include "platform/MediaPlayer.h"
-#include "platform/MusicRenderer.h"
 
-namespace kerovan::platform {
-namespace audio {
+namespace kerovan::audio {
 namespace {
 
 constexpr int FramesPerBuffer = 512;  // 11.6 ms: a cue is mixed in at most one buffer after Play
@@ -69,7 +68,7 @@ bool OpenMixer() {
 
 // ALSA and its kin report a missing card in many lines of their own; the game says it in one.
 bool OpenDeviceQuietly() {
-  QuietStandardError quiet;
+  platform::QuietStandardError quiet;
   return OpenMixer();
 }
 
@@ -210,13 +209,10 @@ void PostNote(int playerId, NoteKind kind, std::uint32_t serial) {
   event.user.data1 = reinterpret_cast<void*>(static_cast<std::intptr_t>(playerId));
   event.user.data2 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(serial));
   SDL_PushEvent(&event);
-  WakeMessageLoop();
+  platform::WakeMessageLoop();
 }
 
-}  // namespace audio
-
 bool OpenAudio() {
-  using namespace audio;
   if (audioWanted) return mixerOpen;
   audioWanted = true;
   SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
@@ -234,17 +230,15 @@ bool OpenAudio() {
 }
 
 void CloseAudio() {
-  using namespace audio;
   if (!audioWanted) return;
   StopRendering();
   if (mixerOpen) CloseMixer();
   audioWanted = false;
 }
 
-bool AudioMissing() { return audio::audioWanted && !audio::mixerOpen; }
+bool AudioMissing() { return audioWanted && !mixerOpen; }
 
 bool ReopenAudio() {
-  using namespace audio;
   if (!AudioMissing()) return mixerOpen;
   if (!OpenDeviceQuietly()) return false;
   MixerOpened();
@@ -254,7 +248,6 @@ bool ReopenAudio() {
 }
 
 void LoseAudio() {
-  using namespace audio;
   if (!mixerOpen) return;
   CloseMixer();
   std::fprintf(stderr,
@@ -266,12 +259,11 @@ void LoseAudio() {
 bool DispatchAudioEvent(const SDL_Event& event) {
   if (event.type != SDL_AUDIODEVICEREMOVED) return false;
   // Only open devices are reported removed, and the mixer's is the only output the game opens.
-  if (!event.adevice.iscapture && event.adevice.timestamp >= audio::openedAt) LoseAudio();
+  if (!event.adevice.iscapture && event.adevice.timestamp >= openedAt) LoseAudio();
   return true;
 }
 
 void PauseAudio() {
-  using namespace audio;
   if (paused) return;
   paused = true;
   pausedAt = Now();
@@ -283,7 +275,6 @@ void PauseAudio() {
 }
 
 void ResumeAudio() {
-  using namespace audio;
   if (!paused) return;
   paused = false;
   if (mixerOpen) {
@@ -294,20 +285,20 @@ void ResumeAudio() {
   for (Playback* playback : Playbacks()) playback->Resume(pausedFor);
 }
 
-bool AudioPaused() { return audio::paused; }
+bool AudioPaused() { return paused; }
 
 void SetVolume(int level) {
-  audio::volumeLevel = std::clamp(level, 0, VolumeSteps);
-  audio::ApplyVolume();
+  volumeLevel = std::clamp(level, 0, VolumeSteps);
+  ApplyVolume();
 }
 
-int Volume() { return audio::volumeLevel; }
+int Volume() { return volumeLevel; }
 
-void SetMuted(bool muted) {
-  audio::muted = muted;
-  audio::ApplyVolume();
+void SetMuted(bool on) {
+  muted = on;
+  ApplyVolume();
 }
 
-bool Muted() { return audio::muted; }
+bool Muted() { return muted; }
 
-}  // namespace kerovan::platform
+}  // namespace kerovan::audio

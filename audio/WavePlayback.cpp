@@ -7,10 +7,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/AudioPlayback.h"
-#include "platform/MediaPlayer.h"
+#include "audio/MediaPlayer.h"
+#include "audio/Playback.h"
 
-namespace kerovan::platform::audio {
+namespace kerovan::audio {
 namespace {
 
 class WavePlayback final : public Playback {
@@ -95,4 +95,4 @@ std::unique_ptr<Playback> OpenWave(const std::string& path, int playerId) {
   return playback;
 }
 
-}  // namespace kerovan::platform::audio
+}  // namespace kerovan::audio

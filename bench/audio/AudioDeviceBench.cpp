@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "audio/MediaPlayer.h"
+#include "audio/MusicRenderer.h"
 #include "platform/Files.h"
-#include "platform/MediaPlayer.h"
-#include "platform/MusicRenderer.h"
 
-namespace kerovan::platform {
+namespace kerovan::audio {
 namespace {
 
 struct FailingSetting {
@@ -124,6 +124,6 @@ void BM_SuccessfulReopen(benchmark::State& state) {
 BENCHMARK(BM_SuccessfulReopen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace kerovan::platform
+}  // namespace kerovan::audio
 
 BENCHMARK_MAIN();
