@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <ctime>
+#include <utility>
 
 #include "app/GameKeys.h"
 #include "app/GameOverDialog.h"
@@ -27,11 +28,21 @@ platform::FormPlacement MainPlacement() {
 
 constexpr SDL_Rect WholeStage{0, 0, StageWidth, StageHeight};
 
+// One player for each cue, on `audio` (players can be neither copied nor moved).
+template <std::size_t... Index>
+std::array<audio::MediaPlayer, CueCount> MakePlayers(audio::AudioDevice& audio,
+                                                     std::index_sequence<Index...>) {
+  return {((void)Index, audio::MediaPlayer(audio))...};
+}
+
 }  // namespace
 
-MainWindow::MainWindow(platform::Application& app, HighScoreFile highScoreFile,
-                       SettingsFile settings)
+MainWindow::MainWindow(platform::Application& app, audio::AudioDevice& audio,
+                       platform::Pause& pause, HighScoreFile highScoreFile, SettingsFile settings)
     : Form(app, app.Title(), MainPlacement()),
+      audio_(audio),
+      pause_(pause),
+      players_(MakePlayers(audio, std::make_index_sequence<CueCount>())),
       highScoreFile_(std::move(highScoreFile)),
       settings_(std::move(settings)),
       padKeys_(
@@ -146,12 +157,8 @@ void MainWindow::SetPaused(bool paused) {
   if (paused == Paused()) return;
   rules_.HoldKeys(paused);
   PauseTimers(paused);
-  if (paused) {
-    padKeys_.LetGo();
-    audio::PauseAudio();
-  } else {
-    audio::ResumeAudio();
-  }
+  if (paused) padKeys_.LetGo();
+  pause_.Set(paused);
   overlay_.SetPaused(paused);
   ShowAgain(overlay_.PauseArea());
   PresentChanges();
@@ -198,8 +205,8 @@ void MainWindow::ChangeSound(int32_t volume, bool mute) {
 
 void MainWindow::ApplySound() {
   static_assert(MaxVolume == audio::VolumeSteps, "a step of the settings is a step of the mixer");
-  audio::SetVolume(settings_.Current().volume);
-  audio::SetMuted(settings_.Current().mute);
+  audio_.SetVolume(settings_.Current().volume);
+  audio_.SetMuted(settings_.Current().mute);
 }
 
 void MainWindow::HideVolume() {

@@ -17,11 +17,13 @@
 #include "app/RulesGate.h"
 #include "app/SettingsFile.h"
 #include "app/SoundFolders.h"
+#include "audio/AudioDevice.h"
 #include "audio/MediaPlayer.h"
 #include "core/Cues.h"
 #include "core/Layout.h"
 #include "core/Shell.h"
 #include "platform/Form.h"
+#include "platform/Pause.h"
 #include "platform/Timer.h"
 #include "view/StagePainter.h"
 #include "view/WindowOverlay.h"
@@ -39,8 +41,10 @@ constexpr std::chrono::milliseconds FocusSettleTime{150};
 class MainWindow : public platform::Form, public Shell {
  public:
   // Builds the window (hidden) and its components, with the colour marks as `settings` were left;
-  // the rules' start-up runs in `Create`.
-  MainWindow(platform::Application& app, HighScoreFile highScoreFile, SettingsFile settings);
+  // the rules' start-up runs in `Create`. The players play on `audio`; `pause` is the game's pause,
+  // which the window sets. Both must outlive the window.
+  MainWindow(platform::Application& app, audio::AudioDevice& audio, platform::Pause& pause,
+             HighScoreFile highScoreFile, SettingsFile settings);
   ~MainWindow() override;
 
   // The rules' start-up as the window is created: the run set up, then the title music.
@@ -124,6 +128,8 @@ class MainWindow : public platform::Form, public Shell {
   platform::Timer countdownTimer_{CountdownTickPeriod};
   platform::Timer volumeShown_{VolumeIndicatorTime};  // hides the indicator
   platform::Timer focusCheck_{FocusSettleTime};
+  audio::AudioDevice& audio_;
+  platform::Pause& pause_;
   std::array<audio::MediaPlayer, CueCount> players_;
   SoundFolders soundFolders_;                     // where the players' files were looked for
   std::array<std::string, CueCount> soundFiles_;  // the file each player was opened from

@@ -18,11 +18,14 @@
 #include "app/RunRecorder.h"
 #include "app/SettingsFile.h"
 #include "app/WatchWindow.h"
-#include "audio/MediaPlayer.h"
+#include "audio/AudioDevice.h"
 #include "core/Recording.h"
 #include "core/RecordingCheck.h"
 #include "platform/Application.h"
+#include "platform/DataFolder.h"
+#include "platform/EventWait.h"
 #include "platform/Files.h"
+#include "platform/Pause.h"
 
 namespace kerovan::app {
 
@@ -41,7 +44,15 @@ bool TitleMusicReady(platform::Application& app, const MainWindow& window) {
   return false;
 }
 
-int RunGameWindows(platform::Application& app, const std::function<void(MainWindow&)>& started) {
+// What the windows of a run are given: the application, the sound, the game's pause.
+struct Run {
+  platform::Application& app;
+  audio::AudioDevice& audio;
+  platform::Pause& pause;
+};
+
+int RunGameWindows(const Run& run, const std::function<void(MainWindow&)>& started) {
+  platform::Application& app = run.app;
   // The dialog is created after the main window but destroyed after it too: the players, which
   // go with the main window, may still post their last notifications, and SDL wakes the loop
   // through the newest window, which must then still exist.
@@ -49,7 +60,7 @@ int RunGameWindows(platform::Application& app, const std::function<void(MainWind
   replay::Recording recording;
   SettingsFile settings;
   settings.Load();
-  MainWindow mainWindow(app, HighScoreFile(), std::move(settings));
+  MainWindow mainWindow(app, run.audio, run.pause, HighScoreFile(), std::move(settings));
   mainWindow.Record(recording);
   mainWindow.Create();
   if (!TitleMusicReady(app, mainWindow)) return 1;
@@ -64,12 +75,13 @@ int RunGameWindows(platform::Application& app, const std::function<void(MainWind
   return 0;
 }
 
-int RunWatchWindow(platform::Application& app, std::string recording) {
+int RunWatchWindow(const Run& run, std::string recording) {
+  platform::Application& app = run.app;
   // The settings apply while watching, and what the player changes is not kept.
   SettingsFile settings;
   settings.Load();
   settings.KeepUnwritten();
-  WatchWindow window(app, std::move(recording), std::move(settings));
+  WatchWindow window(app, run.audio, run.pause, std::move(recording), std::move(settings));
   window.Create();
   if (!TitleMusicReady(app, window)) return 1;
   window.Show();
@@ -77,8 +89,9 @@ int RunWatchWindow(platform::Application& app, std::string recording) {
   return 0;
 }
 
-// The application around `windows`: display, sound, and an error box for what escapes.
-int RunApplication(const std::function<int(platform::Application&)>& windows) {
+// The application around `windows`: display, sound, and an error box for what escapes. The loop
+// hands the sound its events and looks for a missing device.
+int RunApplication(const std::function<int(const Run&)>& windows) {
   platform::Application app;
   app.SetTitle(ProgramName);
   try {
@@ -87,14 +100,19 @@ int RunApplication(const std::function<int(platform::Application&)>& windows) {
     PrintError(error.what());
     return 1;
   }
-  audio::OpenAudio();
+  platform::Pause pause;
+  audio::AudioDevice audio(GameAudio(), pause);
+  app.AddEventHandler([&audio](const SDL_Event& event) { return audio.HandleEvent(event); });
+  app.AddTimer(audio.RetryTimer());
+  audio.Open();
   int status = 1;
   try {
-    status = windows(app);
+    status = windows({app, audio, pause});
   } catch (const std::exception& error) {
     app.ShowError(error.what());
   }
-  audio::CloseAudio();
+  audio.Close();
+  app.RemoveTimer(audio.RetryTimer());
   return status;
 }
 
@@ -118,15 +136,24 @@ std::optional<std::string> ReadRecording(const std::string& path) {
 }
 }  // namespace
 
+audio::AudioSetup GameAudio() {
+  audio::AudioSetup setup;
+  setup.say = [](const std::string& line) {
+    std::fprintf(stderr, "%s: %s\n", CommandName, line.c_str());
+  };
+  setup.cacheFolder = platform::UserCacheFolder(CommandName);
+  setup.wake = platform::WakeMessageLoop;
+  return setup;
+}
+
 int RunKerovan(const std::function<void(MainWindow&)>& started) {
-  return RunApplication([&](platform::Application& app) { return RunGameWindows(app, started); });
+  return RunApplication([&](const Run& run) { return RunGameWindows(run, started); });
 }
 
 int WatchRecording(const std::string& path) {
   std::optional<std::string> recording = ReadRecording(path);
   if (!recording) return 2;
-  return RunApplication(
-      [&](platform::Application& app) { return RunWatchWindow(app, std::move(*recording)); });
+  return RunApplication([&](const Run& run) { return RunWatchWindow(run, std::move(*recording)); });
 }
 
 int RunCommandLine(int argc, char** argv) {

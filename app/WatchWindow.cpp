@@ -14,8 +14,10 @@ namespace kerovan::app {
 using replay::Op;
 using replay::Step;
 
-WatchWindow::WatchWindow(platform::Application& app, std::string recording, SettingsFile settings)
-    : MainWindow(app, HighScoreFile(), std::move(settings)), recording_(std::move(recording)) {
+WatchWindow::WatchWindow(platform::Application& app, audio::AudioDevice& audio,
+                         platform::Pause& pause, std::string recording, SettingsFile settings)
+    : MainWindow(app, audio, pause, HighScoreFile(), std::move(settings)),
+      recording_(std::move(recording)) {
   while (std::optional<Step> step = NextStep()) {
     if (step->op != Op::Version && step->op != Op::Store) {
       peeked_ = step;

@@ -24,7 +24,8 @@ class WatchWindow final : public MainWindow {
  public:
   // `recording`: the whole lines of a checked recording. Its version and store lines are taken at
   // once, so that the start-up (Create) reads the recorded store.
-  WatchWindow(platform::Application& app, std::string recording, SettingsFile settings);
+  WatchWindow(platform::Application& app, audio::AudioDevice& audio, platform::Pause& pause,
+              std::string recording, SettingsFile settings);
   ~WatchWindow() override;
 
   bool FastForward() const { return speed_ > 1; }

@@ -1,14 +1,31 @@
-// The one audio device of the run and the plumbing the players share: mixer channels of their own,
-// the soundfont for MIDI, the pause and the master volume, the clock that times the music's passes,
-// and the event that carries a player's notification to the message loop.
+// The audio device of the run, one object for all its state: opening and closing it, losing it and
+// finding it again, the master volume and the mute, mixer channels owned by one player each, the
+// players alive and their notifications, and the music renderer. Whether the game is paused is
+// not kept here: the device asks the pause it is given, and holds the sound while it lasts.
 #pragma once
 
-#include <SDL.h>
-
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "audio/MusicRenderer.h"
+#include "platform/Pause.h"
+#include "platform/Timer.h"
+
+union SDL_Event;
 
 namespace kerovan::audio {
+
+class MediaPlayer;
+class MidiPlayback;
+class Playback;
 
 // Why a notification event was posted.
 enum class NoteKind : std::int32_t {
@@ -22,32 +39,148 @@ enum class NoteKind : std::int32_t {
 constexpr int RequestedRate = 44100;
 // How long a mixed buffer takes to play: a sound started now is heard from the next buffer on.
 constexpr double BufferSeconds = 512.0 / RequestedRate;
+constexpr int MaxChannels = 64;
 
-using Micros = std::chrono::microseconds;
-// A monotonic clock for the music's passes.
-Micros Now();
+// The master volume's steps: 0 is silent, VolumeSteps full (the level at start).
+constexpr int VolumeSteps = 10;
+// How often a missing device is looked for.
+constexpr std::chrono::seconds AudioRetryPeriod{2};
 
-// True while a mixer is open on a device.
-bool MixerOpen();
-// The open mixer's sample rate, and whether its output is 16-bit stereo (as a rendering is).
-int MixerRate();
-bool MixerTakesRenderings();
-// Opens the device on first use, so that players can be opened in any order.
-void EnsureAudio();
+// Debian's General MIDI soundfonts; the small one our install script brings first.
+inline const std::vector<std::string> DebianSoundFonts = {
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",   "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/soundfonts/default.sf2",
+    "/usr/share/soundfonts/FluidR3_GM.sf2",
+};
+// The first of `candidates` that can be read; empty when none can.
+std::string FindSoundFont(const std::vector<std::string>& candidates = DebianSoundFonts);
 
-// While paused, and since when: a playback started now waits, silent, for the resume.
-bool Paused();
-Micros PausedAt();
+// What the program tells the device about itself.
+struct AudioSetup {
+  // Says one line to the player: the device's own messages (no device, lost, back) and a sound
+  // that cannot be loaded into a mixer that opened later.
+  std::function<void(const std::string& line)> say;
+  // Where the music's renderings are kept between runs.
+  std::string cacheFolder;
+  // The General MIDI soundfonts to look for, in order.
+  std::vector<std::string> soundFonts = DebianSoundFonts;
+  // Called just after a notification is posted, on the thread that posted it (the audio thread, a
+  // timer thread or the main one): wakes the message loop.
+  std::function<void()> wake;
+};
 
-// A mixer channel for the player with this id alone; its end is reported for that player.
-int AcquireChannel(int playerId);
-void ReleaseChannel(int channel);
+class AudioDevice {
+ public:
+  // One device at a time. It listens to `pause` for as long as both live.
+  AudioDevice(AudioSetup setup, platform::Pause& pause);
+  ~AudioDevice();  // closes the device; every player must be gone
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
 
-// The General MIDI soundfont handed to FluidSynth, or nullptr when none is installed.
-const char* SoundFontPath();
+  // Opens the device once for the whole run. With no usable device the game plays silently (one
+  // line said, never an error box) and the device is missing. Returns false then. Players may be
+  // opened before it: their first Open opens the device.
+  bool Open();
+  // Closes the device; players still alive stay open but are silent until the device opens again,
+  // when they load their sound into it (a piece that should be sounding starts again from its top).
+  void Close();
 
-Uint32 PlayerEventType();
-// Safe from any thread: the audio thread, a timer thread or the main one.
-void PostNote(int playerId, NoteKind kind, std::uint32_t serial);
+  // A device that goes away while open (unplugged, its sound server ended) leaves the game playing
+  // on silently, as after Close, with one line said; the device is then missing until Reopen
+  // succeeds. Between Open and Close, while no device is open:
+  bool Missing() const;
+  // One try of the real drivers, quietly; when a device opens, the players load their sound into
+  // it as after Open, the pause and the volume hold, and one line says so. True when a device is
+  // open (also when none was missing).
+  bool Reopen();
+  // The device is gone: what SDL's report of its removal leads to.
+  void Lose();
+  // Runs while the device is missing, a try of Reopen every AudioRetryPeriod; the program adds it
+  // to its message loop.
+  platform::Timer& RetryTimer() { return retry_; }
+
+  // The message loop hands every event here; true when it was a player's notification or a
+  // device's removal (then handled): a player's onNotify runs here.
+  bool HandleEvent(const SDL_Event& event);
+
+  // The master volume, for the cues and the music alike: a level from 0 to VolumeSteps, in even
+  // steps of loudness, and a mute that keeps the level. Both hold across Close and Open.
+  void SetVolume(int level);  // clamped to 0..VolumeSteps
+  int Volume() const { return volumeLevel_; }
+  void SetMuted(bool muted);
+  bool Muted() const { return muted_; }
+
+  // What the players and their playbacks use of the device.
+  // While a mixer is open on a device.
+  bool MixerOpen() const { return mixerOpen_; }
+  // The open mixer's sample rate, and whether its output is 16-bit stereo (as a rendering is).
+  int MixerRate() const;
+  bool MixerTakesRenderings() const;
+  // The game's pause: a playback started while it lasts waits, silent, for the resume.
+  const platform::Pause& Pause() const { return pause_; }
+  // A mixer channel for the player with this id alone; its end is reported for that player.
+  // Throws MediaError when every channel is taken.
+  int AcquireChannel(int playerId);
+  void ReleaseChannel(int channel);
+  // The General MIDI soundfont handed to FluidSynth; empty when none is installed.
+  const std::string& SoundFont() const { return soundFont_; }
+  const std::string& CacheFolder() const { return setup_.cacheFolder; }
+  MusicRenderer& Renderer() { return renderer_; }
+  void Say(const std::string& line) const;
+  // Safe from any thread: the audio thread, a timer thread or the main one.
+  void PostNote(int playerId, NoteKind kind, std::uint32_t serial) const;
+  // The same from a callback of the mixer or of SDL's timers, which carry no pointer of ours: the
+  // note goes through the device alive now, if any.
+  static void PostNoteFromCallback(int playerId, NoteKind kind, std::uint32_t serial);
+
+  // Players and playbacks tell the device of their lives: a player is found by the id its
+  // notifications carry, and every playback loads its sound into each mixer that opens.
+  int AddPlayer(MediaPlayer& player);
+  void RemovePlayer(int playerId);
+  MediaPlayer* FindPlayer(int playerId) const;
+  void AddPlayback(Playback& playback) { playbacks_.insert(&playback); }
+  void RemovePlayback(Playback& playback) { playbacks_.erase(&playback); }
+  // The MIDI playback whose piece is on the one music stream, or nullptr.
+  MidiPlayback* StreamHolder() const { return streamHolder_; }
+  void SetStreamHolder(MidiPlayback* holder) { streamHolder_ = holder; }
+
+ private:
+  bool OpenDeviceQuietly();
+  void MixerOpened();
+  void CloseMixer();
+  void LoadAllPlaybacks();
+  void HoldSound();
+  void ReleaseSound(platform::Clock::duration pausedFor);
+  int MixerVolume() const;
+  void ApplyVolume();
+  void UpdateRetry() { retry_.SetEnabled(Missing()); }
+  static void OnChannelFinished(int channel);
+  static void SilenceWhenSilent(int channel, void* stream, int bytes, void* device);
+
+  AudioSetup setup_;
+  platform::Pause& pause_;
+  std::string soundFont_;
+  std::uint32_t eventType_;
+  bool wanted_ = false;  // from Open to Close: while no mixer is open, one is missing
+  bool mixerOpen_ = false;
+  std::uint64_t openedAt_ = 0;  // SDL's ticks when the mixer opened: an earlier removal is old
+  // The player's settings; they outlast the mixer, and every mixer that opens takes them.
+  int volumeLevel_ = VolumeSteps;
+  bool muted_ = false;
+  // True while the volume is none: the mixer's output is then cleared as a whole (on the audio
+  // thread, after every player has mixed its part).
+  std::atomic<bool> silent_{false};
+  // Written on the main thread, read by the mixer's callback on the audio thread; 0 is a free
+  // channel.
+  std::array<std::atomic<int>, MaxChannels> channelOwner_{};
+  std::unordered_map<int, MediaPlayer*> players_;  // main thread only
+  int lastPlayerId_ = 0;
+  std::unordered_set<Playback*> playbacks_;
+  MidiPlayback* streamHolder_ = nullptr;
+  platform::Timer retry_{AudioRetryPeriod};
+  // The pause's listener reaches the device only while this lives: the pause may outlive it.
+  std::shared_ptr<AudioDevice*> alive_;
+  MusicRenderer renderer_;  // last: its threads end first
+};
 
 }  // namespace kerovan::audio

@@ -14,8 +14,8 @@ namespace kerovan::audio {
 
 class Playback {
  public:
-  Playback();
-  virtual ~Playback();
+  explicit Playback(AudioDevice& device) : device_(device) { device_.AddPlayback(*this); }
+  virtual ~Playback() { device_.RemovePlayback(*this); }
   Playback(const Playback&) = delete;
   Playback& operator=(const Playback&) = delete;
 
@@ -34,12 +34,15 @@ class Playback {
   // Everything has paused (the mixer's channels and music already are), or resumes after
   // `pausedFor`.
   virtual void Pause() {}
-  virtual void Resume(Micros pausedFor) = 0;
+  virtual void Resume(platform::Clock::duration pausedFor) = 0;
+
+ protected:
+  AudioDevice& device_;
 };
 
 // Both read the whole file first and throw MediaError naming the file and the reason.
-std::unique_ptr<Playback> OpenWave(const std::string& path, int playerId);
-std::unique_ptr<Playback> OpenMidi(const std::string& path, int playerId);
+std::unique_ptr<Playback> OpenWave(AudioDevice& device, const std::string& path, int playerId);
+std::unique_ptr<Playback> OpenMidi(AudioDevice& device, const std::string& path, int playerId);
 
 // The file's bytes; MediaError with the system's reason when it cannot be read.
 std::vector<std::uint8_t> ReadSoundFile(const std::string& path);

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "audio/MediaPlayer.h"
 #include "platform/ForkedChildren.h"
 #include "platform/Form.h"
 
@@ -51,12 +50,7 @@ bool IsControllerInput(const SDL_Event& event) {
 
 }  // namespace
 
-Application::Application() : audioRetry_(audio::AudioRetryPeriod) {
-  audioRetry_.onTimer = [] {
-    audio::ReopenAudio();
-  };  // the next round switches it off once it worked
-  AddTimer(audioRetry_);
-}
+Application::Application() = default;
 
 Application::~Application() {
   for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
@@ -127,7 +121,6 @@ void Application::Run() {
 void Application::ProcessMessagesUntil(const std::function<bool()>& done) {
   while (!terminated_ && !done()) {
     ReadControllers();
-    audioRetry_.SetEnabled(audio::AudioMissing());
     Timer* next = NextTimer();
     if (next != nullptr && next->Due(Clock::now())) FireTimer(*next);
     if (terminated_ || done()) break;
@@ -170,7 +163,9 @@ void Application::FireTimer(Timer& timer) {
 }
 
 void Application::Dispatch(const SDL_Event& event) {
-  if (audio::DispatchPlayerEvent(event) || audio::DispatchAudioEvent(event)) return;
+  for (const EventHandler& handler : handlers_) {
+    if (handler(event)) return;
+  }
   if (event.type == SDL_QUIT) {
     Terminate();
     return;

@@ -36,13 +36,14 @@ std::shared_ptr<const audio::LoopPcm> GameMusic() {
   using namespace audio;
   std::ifstream file(std::string(KEROVAN_SOUND_DIR) + "/Sound.mid", std::ios::binary);
   std::vector<uint8_t> midi{std::istreambuf_iterator<char>(file), {}};
-  const char* soundFont = SoundFontPath();
-  if (midi.empty() || soundFont == nullptr) return nullptr;
-  const int64_t loopFrames = LoopFrames(audio::MidiLength(midi).count(), Rate);
+  const std::string soundFont = FindSoundFont();
+  if (midi.empty() || soundFont.empty()) return nullptr;
+  const int64_t loopFrames = LoopFrames(MidiLength(midi).count(), Rate);
+  MusicRenderer renderer;
   std::shared_ptr<RenderJob> job =
-      RequestRendering({"Sound.mid", std::string(KEROVAN_MUSIC_CACHE) + "/kerovan", midi, soundFont,
+      renderer.Request({"Sound.mid", std::string(KEROVAN_MUSIC_CACHE) + "/kerovan", midi, soundFont,
                         Rate, loopFrames, nullptr});
-  WaitForRenderings(std::chrono::minutes(2));
+  renderer.WaitForRenderings(std::chrono::minutes(2));
   return job->Result();
 }
 

@@ -63,7 +63,7 @@ class Gamepad : public InProcessTest {
 };
 
 TEST_F(Gamepad, ButtonsAndStickDoWhatTheirKeysDoAndAHeldDirectionRepeats) {
-  app::MainWindow main(app_, app::HighScoreFile(), app::SettingsFile());
+  app::MainWindow main(app_, *audio_, pause_, app::HighScoreFile(), app::SettingsFile());
   main.Create();
   app::GameOverDialog dialog(app_);
   main.SetGameOverDialog(&dialog);
@@ -183,7 +183,7 @@ TEST_F(Gamepad, ButtonsAndStickDoWhatTheirKeysDoAndAHeldDirectionRepeats) {
 // Start pauses a running game and resumes it; while paused, the other buttons and the stick do
 // nothing and the countdown stands still; afterwards they work as before.
 TEST_F(Gamepad, StartPausesAndResumesAGameAndWhilePausedNothingElseWorks) {
-  app::MainWindow main(app_, app::HighScoreFile(), app::SettingsFile());
+  app::MainWindow main(app_, *audio_, pause_, app::HighScoreFile(), app::SettingsFile());
   main.Create();
   SDL_Joystick* pad = Plug();
   main.Show();
@@ -220,7 +220,8 @@ TEST_F(Gamepad, StartPausesAndResumesAGameAndWhilePausedNothingElseWorks) {
 TEST_F(Gamepad, StartPausesAndResumesAWatchedRecordingAndTheSouthButtonWaits) {
   app::SettingsFile settings;
   settings.KeepUnwritten();
-  app::WatchWindow watch(app_, "version 1\nstore 0\nkey Enter\ntick 96\nkey Space\ntick 900\nend\n",
+  app::WatchWindow watch(app_, *audio_, pause_,
+                         "version 1\nstore 0\nkey Enter\ntick 96\nkey Space\ntick 900\nend\n",
                          std::move(settings));
   watch.Create();
   SDL_Joystick* pad = Plug();

@@ -10,14 +10,17 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "GameRun.h"
 #include "XServer.h"
-#include "audio/MediaPlayer.h"
+#include "app/Start.h"
+#include "audio/AudioDevice.h"
 #include "core/Game.h"
 #include "core/SilentShell.h"
 #include "platform/Application.h"
+#include "platform/Pause.h"
 #include "platform/Timer.h"
 #include "tests/platform/TempFolder.h"
 
@@ -48,10 +51,14 @@ class InProcessTest : public ::testing::Test {
     ASSERT_EQ(chdir(work_.Path().c_str()), 0);
     app_.SetTitle("Kerovan");
     app_.Initialize();
-    audio::OpenAudio();
+    audio_.emplace(app::GameAudio(), pause_);
+    app_.AddEventHandler([this](const SDL_Event& event) { return audio_->HandleEvent(event); });
+    app_.AddTimer(audio_->RetryTimer());
+    audio_->Open();
   }
   void TearDown() override {
-    audio::CloseAudio();
+    audio_->Close();
+    app_.RemoveTimer(audio_->RetryTimer());
     EXPECT_EQ(chdir(folder_.c_str()), 0);
   }
 
@@ -107,6 +114,8 @@ class InProcessTest : public ::testing::Test {
   TempFolder config_;
   std::string folder_;
   platform::Application app_;
+  platform::Pause pause_;
+  std::optional<audio::AudioDevice> audio_;
 };
 
 }  // namespace kerovan::testing

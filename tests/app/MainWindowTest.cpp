@@ -55,7 +55,7 @@ struct HeldKey {
 // The window system repeats a held key as presses marked as repeats; each is one more press for
 // the rules: the cannon moves on, the cannon fires again.
 TEST_F(MainWindowTest, AHeldKeysRepeatsReachTheRules) {
-  app::MainWindow main(app_, app::HighScoreFile(), app::SettingsFile());
+  app::MainWindow main(app_, *audio_, pause_, app::HighScoreFile(), app::SettingsFile());
   StartGame(main);
   for (const HeldKey& held :
        {HeldKey{"Left", SDLK_LEFT, Key::Left}, HeldKey{"Space", SDLK_SPACE, Key::Space}}) {
@@ -74,7 +74,7 @@ TEST_F(MainWindowTest, AHeldKeysRepeatsReachTheRules) {
 }
 
 TEST_F(MainWindowTest, TheCloseBoxDuringAGameEndsAtOnceWithoutCueOrSave) {
-  ListeningWindow main(app_, app::HighScoreFile(), app::SettingsFile());
+  ListeningWindow main(app_, *audio_, pause_, app::HighScoreFile(), app::SettingsFile());
   StartGame(main);
   PushKey(main.WindowId(), SDLK_SPACE);
   ASSERT_TRUE(RunUntil([&] { return main.State().ShotFlying == 1; }, 3s));

@@ -54,9 +54,8 @@ TEST(LoopFramesTest, PieceLengthToTheNearestFrame) {
 class RenderMidiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* font = audio::SoundFontPath();
-    if (!font) GTEST_SKIP() << "no General MIDI soundfont installed";
-    soundFont_ = font;
+    soundFont_ = audio::FindSoundFont();
+    if (soundFont_.empty()) GTEST_SKIP() << "no General MIDI soundfont installed";
   }
 
   static int PeakOf(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to) {

@@ -20,12 +20,11 @@ using audio::MediaPlayer;
 class OpenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    IsolateCache(folder_);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    audio::OpenAudio();
+    device_.Open();
   }
   void TearDown() override {
-    audio::CloseAudio();
+    device_.Close();
     unsetenv("SDL_AUDIODRIVER");
   }
 
@@ -40,6 +39,8 @@ class OpenTest : public ::testing::Test {
   }
 
   TempFolder folder_;
+  platform::Pause pause_;
+  audio::AudioDevice device_{TestAudio(folder_), pause_};
 };
 
 TEST_F(OpenTest, FailureNamesTheFileAndTheReason) {
@@ -62,7 +63,7 @@ TEST_F(OpenTest, FailureNamesTheFileAndTheReason) {
   };
   for (const auto& [file, reason] : cases) {
     SCOPED_TRACE(file);
-    MediaPlayer player;
+    MediaPlayer player(device_);
     const std::string message = OpenFailure(player, folder_ / file);
     EXPECT_NE(message.find(folder_ / file), std::string::npos) << message;
     EXPECT_NE(message.find(reason), std::string::npos) << message;
@@ -71,7 +72,7 @@ TEST_F(OpenTest, FailureNamesTheFileAndTheReason) {
 }
 
 TEST_F(OpenTest, PlayerThatIsNotOpenRefusesEveryCommandNamingItsFile) {
-  MediaPlayer player;
+  MediaPlayer player(device_);
   EXPECT_FALSE(player.IsOpen());
   EXPECT_THROW(player.Play(), MediaError);
   OpenFailure(player, folder_ / "Music.mid");
@@ -87,7 +88,7 @@ TEST_F(OpenTest, PlayerThatIsNotOpenRefusesEveryCommandNamingItsFile) {
 
 TEST_F(OpenTest, ReopeningAfterAFailureOpensTheNewFile) {
   WriteToneWav(folder_.Path() / "Shot.wav", 440, 50);
-  MediaPlayer player;
+  MediaPlayer player(device_);
   OpenFailure(player, folder_ / "Missing.wav");
   EXPECT_EQ(OpenFailure(player, folder_ / "Shot.wav"), "");
   EXPECT_TRUE(player.IsOpen());
@@ -97,19 +98,20 @@ TEST_F(OpenTest, ReopeningAfterAFailureOpensTheNewFile) {
 // No device at all: SDL is asked for a driver that does not exist.
 TEST(NoAudioDevice, PlayersOpenAndPlaySilentlyWithOneLineOnStandardError) {
   TempFolder folder;
-  IsolateCache(folder);
+  platform::Pause pause;
+  audio::AudioDevice device(TestAudio(folder), pause);
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   testing::internal::CaptureStderr();
-  const bool device = audio::OpenAudio();
+  const bool opened = device.Open();
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_FALSE(device);
+  EXPECT_FALSE(opened);
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_NE(said.find("no audio device"), std::string::npos) << said;
 
   WriteToneWav(folder.Path() / "Shot.wav", 440, 100);
   WriteHeldChord(folder.Path() / "Music.mid", 200);
-  MediaPlayer shot;
-  MediaPlayer music;
+  MediaPlayer shot(device);
+  MediaPlayer music(device);
   shot.Open(folder / "Shot.wav");
   music.Open(folder / "Music.mid");
   int passes = 0;
@@ -119,9 +121,9 @@ TEST(NoAudioDevice, PlayersOpenAndPlaySilentlyWithOneLineOnStandardError) {
   };
   shot.Play();
   music.Play();
-  RunLoop(700);
+  RunLoop(device, 700);
   EXPECT_GE(passes, 2) << "the music must go on looping, silently";
-  audio::CloseAudio();
+  device.Close();
   unsetenv("SDL_AUDIODRIVER");
 }
 
