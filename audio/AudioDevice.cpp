@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "audio/MediaPlayer.h"
-#include "audio/Playback.h"
 #include "platform/Files.h"
 
 namespace kerovan::audio {
@@ -121,10 +119,13 @@ void AudioDevice::Lose() {
 
 bool AudioDevice::HandleEvent(const SDL_Event& event) {
   if (event.type == eventType_) {
-    MediaPlayer::Deliver(
-        *this, static_cast<int>(reinterpret_cast<std::intptr_t>(event.user.data1)),
-        static_cast<NoteKind>(event.user.code),
-        static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(event.user.data2)));
+    const auto playerId = static_cast<int>(reinterpret_cast<std::intptr_t>(event.user.data1));
+    const auto serial =
+        static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(event.user.data2));
+    // A player that is gone misses nothing: its notifications went with it.
+    if (NotifiedPlayer* player = FindPlayer(playerId)) {
+      player->Notified(static_cast<NoteKind>(event.user.code), serial);
+    }
     return true;
   }
   if (event.type != SDL_AUDIODEVICEREMOVED) return false;
@@ -191,14 +192,14 @@ void AudioDevice::PostNoteFromCallback(int playerId, NoteKind kind, std::uint32_
   if (const AudioDevice* device = aliveDevice.load()) device->PostNote(playerId, kind, serial);
 }
 
-int AudioDevice::AddPlayer(MediaPlayer& player) {
+int AudioDevice::AddPlayer(NotifiedPlayer& player) {
   players_[++lastPlayerId_] = &player;
   return lastPlayerId_;
 }
 
 void AudioDevice::RemovePlayer(int playerId) { players_.erase(playerId); }
 
-MediaPlayer* AudioDevice::FindPlayer(int playerId) const {
+NotifiedPlayer* AudioDevice::FindPlayer(int playerId) const {
   const auto found = players_.find(playerId);
   return found == players_.end() ? nullptr : found->second;
 }
@@ -216,7 +217,7 @@ void AudioDevice::MixerOpened() {
   Mix_ChannelFinished(OnChannelFinished);
   Mix_RegisterEffect(MIX_CHANNEL_POST, SilenceWhenSilent, nullptr, this);
   ApplyVolume();
-  LoadAllPlaybacks();
+  LoadAllSounds();
   if (pause_.Paused()) {
     Mix_Pause(-1);
     Mix_PauseMusic();
@@ -226,7 +227,7 @@ void AudioDevice::MixerOpened() {
 // The players give back what they loaded (staying open, silent) and the device is closed.
 void AudioDevice::CloseMixer() {
   Mix_ChannelFinished(nullptr);
-  for (Playback* playback : playbacks_) playback->Unload();
+  for (DeviceSound* sound : sounds_) sound->Unload();
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   Mix_CloseAudio();
@@ -236,10 +237,10 @@ void AudioDevice::CloseMixer() {
 
 // The players still alive load their sound into the mixer just opened; one that cannot stays
 // silent, as after a device fault.
-void AudioDevice::LoadAllPlaybacks() {
-  for (Playback* playback : playbacks_) {
+void AudioDevice::LoadAllSounds() {
+  for (DeviceSound* sound : sounds_) {
     try {
-      playback->Load();
+      sound->Load();
     } catch (const std::exception& error) {
       Say(error.what());
     }
@@ -254,7 +255,7 @@ void AudioDevice::HoldSound() {
     Mix_Pause(-1);
     Mix_PauseMusic();
   }
-  for (Playback* playback : playbacks_) playback->Pause();
+  for (DeviceSound* sound : sounds_) sound->Pause();
 }
 
 void AudioDevice::ReleaseSound(platform::Clock::duration pausedFor) {
@@ -262,7 +263,7 @@ void AudioDevice::ReleaseSound(platform::Clock::duration pausedFor) {
     Mix_Resume(-1);
     Mix_ResumeMusic();
   }
-  for (Playback* playback : playbacks_) playback->Resume(pausedFor);
+  for (DeviceSound* sound : sounds_) sound->Resume(pausedFor);
 }
 
 // The mixer's volume for the player's setting: ten even steps of the full volume, or none.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -23,9 +24,14 @@ union SDL_Event;
 
 namespace kerovan::audio {
 
-class MediaPlayer;
 class MidiPlayback;
-class Playback;
+
+// A failure of the sound: a player's file that cannot be opened or played (the message names the
+// file and gives the reason), or no mixer channel left.
+class MediaError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // Why a notification event was posted.
 enum class NoteKind : std::int32_t {
@@ -33,6 +39,35 @@ enum class NoteKind : std::int32_t {
   PassEnded = 2,     // a MIDI piece reached its end (from the timer set by its length)
   Stopped = 3,       // a command stopped or replaced a MIDI playback
   LookedUp = 4,      // the cache has been looked at for a MIDI piece's rendering
+};
+
+// A player's sound as the device knows it: loaded into each mixer that opens, given back when the
+// mixer closes, held through the pause. The playbacks (audio/Playback.h) are the kinds.
+class DeviceSound {
+ public:
+  // A mixer has opened: load the sound into it (throws MediaError naming the file). A piece that
+  // should be sounding starts again from its top.
+  virtual void Load() = 0;
+  // The mixer is closing: give back its data and stay open, silent until the next Load.
+  virtual void Unload() = 0;
+  // Everything has paused (the mixer's channels and music already are), or resumes after
+  // `pausedFor`.
+  virtual void Pause() {}
+  virtual void Resume(platform::Clock::duration pausedFor) = 0;
+
+ protected:
+  ~DeviceSound() = default;
+};
+
+// A player as the device knows it: what a notification posted for its id is handed to, on the
+// message loop's thread. MediaPlayer is the one kind.
+class NotifiedPlayer {
+ public:
+  // May destroy the player.
+  virtual void Notified(NoteKind kind, std::uint32_t serial) = 0;
+
+ protected:
+  ~NotifiedPlayer() = default;
 };
 
 // The rate the device is asked for; it may open at another (MixerRate tells).
@@ -100,7 +135,7 @@ class AudioDevice {
   platform::Timer& RetryTimer() { return retry_; }
 
   // The message loop hands every event here; true when it was a player's notification or a
-  // device's removal (then handled): a player's onNotify runs here.
+  // device's removal (then handled): a player's Notified runs here.
   bool HandleEvent(const SDL_Event& event);
 
   // The master volume, for the cues and the music alike: a level from 0 to VolumeSteps, in even
@@ -133,13 +168,14 @@ class AudioDevice {
   // note goes through the device alive now, if any.
   static void PostNoteFromCallback(int playerId, NoteKind kind, std::uint32_t serial);
 
-  // Players and playbacks tell the device of their lives: a player is found by the id its
-  // notifications carry, and every playback loads its sound into each mixer that opens.
-  int AddPlayer(MediaPlayer& player);
+  // Players and their sounds tell the device of their lives: a player is found by the id its
+  // notifications carry, and every sound is loaded into each mixer that opens.
+  int AddPlayer(NotifiedPlayer& player);
   void RemovePlayer(int playerId);
-  MediaPlayer* FindPlayer(int playerId) const;
-  void AddPlayback(Playback& playback) { playbacks_.insert(&playback); }
-  void RemovePlayback(Playback& playback) { playbacks_.erase(&playback); }
+  // The player of this id while it lives; nullptr once it is gone.
+  NotifiedPlayer* FindPlayer(int playerId) const;
+  void AddSound(DeviceSound& sound) { sounds_.insert(&sound); }
+  void RemoveSound(DeviceSound& sound) { sounds_.erase(&sound); }
   // The MIDI playback whose piece is on the one music stream, or nullptr.
   MidiPlayback* StreamHolder() const { return streamHolder_; }
   void SetStreamHolder(MidiPlayback* holder) { streamHolder_ = holder; }
@@ -148,7 +184,7 @@ class AudioDevice {
   bool OpenDeviceQuietly();
   void MixerOpened();
   void CloseMixer();
-  void LoadAllPlaybacks();
+  void LoadAllSounds();
   void HoldSound();
   void ReleaseSound(platform::Clock::duration pausedFor);
   int MixerVolume() const;
@@ -173,9 +209,9 @@ class AudioDevice {
   // Written on the main thread, read by the mixer's callback on the audio thread; 0 is a free
   // channel.
   std::array<std::atomic<int>, MaxChannels> channelOwner_{};
-  std::unordered_map<int, MediaPlayer*> players_;  // main thread only
+  std::unordered_map<int, NotifiedPlayer*> players_;  // main thread only
   int lastPlayerId_ = 0;
-  std::unordered_set<Playback*> playbacks_;
+  std::unordered_set<DeviceSound*> sounds_;
   MidiPlayback* streamHolder_ = nullptr;
   platform::Timer retry_{AudioRetryPeriod};
   // The pause's listener reaches the device only while this lives: the pause may outlive it.

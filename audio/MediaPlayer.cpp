@@ -1,11 +1,10 @@
 // Media players over SDL2_mixer: the file's kind picks the playback (waveform or MIDI), and every
-// notification comes back through the message loop, where the device hands it to Deliver.
+// notification comes back through the message loop, where the device hands it to the player.
 #include "audio/MediaPlayer.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "audio/AudioDevice.h"
 #include "audio/Playback.h"
 
 namespace kerovan::audio {
@@ -63,21 +62,22 @@ void MediaPlayer::Play() { impl_->Opened().Play(); }
 void MediaPlayer::Stop() { impl_->Opened().Stop(); }
 void MediaPlayer::Rewind() { impl_->Opened().Rewind(); }
 
-void MediaPlayer::Deliver(AudioDevice& device, int playerId, NoteKind kind, std::uint32_t serial) {
-  MediaPlayer* player = device.FindPlayer(playerId);
-  if (player == nullptr) return;  // the player is gone
-  if (!player->impl_->playback || !player->impl_->playback->Accept(kind, serial)) return;
+void MediaPlayer::Notified(NoteKind kind, std::uint32_t serial) {
+  if (!impl_->playback || !impl_->playback->Accept(kind, serial)) return;
 
-  // Settles the playback after onNotify, also when the handler throws or destroys the player.
+  // Settles the playback after onNotify, also when the handler throws or destroys the player
+  // (which then is no longer found).
   struct Settle {
+    MediaPlayer* player;
     AudioDevice& device;
     int id;
     ~Settle() {
-      const MediaPlayer* still = device.FindPlayer(id);
-      if (still != nullptr && still->impl_->playback) still->impl_->playback->Settle();
+      if (device.FindPlayer(id) != nullptr && player->impl_->playback) {
+        player->impl_->playback->Settle();
+      }
     }
-  } settle{device, playerId};
-  if (player->onNotify) player->onNotify();
+  } settle{this, impl_->device, impl_->id};
+  if (onNotify) onNotify();
 }
 
 }  // namespace kerovan::audio

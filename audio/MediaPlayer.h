@@ -9,21 +9,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
+
+#include "audio/AudioDevice.h"
 
 namespace kerovan::audio {
 
-class AudioDevice;
-enum class NoteKind : std::int32_t;
-
-// The failure of Open: its message names the file and gives the system's reason.
-class MediaError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-class MediaPlayer {
+class MediaPlayer : private NotifiedPlayer {
  public:
   // Plays on `device`, which must outlive the player.
   explicit MediaPlayer(AudioDevice& device);
@@ -31,7 +23,8 @@ class MediaPlayer {
   MediaPlayer(const MediaPlayer&) = delete;
   MediaPlayer& operator=(const MediaPlayer&) = delete;
 
-  void Open(const std::string& path);  // throws MediaError
+  // Throws MediaError naming the file and giving the system's reason.
+  void Open(const std::string& path);
   bool IsOpen() const;
 
   // Starts playback and returns at once; from the start after an ended playback; a player that
@@ -47,9 +40,7 @@ class MediaPlayer {
   std::function<void()> onNotify;
 
  private:
-  friend class AudioDevice;
-  // A notification for the player with this id has come through the message loop.
-  static void Deliver(AudioDevice& device, int playerId, NoteKind kind, std::uint32_t serial);
+  void Notified(NoteKind kind, std::uint32_t serial) override;
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "audio/MediaPlayer.h"
 #include "audio/MidiLength.h"
 #include "audio/MusicRenderer.h"
 #include "audio/Playback.h"
@@ -64,8 +63,9 @@ class MidiPlayback final : public Playback {
   // be had at this mixer's format), else when the cache has been looked at.
   void Load() override {
     if (!device_.MixerOpen() || prepared_) return;
-    if (device_.SoundFont().empty())
+    if (device_.SoundFont().empty()) {
       throw MediaError(path_ + ": no General MIDI soundfont is installed");
+    }
     AskForRendering();
     if (!rendering_ || rendering_->LookedUp()) PrepareSound();
     if (device_.StreamHolder() == this && state_ == State::Sounding) StartFromTheTop();

@@ -12,10 +12,10 @@
 
 namespace kerovan::audio {
 
-class Playback {
+class Playback : public DeviceSound {
  public:
-  explicit Playback(AudioDevice& device) : device_(device) { device_.AddPlayback(*this); }
-  virtual ~Playback() { device_.RemovePlayback(*this); }
+  explicit Playback(AudioDevice& device) : device_(device) { device_.AddSound(*this); }
+  virtual ~Playback() { device_.RemoveSound(*this); }
   Playback(const Playback&) = delete;
   Playback& operator=(const Playback&) = delete;
 
@@ -26,15 +26,6 @@ class Playback {
   virtual bool Accept(NoteKind kind, std::uint32_t serial) = 0;
   // After onNotify: a piece that ended and was not played again leaves the music stream.
   virtual void Settle() {}
-  // A mixer has opened: load the sound into it (throws MediaError naming the file). A piece that
-  // should be sounding starts again from its top.
-  virtual void Load() = 0;
-  // The mixer is closing: give back its data and stay open, silent until the next Load.
-  virtual void Unload() = 0;
-  // Everything has paused (the mixer's channels and music already are), or resumes after
-  // `pausedFor`.
-  virtual void Pause() {}
-  virtual void Resume(platform::Clock::duration pausedFor) = 0;
 
  protected:
   AudioDevice& device_;

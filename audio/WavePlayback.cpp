@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "audio/MediaPlayer.h"
 #include "audio/Playback.h"
 
 namespace kerovan::audio {

@@ -1,9 +1,12 @@
 // Opening players: the failures name the file and the reason; a player that is not open refuses its
-// commands; and without an audio device the players open and play silently.
+// commands; and without an audio device the players open and play silently. One device at a time,
+// and the game's pause may outlive it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -125,6 +128,19 @@ TEST(NoAudioDevice, PlayersOpenAndPlaySilentlyWithOneLineOnStandardError) {
   EXPECT_GE(passes, 2) << "the music must go on looping, silently";
   device.Close();
   unsetenv("SDL_AUDIODRIVER");
+}
+
+// The mixer's callbacks find the device through the one alive; the pause's listener of a device
+// that is gone does nothing (AddressSanitizer would see the dead device).
+TEST(AudioDeviceLife, OneAtATimeAndThePauseMayOutliveIt) {
+  TempFolder folder;
+  platform::Pause pause;
+  auto device = std::make_unique<audio::AudioDevice>(TestAudio(folder), pause);
+  EXPECT_THROW(audio::AudioDevice(TestAudio(folder), pause), std::logic_error);
+  device.reset();
+  pause.Set(true);
+  pause.Set(false);
+  EXPECT_NO_THROW(audio::AudioDevice(TestAudio(folder), pause)) << "the first one is gone";
 }
 
 }  // namespace
