@@ -83,7 +83,7 @@ class QuietDevice {
   audio::AudioDevice device_;
 };
 
-void BM_FailedReopen(benchmark::State& state) {
+void FailedReopen(benchmark::State& state) {
   const FailingSetting& setting = FailingSettings[state.range(0)];
   state.SetLabel(setting.name);
   ScopedVariable driver("SDL_AUDIODRIVER", setting.driver);
@@ -102,7 +102,7 @@ void BM_FailedReopen(benchmark::State& state) {
   }
   device->Close();
 }
-BENCHMARK(BM_FailedReopen)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FailedReopen)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 // The game's players, opened from the build's sound files, with the title music sounding.
 std::vector<std::unique_ptr<audio::MediaPlayer>> OpenGamePlayers(audio::AudioDevice& device) {
@@ -123,7 +123,7 @@ void DispatchWaitingEvents(audio::AudioDevice& device) {
   while (SDL_PollEvent(&event) == 1) device.HandleEvent(event);
 }
 
-void BM_SuccessfulReopen(benchmark::State& state) {
+void SuccessfulReopen(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   QuietDevice device;
   if (!device->Open()) {
@@ -143,7 +143,7 @@ void BM_SuccessfulReopen(benchmark::State& state) {
   players.clear();
   device->Close();
 }
-BENCHMARK(BM_SuccessfulReopen)->Unit(benchmark::kMillisecond);
+BENCHMARK(SuccessfulReopen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kerovan
