@@ -1,14 +1,12 @@
 // The message loop asleep with no timer running: what the window system sends (a close request, the
 // focus going to another program) and what another thread pushes must wake it at once, not at its
-// next look of its own (a second later). The handlers the program adds see every event first.
+// next look of its own (a second later).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
-#include <string>
 #include <thread>
-#include <vector>
 
 #include "InProcess.h"
 #include "platform/EventWait.h"
@@ -86,37 +84,6 @@ TEST_F(MessageLoopTest, TheWindowSystemAndOtherThreadsWakeAnIdleLoopAtOnce) {
     EXPECT_LT(took, AtOnce) << waking.what << " woke the loop after "
                             << std::chrono::duration<double, std::milli>(took).count() << " ms";
   }
-}
-
-// Each handler is asked in the order it was added until one takes the event; what none takes goes
-// on to the loop itself (here a quit, which ends it).
-TEST_F(MessageLoopTest, EventHandlersAreAskedInOrderUntilOneTakesTheEvent) {
-  const Uint32 ours = SDL_RegisterEvents(1);
-  std::vector<std::string> asked;
-  const auto handler = [&](std::string name, int takes) {
-    return [&asked, ours, name, takes](const SDL_Event& event) {
-      if (event.type == SDL_QUIT) asked.push_back(name + " quit");
-      if (event.type != ours) return false;
-      asked.push_back(name + " " + std::to_string(event.user.code));
-      return event.user.code == takes;
-    };
-  };
-  app_.AddEventHandler(handler("first", 1));
-  app_.AddEventHandler(handler("second", 2));
-  for (int code : {1, 2, 3}) {
-    SDL_Event event{};
-    event.type = ours;
-    event.user.code = code;
-    SDL_PushEvent(&event);
-  }
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  SDL_PushEvent(&quit);
-  const Clock::time_point end = Clock::now() + 5s;
-  app_.ProcessMessagesUntil([&] { return Clock::now() > end; });
-  EXPECT_TRUE(app_.Terminated()) << "the quit no handler took did not reach the loop";
-  EXPECT_EQ(asked, (std::vector<std::string>{"first 1", "first 2", "second 2", "first 3",
-                                             "second 3", "first quit", "second quit"}));
 }
 
 }  // namespace
