@@ -12,9 +12,9 @@
 
 namespace kerovan::app {
 
-GameShell::GameShell(platform::Application& app, platform::Pause& pause,
+GameShell::GameShell(platform::Application& app, audio::AudioDevice& audio, platform::Pause& pause,
                      HighScoreFile highScoreFile)
-    : WindowShell(app), pause_(pause), highScoreFile_(std::move(highScoreFile)) {
+    : WindowShell(app, audio), pause_(pause), highScoreFile_(std::move(highScoreFile)) {
   frameTimer_.onTimer = [this] { FrameTick(); };
   countdownTimer_.onTimer = [this] { CountdownTick(); };
   app.AddTimer(frameTimer_);

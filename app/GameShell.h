@@ -17,7 +17,8 @@ namespace kerovan::app {
 
 class GameShell : public WindowShell {
  public:
-  GameShell(platform::Application& app, platform::Pause& pause, HighScoreFile highScoreFile);
+  GameShell(platform::Application& app, audio::AudioDevice& audio, platform::Pause& pause,
+            HighScoreFile highScoreFile);
   ~GameShell() override;
 
   int64_t ClockSeconds() override;

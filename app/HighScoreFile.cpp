@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/DataFolder.h"
+#include "platform/Files.h"
 #include "platform/IniFile.h"
 
 namespace kerovan::app {
@@ -27,7 +28,7 @@ void HighScoreFile::Write(int32_t value) const {
   try {
     platform::CreateFolders(folder_);
   } catch (const std::runtime_error& error) {
-    throw platform::IniError("cannot write \"" + path_ + "\": " + error.what());
+    throw platform::FileError("cannot write \"" + path_ + "\": " + error.what());
   }
   platform::IniFile(path_).WriteInteger(Section, Key, value);
 }

@@ -9,7 +9,6 @@
 #include "app/GameOverDialog.h"
 #include "app/Icon.h"
 #include "platform/Application.h"
-#include "platform/MediaPlayer.h"
 
 namespace kerovan::app {
 
@@ -27,9 +26,10 @@ constexpr SDL_Rect WholeStage{0, 0, StageWidth, StageHeight};
 
 }  // namespace
 
-MainWindow::MainWindow(platform::Application& app, WindowShell& shell, platform::Pause& pause,
-                       SettingsFile settings, const Controls& controls)
+MainWindow::MainWindow(platform::Application& app, audio::AudioDevice& audio, WindowShell& shell,
+                       platform::Pause& pause, SettingsFile settings, const Controls& controls)
     : Form(app, app.Title(), MainPlacement()),
+      audio_(audio),
       shell_(shell),
       pause_(pause),
       controls_(controls),
@@ -170,10 +170,9 @@ void MainWindow::ChangeSound(int32_t volume, bool mute) {
 }
 
 void MainWindow::ApplySound() {
-  static_assert(MaxVolume == platform::VolumeSteps,
-                "a step of the settings is a step of the mixer");
-  platform::SetVolume(settings_.Current().volume);
-  platform::SetMuted(settings_.Current().mute);
+  static_assert(MaxVolume == audio::VolumeSteps, "a step of the settings is a step of the mixer");
+  audio_.SetVolume(settings_.Current().volume);
+  audio_.SetMuted(settings_.Current().mute);
 }
 
 void MainWindow::HideVolume() {

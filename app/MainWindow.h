@@ -14,6 +14,7 @@
 #include "app/RulesGate.h"
 #include "app/SettingsFile.h"
 #include "app/WindowShell.h"
+#include "audio/AudioDevice.h"
 #include "core/Keys.h"
 #include "platform/Form.h"
 #include "platform/Pause.h"
@@ -34,10 +35,12 @@ constexpr std::chrono::milliseconds FocusSettleTime{150};
 class MainWindow : public platform::Form, private ShellWindow {
  public:
   // Builds the window (hidden) with `shell` as the rules' outside and `pause` as the game's pause,
-  // the colour marks as `settings` were left, and `controls` for every input; the rules' start-up
-  // runs in `Create`. The shell, the pause and the controls outlive the window.
-  MainWindow(platform::Application& app, WindowShell& shell, platform::Pause& pause,
-             SettingsFile settings, const Controls& controls = Controls::Standard());
+  // the volume and the mute of `audio` and the colour marks as `settings` were left, and
+  // `controls` for every input; the rules' start-up runs in `Create`. The device, the shell, the
+  // pause and the controls outlive the window.
+  MainWindow(platform::Application& app, audio::AudioDevice& audio, WindowShell& shell,
+             platform::Pause& pause, SettingsFile settings,
+             const Controls& controls = Controls::Standard());
   ~MainWindow() override;
 
   // The rules' start-up as the window is created: the run set up, then the title music.
@@ -95,6 +98,7 @@ class MainWindow : public platform::Form, private ShellWindow {
     return overlay_.Picture(Stage(), area, Paused());
   }
 
+  audio::AudioDevice& audio_;
   WindowShell& shell_;
   platform::Pause& pause_;
   platform::Pause::ListenerId pauseShown_{};

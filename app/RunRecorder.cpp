@@ -13,7 +13,6 @@
 #include "platform/Application.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
-#include "platform/IniFile.h"
 
 namespace kerovan::app {
 

@@ -7,6 +7,7 @@
 
 #include "app/Program.h"
 #include "platform/DataFolder.h"
+#include "platform/Files.h"
 #include "platform/IniFile.h"
 
 namespace kerovan::app {
@@ -24,7 +25,7 @@ const Settings& SettingsFile::Load() {
   std::optional<std::string> text;
   try {
     text = platform::ReadFileIfPresent(path_);
-  } catch (const platform::IniError& error) {
+  } catch (const platform::FileError& error) {
     Report(std::string(error.what()) + "; the settings are the defaults");
     current_ = Settings{};
     return current_;

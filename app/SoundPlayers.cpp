@@ -2,10 +2,23 @@
 #include "app/SoundPlayers.h"
 
 #include <exception>
+#include <utility>
 
 #include "platform/Application.h"
 
 namespace kerovan::app {
+
+namespace {
+// One player for each cue, on `audio` (players can be neither copied nor moved).
+template <std::size_t... Index>
+std::array<audio::MediaPlayer, CueCount> MakePlayers(audio::AudioDevice& audio,
+                                                     std::index_sequence<Index...>) {
+  return {((void)Index, audio::MediaPlayer(audio))...};
+}
+}  // namespace
+
+SoundPlayers::SoundPlayers(audio::AudioDevice& audio)
+    : players_(MakePlayers(audio, std::make_index_sequence<CueCount>())) {}
 
 void SoundPlayers::Open(const platform::Application& app) {
   try {

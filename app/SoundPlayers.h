@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/SoundFolders.h"
+#include "audio/MediaPlayer.h"
 #include "core/Cues.h"
-#include "platform/MediaPlayer.h"
 
 namespace kerovan::platform {
 class Application;
@@ -19,6 +19,9 @@ namespace kerovan::app {
 
 class SoundPlayers {
  public:
+  // The players play on `audio`, which outlives them.
+  explicit SoundPlayers(audio::AudioDevice& audio);
+
   // Opens each cue's file. The first that is in neither folder or cannot be opened is shown in
   // `app`'s error box, and the later players stay closed.
   void Open(const platform::Application& app);
@@ -35,9 +38,9 @@ class SoundPlayers {
   }
 
  private:
-  platform::MediaPlayer& Player(Cue cue) { return players_[IndexOf(cue)]; }
+  audio::MediaPlayer& Player(Cue cue) { return players_[IndexOf(cue)]; }
 
-  std::array<platform::MediaPlayer, CueCount> players_;
+  std::array<audio::MediaPlayer, CueCount> players_;
   SoundFolders folders_;                     // where the players' files were looked for
   std::array<std::string, CueCount> files_;  // the file each player was opened from
 };

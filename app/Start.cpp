@@ -19,11 +19,13 @@
 #include "app/RunRecorder.h"
 #include "app/SettingsFile.h"
 #include "app/WatchShell.h"
+#include "audio/AudioDevice.h"
 #include "core/Recording.h"
 #include "core/RecordingCheck.h"
 #include "platform/Application.h"
+#include "platform/DataFolder.h"
+#include "platform/EventWait.h"
 #include "platform/Files.h"
-#include "platform/MediaPlayer.h"
 #include "platform/Pause.h"
 
 namespace kerovan::app {
@@ -59,8 +61,15 @@ bool TitleMusicReady(platform::Application& app, const WindowShell& shell) {
   return false;
 }
 
-int RunGameWindows(platform::Application& app, platform::Pause& pause,
-                   const std::function<void(MainWindow&)>& started) {
+// What the windows of a run are given: the application, the sound, the game's pause.
+struct Run {
+  platform::Application& app;
+  audio::AudioDevice& audio;
+  platform::Pause& pause;
+};
+
+int RunGameWindows(const Run& run, const std::function<void(MainWindow&)>& started) {
+  platform::Application& app = run.app;
   // The dialog is created after the main window but destroyed after the players too: they go
   // with the shell and may still post their last notifications, and SDL wakes the loop through
   // the newest window, which must then still exist.
@@ -69,8 +78,8 @@ int RunGameWindows(platform::Application& app, platform::Pause& pause,
   SettingsFile settings;
   settings.Load();
   const Controls& controls = Controls::Standard();
-  GameShell shell(app, pause, HighScoreFile());
-  MainWindow mainWindow(app, shell, pause, std::move(settings), controls);
+  GameShell shell(app, run.audio, run.pause, HighScoreFile());
+  MainWindow mainWindow(app, run.audio, shell, run.pause, std::move(settings), controls);
   mainWindow.Record(recording);
   mainWindow.Create();
   if (!TitleMusicReady(app, shell)) return 1;
@@ -85,13 +94,14 @@ int RunGameWindows(platform::Application& app, platform::Pause& pause,
   return 0;
 }
 
-int RunWatchWindow(platform::Application& app, platform::Pause& pause, std::string recording) {
+int RunWatchWindow(const Run& run, std::string recording) {
+  platform::Application& app = run.app;
   // The settings apply while watching, and what the player changes is not kept.
   SettingsFile settings;
   settings.Load();
   settings.KeepUnwritten();
-  WatchShell shell(app, pause, std::move(recording));
-  MainWindow window(app, shell, pause, std::move(settings), Controls::Standard());
+  WatchShell shell(app, run.audio, run.pause, std::move(recording));
+  MainWindow window(app, run.audio, shell, run.pause, std::move(settings), Controls::Standard());
   window.Create();
   if (!TitleMusicReady(app, shell)) return 1;
   window.Show();
@@ -100,8 +110,8 @@ int RunWatchWindow(platform::Application& app, platform::Pause& pause, std::stri
 }
 
 // The application around `windows`: display, sound, the game's pause, and an error box for what
-// escapes.
-int RunApplication(const std::function<int(platform::Application&, platform::Pause&)>& windows) {
+// escapes. The loop hands the sound its events and looks for a missing device.
+int RunApplication(const std::function<int(const Run&)>& windows) {
   platform::Application app;
   app.SetTitle(ProgramName);
   try {
@@ -110,23 +120,19 @@ int RunApplication(const std::function<int(platform::Application&, platform::Pau
     PrintError(error.what());
     return 1;
   }
-  platform::OpenAudio();
   platform::Pause pause;
-  // The mixer holds its channels and the music where they are while the game is paused.
-  pause.Listen([](bool paused, platform::Clock::duration, platform::Clock::time_point) {
-    if (paused) {
-      platform::PauseAudio();
-    } else {
-      platform::ResumeAudio();
-    }
-  });
+  audio::AudioDevice audio(GameAudio(), pause);
+  app.AddEventHandler([&audio](const SDL_Event& event) { return audio.HandleEvent(event); });
+  app.AddTimer(audio.RetryTimer());
+  audio.Open();
   int status = 1;
   try {
-    status = windows(app, pause);
+    status = windows({app, audio, pause});
   } catch (const std::exception& error) {
     app.ShowError(error.what());
   }
-  platform::CloseAudio();
+  audio.Close();
+  app.RemoveTimer(audio.RetryTimer());
   return status;
 }
 
@@ -150,18 +156,24 @@ std::optional<std::string> ReadRecording(const std::string& path) {
 }
 }  // namespace
 
+audio::AudioSetup GameAudio() {
+  audio::AudioSetup setup;
+  setup.say = [](const std::string& line) {
+    std::fprintf(stderr, "%s: %s\n", CommandName, line.c_str());
+  };
+  setup.cacheFolder = platform::UserCacheFolder(CommandName);
+  setup.wake = platform::WakeMessageLoop;
+  return setup;
+}
+
 int RunKerovan(const std::function<void(MainWindow&)>& started) {
-  return RunApplication([&](platform::Application& app, platform::Pause& pause) {
-    return RunGameWindows(app, pause, started);
-  });
+  return RunApplication([&](const Run& run) { return RunGameWindows(run, started); });
 }
 
 int WatchRecording(const std::string& path) {
   std::optional<std::string> recording = ReadRecording(path);
   if (!recording) return 2;
-  return RunApplication([&](platform::Application& app, platform::Pause& pause) {
-    return RunWatchWindow(app, pause, std::move(*recording));
-  });
+  return RunApplication([&](const Run& run) { return RunWatchWindow(run, std::move(*recording)); });
 }
 
 int RunCommandLine(int argc, char** argv) {

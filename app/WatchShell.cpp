@@ -13,8 +13,9 @@ namespace kerovan::app {
 using replay::Op;
 using replay::Step;
 
-WatchShell::WatchShell(platform::Application& app, platform::Pause& pause, std::string recording)
-    : WindowShell(app), pause_(pause), recording_(std::move(recording)) {
+WatchShell::WatchShell(platform::Application& app, audio::AudioDevice& audio,
+                       platform::Pause& pause, std::string recording)
+    : WindowShell(app, audio), pause_(pause), recording_(std::move(recording)) {
   while (std::optional<Step> step = NextStep()) {
     if (step->op != Op::Version && step->op != Op::Store) {
       peeked_ = step;

@@ -24,7 +24,8 @@ class WatchShell : public WindowShell {
  public:
   // `recording`: the whole lines of a checked recording. Its version and store lines are taken at
   // once, so that the rules' start-up reads the recorded store.
-  WatchShell(platform::Application& app, platform::Pause& pause, std::string recording);
+  WatchShell(platform::Application& app, audio::AudioDevice& audio, platform::Pause& pause,
+             std::string recording);
   ~WatchShell() override;
 
   bool FastForward() const { return speed_ > 1; }

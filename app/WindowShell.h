@@ -58,7 +58,8 @@ class WindowShell : public Shell {
   virtual void TogglePace() {}
 
  protected:
-  explicit WindowShell(platform::Application& app) : app_(app) {}
+  // The cues play on `audio`.
+  WindowShell(platform::Application& app, audio::AudioDevice& audio) : app_(app), players_(audio) {}
 
   platform::Application& App() const { return app_; }
   RulesGate& Rules() const { return *rules_; }

@@ -12,7 +12,6 @@
 
 #include "platform/ForkedChildren.h"
 #include "platform/Form.h"
-#include "platform/MediaPlayer.h"
 
 namespace kerovan::platform {
 
@@ -51,10 +50,7 @@ bool IsControllerInput(const SDL_Event& event) {
 
 }  // namespace
 
-Application::Application() : audioRetry_(AudioRetryPeriod) {
-  audioRetry_.onTimer = [] { ReopenAudio(); };  // the next round switches it off once it worked
-  AddTimer(audioRetry_);
-}
+Application::Application() = default;
 
 Application::~Application() {
   for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
@@ -125,7 +121,6 @@ void Application::Run() {
 void Application::ProcessMessagesUntil(const std::function<bool()>& done) {
   while (!terminated_ && !done()) {
     ReadControllers();
-    audioRetry_.SetEnabled(AudioMissing());
     Timer* next = NextTimer();
     if (next != nullptr && next->Due(Clock::now())) FireTimer(*next);
     if (terminated_ || done()) break;
@@ -168,7 +163,9 @@ void Application::FireTimer(Timer& timer) {
 }
 
 void Application::Dispatch(const SDL_Event& event) {
-  if (DispatchPlayerEvent(event) || DispatchAudioEvent(event)) return;
+  for (const EventHandler& handler : handlers_) {
+    if (handler(event)) return;
+  }
   if (event.type == SDL_QUIT) {
     Terminate();
     return;

@@ -1,7 +1,6 @@
 // The application object: the title, the error box, the forms and timers, and the one message loop
-// that drives them all on the program's one thread. The
-// loop also keeps the audio device: it hears of its removal and, while it is missing, tries every
-// two seconds to open it again.
+// that drives them all on the program's one thread. Events that no form owns (a device's, a
+// player's) go to the handlers the program adds.
 #pragma once
 
 #include <functional>
@@ -45,6 +44,11 @@ class Application {
   // keyboard focus before the box has it again afterwards.
   void ShowError(const std::string& message) const;
 
+  // Asked first, in the order they were added, about every event the loop takes: true when the
+  // handler has dealt with it (then no one else sees it). For as long as the loop runs.
+  using EventHandler = std::function<bool(const SDL_Event& event)>;
+  void AddEventHandler(EventHandler handler) { handlers_.push_back(std::move(handler)); }
+
   // Forms and timers take part in the loop from when they are added until they are removed.
   void AddForm(Form& form);
   void RemoveForm(Form& form);
@@ -81,8 +85,7 @@ class Application {
   void ReadControllers();
   bool PlugController(const SDL_Event& event);
 
-  // Tries to open the audio device again while it is missing.
-  Timer audioRetry_;
+  std::vector<EventHandler> handlers_;
   std::vector<_SDL_GameController*> controllers_;
   Clock::time_point controllersRead_{};
   std::string title_;

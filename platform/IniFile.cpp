@@ -4,13 +4,8 @@
 #include "platform/IniFile.h"
 
 #include <SimpleIni.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "platform/Files.h"
@@ -18,28 +13,6 @@
 namespace kerovan::platform {
 
 namespace {
-
-// The whole file, or nothing with errno set.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string data;
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int error = errno;
-      close(fd);
-      errno = error;
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    data.append(buffer, static_cast<size_t>(n));
-  }
-  close(fd);
-  return data;
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -79,25 +52,6 @@ std::vector<Line> SplitLines(std::string_view data) {
   return lines;
 }
 
-std::string ErrorText(const std::string& what, const std::string& path, int error) {
-  return "cannot " + what + " \"" + path + "\": " + std::strerror(error);
-}
-
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-mode_t NewFileMode(const std::string& path) {
-  struct stat old {};
-  if (stat(path.c_str(), &old) == 0) return old.st_mode & 07777;
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
 // A line that opens a section name without closing it is ignored, as SetIniValue ignores it.
 // SimpleIni would read a section name across the line's end or take the text after the "[" as
 // the section of the entries that follow, so that a value written would not be read back.
@@ -108,6 +62,15 @@ void CommentOutUnclosedSections(std::string& data) {
     size_t lead = data.find_first_not_of(" \t", start);
     if (lead < end && data[lead] == '[' && data.find(']', lead) >= end) data[lead] = ';';
     start = end + 1;
+  }
+}
+
+// The file's text; nothing when it is missing or cannot be read.
+std::optional<std::string> ReadIfReadable(const std::string& path) {
+  try {
+    return ReadFileIfPresent(path);
+  } catch (const FileError&) {
+    return std::nullopt;
   }
 }
 
@@ -151,14 +114,8 @@ std::optional<std::string> IniText::Value(const char* section, const char* key) 
   return std::string(value);
 }
 
-std::optional<std::string> ReadFileIfPresent(const std::string& path) {
-  std::optional<std::string> data = ReadWholeFile(path);
-  if (!data && errno != ENOENT) throw IniError(ErrorText("read", path, errno));
-  return data;
-}
-
 int32_t IniFile::ReadInteger(const char* section, const char* key, int32_t defaultValue) const {
-  std::optional<std::string> data = ReadWholeFile(path_);
+  std::optional<std::string> data = ReadIfReadable(path_);
   if (!data) return defaultValue;
   std::optional<std::string> value = IniText(*data).Value(section, key);
   if (!value) return defaultValue;
@@ -227,32 +184,6 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
   result.reserve(text.size() + entry.size() + section.size() + 8);
   for (const Line& line : lines) result += line.text + line.ending;
   return result;
-}
-
-void ReplaceFileAtomically(const std::string& path, std::string_view data) {
-  std::string temporary = path + ".XXXXXX";
-  int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) throw IniError(ErrorText("write", path, errno));
-  bool written = fchmod(fd, NewFileMode(path)) == 0 && WriteAll(fd, data) && fsync(fd) == 0;
-  int error = errno;
-  if (close(fd) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (written && rename(temporary.c_str(), path.c_str()) != 0) {
-    written = false;
-    error = errno;
-  }
-  if (!written) {
-    unlink(temporary.c_str());
-    throw IniError(ErrorText("write", path, error));
-  }
-  // The rename itself reaches the disk with the folder's entries.
-  int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    fsync(folder);
-    close(folder);
-  }
 }
 
 }  // namespace kerovan::platform

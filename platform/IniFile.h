@@ -6,17 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace kerovan::platform {
-
-// A failed write; the message names the file and gives the system's reason.
-class IniError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // The values of one INI text, as SimpleIni reads them: section and key names matched without
 // regard to case, values trimmed. Any bytes are accepted; what cannot be read as a key is skipped.
@@ -46,7 +39,7 @@ class IniFile {
 
   // Sets the key, creating the file, the section or the key when missing, and keeps every other
   // byte of the file. The file is replaced atomically: a crash at any moment leaves the old file
-  // or the new one. Throws IniError.
+  // or the new one. Throws FileError (platform/Files.h).
   void WriteInteger(const char* section, const char* key, int32_t value) const;
   // The same for a value of any text (a single line).
   void WriteString(const char* section, const char* key, std::string_view value) const;
@@ -54,10 +47,6 @@ class IniFile {
  private:
   std::string path_;
 };
-
-// The whole file, or nothing when there is no such file. Throws IniError naming the file and the
-// system's reason when it exists but cannot be read (a folder, no permission).
-std::optional<std::string> ReadFileIfPresent(const std::string& path);
 
 // A decimal whole number: an optional sign and digits only, within the signed 32-bit range.
 std::optional<int32_t> ParseInt32(std::string_view text);
@@ -67,9 +56,5 @@ std::optional<int32_t> ParseInt32(std::string_view text);
 // the end; every other line stays as it was, line endings included.
 std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
                         std::string_view value);
-
-// Writes `data` to a temporary file in the folder of `path`, flushes it to disk and renames it
-// over `path`. Throws IniError naming `path` and the system's reason.
-void ReplaceFileAtomically(const std::string& path, std::string_view data);
 
 }  // namespace kerovan::platform

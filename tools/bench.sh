@@ -12,4 +12,4 @@ cmake --build build-bench -j"$(nproc)" --target kerovan-bench-rules kerovan-benc
 build-bench/bench/core/kerovan-bench-rules
 build-bench/bench/view/kerovan-bench-frame
 build-bench/bench/app/kerovan-bench-recording
-build-bench/bench/platform/kerovan-bench-audio-device
+build-bench/bench/audio/kerovan-bench-audio-device

@@ -10,7 +10,7 @@ if ! command -v clang-format-14 > /dev/null; then
   exit 1
 fi
 folders=("$@")
-[ ${#folders[@]} -gt 0 ] || folders=(app bench core platform tests tools view)
+[ ${#folders[@]} -gt 0 ] || folders=(app audio bench core platform tests tools view)
 # One clang-format for all files; it names a file at each place that would change.
 mapfile -t differ < <(find "${folders[@]}" \( -name '*.cpp' -o -name '*.h' \) -print0 |
   xargs -0 clang-format-14 --dry-run --Werror 2>&1 |

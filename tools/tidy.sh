@@ -25,7 +25,7 @@ findings=$(mktemp)
 trap 'rm -f "$findings"' EXIT
 printf '%s\n' "${files[@]}" |
   xargs -P "$(nproc)" -n 4 clang-tidy-14 -p build-tidy --quiet \
-    --header-filter="^$root/(core|view|platform|app|tools|tests|bench)/" 2> /dev/null |
+    --header-filter="^$root/(core|view|audio|platform|app|tools|tests|bench)/" 2> /dev/null |
   grep ': warning: ' | sed "s|^$root/||" | sort -u -t: -k1,1 -k2,2n -k3,3n > "$findings" || true
 
 cat "$findings"

@@ -17,9 +17,9 @@
 #include "EndToEnd.h"
 #include "PulseServer.h"
 #include "SoundMatch.h"
-#include "platform/AudioDevice.h"
-#include "platform/MidiLength.h"
-#include "platform/MusicRenderer.h"
+#include "audio/AudioDevice.h"
+#include "audio/MidiLength.h"
+#include "audio/MusicRenderer.h"
 
 namespace kerovan::testing {
 namespace {
@@ -32,17 +32,18 @@ double SecondsSince(std::chrono::steady_clock::time_point from) {
 
 // The game music as the game plays it: its rendering at the rate the game asks for, from the runs'
 // shared music cache (made there when it is not yet).
-std::shared_ptr<const platform::audio::LoopPcm> GameMusic() {
-  using namespace platform::audio;
+std::shared_ptr<const audio::LoopPcm> GameMusic() {
+  using namespace audio;
   std::ifstream file(std::string(KEROVAN_SOUND_DIR) + "/Sound.mid", std::ios::binary);
   std::vector<uint8_t> midi{std::istreambuf_iterator<char>(file), {}};
-  const char* soundFont = SoundFontPath();
-  if (midi.empty() || soundFont == nullptr) return nullptr;
-  const int64_t loopFrames = LoopFrames(platform::MidiLength(midi).count(), Rate);
+  const std::string soundFont = FindSoundFont();
+  if (midi.empty() || soundFont.empty()) return nullptr;
+  const int64_t loopFrames = LoopFrames(MidiLength(midi).count(), Rate);
+  MusicRenderer renderer;
   std::shared_ptr<RenderJob> job =
-      RequestRendering({"Sound.mid", std::string(KEROVAN_MUSIC_CACHE) + "/kerovan", midi, soundFont,
+      renderer.Request({"Sound.mid", std::string(KEROVAN_MUSIC_CACHE) + "/kerovan", midi, soundFont,
                         Rate, loopFrames, nullptr});
-  WaitForRenderings(std::chrono::minutes(2));
+  renderer.WaitForRenderings(std::chrono::minutes(2));
   return job->Result();
 }
 
@@ -61,7 +62,7 @@ TEST_F(DeviceLoss, GameOutlivesItsSoundServerAndPlaysItsMusicAgainWhenTheServerI
   if (!PulseServer::Installed()) {
     GTEST_SKIP() << "pulseaudio and pulseaudio-utils are not installed (tools/install-deps.sh)";
   }
-  const std::shared_ptr<const platform::audio::LoopPcm> music = GameMusic();
+  const std::shared_ptr<const audio::LoopPcm> music = GameMusic();
   ASSERT_NE(music, nullptr) << "the game music could not be rendered";
   PulseServer server;
   server.Start();

@@ -64,8 +64,8 @@ class Gamepad : public InProcessTest {
 };
 
 TEST_F(Gamepad, ButtonsAndStickDoWhatTheirKeysDoAndAHeldDirectionRepeats) {
-  app::GameShell shell(app_, pause_, app::HighScoreFile());
-  app::MainWindow main(app_, shell, pause_, app::SettingsFile());
+  app::GameShell shell(app_, *audio_, pause_, app::HighScoreFile());
+  app::MainWindow main(app_, *audio_, shell, pause_, app::SettingsFile());
   main.Create();
   app::GameOverDialog dialog(app_);
   main.SetGameOverDialog(&dialog);
@@ -185,8 +185,8 @@ TEST_F(Gamepad, ButtonsAndStickDoWhatTheirKeysDoAndAHeldDirectionRepeats) {
 // Start pauses a running game and resumes it; while paused, the other buttons and the stick do
 // nothing and the countdown stands still; afterwards they work as before.
 TEST_F(Gamepad, StartPausesAndResumesAGameAndWhilePausedNothingElseWorks) {
-  app::GameShell shell(app_, pause_, app::HighScoreFile());
-  app::MainWindow main(app_, shell, pause_, app::SettingsFile());
+  app::GameShell shell(app_, *audio_, pause_, app::HighScoreFile());
+  app::MainWindow main(app_, *audio_, shell, pause_, app::SettingsFile());
   main.Create();
   SDL_Joystick* pad = Plug();
   main.Show();
@@ -223,9 +223,9 @@ TEST_F(Gamepad, StartPausesAndResumesAGameAndWhilePausedNothingElseWorks) {
 TEST_F(Gamepad, StartPausesAndResumesAWatchedRecordingAndTheSouthButtonWaits) {
   app::SettingsFile settings;
   settings.KeepUnwritten();
-  app::WatchShell watch(app_, pause_,
+  app::WatchShell watch(app_, *audio_, pause_,
                         "version 1\nstore 0\nkey Enter\ntick 96\nkey Space\ntick 900\nend\n");
-  app::MainWindow main(app_, watch, pause_, std::move(settings));
+  app::MainWindow main(app_, *audio_, watch, pause_, std::move(settings));
   main.Create();
   SDL_Joystick* pad = Plug();
   main.Show();

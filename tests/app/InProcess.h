@@ -10,14 +10,16 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "GameRun.h"
 #include "XServer.h"
+#include "app/Start.h"
+#include "audio/AudioDevice.h"
 #include "core/Game.h"
 #include "core/SilentShell.h"
 #include "platform/Application.h"
-#include "platform/MediaPlayer.h"
 #include "platform/Pause.h"
 #include "platform/Timer.h"
 #include "tests/platform/TempFolder.h"
@@ -49,10 +51,14 @@ class InProcessTest : public ::testing::Test {
     ASSERT_EQ(chdir(work_.Path().c_str()), 0);
     app_.SetTitle("Kerovan");
     app_.Initialize();
-    platform::OpenAudio();
+    audio_.emplace(app::GameAudio(), pause_);
+    app_.AddEventHandler([this](const SDL_Event& event) { return audio_->HandleEvent(event); });
+    app_.AddTimer(audio_->RetryTimer());
+    audio_->Open();
   }
   void TearDown() override {
-    platform::CloseAudio();
+    audio_->Close();
+    app_.RemoveTimer(audio_->RetryTimer());
     EXPECT_EQ(chdir(folder_.c_str()), 0);
   }
 
@@ -109,6 +115,7 @@ class InProcessTest : public ::testing::Test {
   std::string folder_;
   platform::Application app_;
   platform::Pause pause_;  // the game's pause, as the program has one
+  std::optional<audio::AudioDevice> audio_;
 };
 
 }  // namespace kerovan::testing

@@ -21,7 +21,7 @@
 #include "app/HighScoreFile.h"
 #include "app/ReplayFolder.h"
 #include "app/SettingsFile.h"
-#include "platform/IniFile.h"
+#include "platform/Files.h"
 #include "tests/platform/TempFolder.h"
 
 namespace kerovan::testing {

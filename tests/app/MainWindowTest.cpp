@@ -59,8 +59,8 @@ struct HeldKey {
 // The window system repeats a held key as presses marked as repeats; each is one more press for
 // the rules: the cannon moves on, the cannon fires again.
 TEST_F(MainWindowTest, AHeldKeysRepeatsReachTheRules) {
-  app::GameShell shell(app_, pause_, app::HighScoreFile());
-  app::MainWindow main(app_, shell, pause_, app::SettingsFile());
+  app::GameShell shell(app_, *audio_, pause_, app::HighScoreFile());
+  app::MainWindow main(app_, *audio_, shell, pause_, app::SettingsFile());
   StartGame(main, shell);
   for (const HeldKey& held :
        {HeldKey{"Left", SDLK_LEFT, Key::Left}, HeldKey{"Space", SDLK_SPACE, Key::Space}}) {
@@ -79,8 +79,8 @@ TEST_F(MainWindowTest, AHeldKeysRepeatsReachTheRules) {
 }
 
 TEST_F(MainWindowTest, TheCloseBoxDuringAGameEndsAtOnceWithoutCueOrSave) {
-  ListeningShell shell(app_, pause_, app::HighScoreFile());
-  app::MainWindow main(app_, shell, pause_, app::SettingsFile());
+  ListeningShell shell(app_, *audio_, pause_, app::HighScoreFile());
+  app::MainWindow main(app_, *audio_, shell, pause_, app::SettingsFile());
   StartGame(main, shell);
   PushKey(main.WindowId(), SDLK_SPACE);
   ASSERT_TRUE(RunUntil([&] { return main.State().ShotFlying == 1; }, 3s));
@@ -117,8 +117,8 @@ std::vector<uint32_t> Shown(const app::MainWindow& main) {
 // after the resume the countdown goes on.
 TEST_F(MainWindowTest, TheGamesPauseSetFromOutsideHoldsTheGameAndShowsOverIt) {
   constexpr SDL_Rect WholeStage{0, 0, StageWidth, StageHeight};
-  app::GameShell shell(app_, pause_, app::HighScoreFile());
-  app::MainWindow main(app_, shell, pause_, app::SettingsFile());
+  app::GameShell shell(app_, *audio_, pause_, app::HighScoreFile());
+  app::MainWindow main(app_, *audio_, shell, pause_, app::SettingsFile());
   main.Create();
   main.Show();
   PushKey(main.WindowId(), SDLK_RETURN);

@@ -18,9 +18,8 @@
 #include <vector>
 
 #include "DiskAudio.h"
-#include "platform/MediaPlayer.h"
-#include "platform/MidiLength.h"
-#include "platform/MusicRenderer.h"
+#include "audio/MediaPlayer.h"
+#include "audio/MidiLength.h"
 
 namespace kerovan::test {
 namespace {
@@ -49,18 +48,18 @@ double Ms(Uint64 from, Uint64 to) {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void MeasureCueLatency(const TempFolder& folder) {
+void MeasureCueLatency(audio::AudioDevice& device, const TempFolder& folder) {
   WriteToneWav(folder.Path() / "Cue.wav", 880, 60);
-  platform::MediaPlayer cue;
+  audio::MediaPlayer cue(device);
   cue.Open(folder / "Cue.wav");
   Mix_SetPostMix(WatchOutput, nullptr);
   std::vector<double> latencies;
   for (int i = 0; i < 40; ++i) {
-    RunLoop(80 + (i * 7) % 23);  // Play at varying points of the mixer's cycle
+    RunLoop(device, 80 + (i * 7) % 23);  // Play at varying points of the mixer's cycle
     heardCounter = 0;
     playCounter = SDL_GetPerformanceCounter();
     cue.Play();
-    RunLoop(100);
+    RunLoop(device, 100);
     if (heardCounter != 0) latencies.push_back(Ms(playCounter, heardCounter));
     playCounter = 0;
   }
@@ -81,12 +80,13 @@ void MeasureCueLatency(const TempFolder& folder) {
 }
 
 // Where each pass began in the output, in frames.
-std::vector<std::int64_t> PlayLoop(const TempFolder& folder, std::string& piece, int passes) {
+std::vector<std::int64_t> PlayLoop(audio::AudioDevice& device, const TempFolder& folder,
+                                   std::string& piece, int passes) {
   if (piece.empty()) {
     piece = folder / "Held.mid";
     WriteHeldChord(piece, 500);
   }
-  platform::MediaPlayer music;
+  audio::MediaPlayer music(device);
   music.Open(piece);
   std::vector<Uint64> notes;
   music.onNotify = [&] {
@@ -96,13 +96,13 @@ std::vector<std::int64_t> PlayLoop(const TempFolder& folder, std::string& piece,
   const Uint64 start = SDL_GetPerformanceCounter();
   const std::int64_t firstFrame = framesMixed;
   music.Play();
-  while (static_cast<int>(notes.size()) < passes) RunLoop(50);
+  while (static_cast<int>(notes.size()) < passes) RunLoop(device, 50);
   std::printf("%s: %d passes, notifications at", piece.c_str(), passes);
   for (Uint64 at : notes) std::printf(" %.0f", Ms(start, at));
   std::printf(" ms after the first Play\n");
   std::ifstream file(piece, std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-  const double lengthMs = static_cast<double>(platform::MidiLength(bytes).count()) / 1000.0;
+  const double lengthMs = static_cast<double>(audio::MidiLength(bytes).count()) / 1000.0;
   std::vector<std::int64_t> joins;
   for (int pass = 0; pass <= passes; ++pass) {
     joins.push_back(firstFrame + MsToFrames(pass * lengthMs));
@@ -131,23 +131,24 @@ void ReportGaps(const Capture& out, const std::vector<std::int64_t>& joins) {
 int main(int argc, char** argv) {
   using namespace kerovan::test;
   TempFolder folder;
-  IsolateCache(folder);
+  kerovan::platform::Pause pause;
+  kerovan::audio::AudioDevice device(TestAudio(folder), pause);
   const std::string capture = folder / "capture.raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
-  if (!kerovan::platform::OpenAudio()) return 1;
-  MeasureCueLatency(folder);
-  kerovan::platform::CloseAudio();
+  if (!device.Open()) return 1;
+  MeasureCueLatency(device, folder);
+  device.Close();
 
   std::string piece = argc > 1 ? argv[1] : "";
   for (const char* way : {"live", "rendered"}) {
     std::printf("-- %s\n", way);
-    kerovan::platform::OpenAudio();
+    device.Open();
     framesMixed = 0;
     Mix_SetPostMix(CountFrames, nullptr);  // from the start of the capture, so frames match it
-    const std::vector<std::int64_t> joins = PlayLoop(folder, piece, argc > 1 ? 2 : 6);
-    kerovan::platform::audio::WaitForRenderings(std::chrono::minutes(2));
-    kerovan::platform::CloseAudio();
+    const std::vector<std::int64_t> joins = PlayLoop(device, folder, piece, argc > 1 ? 2 : 6);
+    device.Renderer().WaitForRenderings(std::chrono::minutes(2));
+    device.Close();
     ReportGaps(Capture(capture), joins);
   }
   return 0;

@@ -1,8 +1,9 @@
 // The audio device lost and found again, on the real mixer (SDL's disk driver, its loss reported as
 // SDL reports it): the game goes silent and says so once while the music's passes go on being
 // timed; a try that finds no device changes nothing and says nothing; the device that opens takes
-// the players, the volume and the music that should be sounding, with one line. The application's
-// loop makes a try every two seconds, also after a start without any device.
+// the players, the volume and the music that should be sounding, with one line. The device's retry
+// timer, which the program's loop runs, makes a try every two seconds while it is missing, also
+// after a start without any device.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -12,15 +13,13 @@
 #include <string>
 
 #include "DiskAudio.h"
-#include "platform/Application.h"
-#include "platform/MediaPlayer.h"
-#include "platform/MusicRenderer.h"
+#include "audio/MediaPlayer.h"
 
 namespace kerovan::test {
 namespace {
 
 using namespace std::chrono_literals;
-using platform::MediaPlayer;
+using audio::MediaPlayer;
 
 constexpr int Quiet = 300;
 constexpr std::int64_t Prompt = 4 * 512;  // a command lands in the next buffer, give or take
@@ -43,7 +42,7 @@ struct LoopingPiece {
   int passes = 0;
   bool looping = true;
 
-  explicit LoopingPiece(const std::string& path) {
+  LoopingPiece(audio::AudioDevice& device, const std::string& path) : player(device) {
     player.Open(path);
     player.onNotify = [this] {
       ++passes;
@@ -55,11 +54,11 @@ struct LoopingPiece {
 using DeviceLossTest = DiskAudio;
 
 TEST_F(DeviceLossTest, LostDeviceGoesSilentAndTheOneFoundTakesThePlayersTheVolumeAndTheMusic) {
-  MediaPlayer cue;
+  MediaPlayer cue(device_);
   cue.Open(Tone("Cue.wav", 200));
-  LoopingPiece music(Chord("Music.mid", 400));
-  ASSERT_TRUE(platform::audio::WaitForRenderings(10s));
-  platform::SetVolume(5);
+  LoopingPiece music(device_, Chord("Music.mid", 400));
+  ASSERT_TRUE(AwaitRenderings());
+  device_.SetVolume(5);
   music.player.Play();
   RunLoop(300);
 
@@ -67,7 +66,7 @@ TEST_F(DeviceLossTest, LostDeviceGoesSilentAndTheOneFoundTakesThePlayersTheVolum
   ReportRemoval();
   ReportRemoval();  // one removal reported twice: one loss
   RunLoop(100);
-  EXPECT_TRUE(platform::AudioMissing());
+  EXPECT_TRUE(device_.Missing());
   const int passesBefore = music.passes;
   cue.Play();  // silent
   RunLoop(1000);
@@ -77,7 +76,7 @@ TEST_F(DeviceLossTest, LostDeviceGoesSilentAndTheOneFoundTakesThePlayersTheVolum
   EXPECT_EQ(Lines(said), 2u) << said;
   EXPECT_NE(said.find("the audio device was lost"), std::string::npos) << said;
   EXPECT_NE(said.find("the audio device is back (disk)"), std::string::npos) << said;
-  EXPECT_FALSE(platform::AudioMissing());
+  EXPECT_FALSE(device_.Missing());
 
   RunLoop(400);
   music.looping = false;
@@ -102,15 +101,11 @@ TEST_F(DeviceLossTest, LostDeviceGoesSilentAndTheOneFoundTakesThePlayersTheVolum
 // device, the disk driver one where a device has come.
 class DeviceFoundLater : public ::testing::Test {
  protected:
-  void SetUp() override {
-    IsolateCache(folder_);
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  }
+  void SetUp() override { setenv("SDL_AUDIODRIVER", "no-such-driver", 1); }
   void TearDown() override {
-    platform::CloseAudio();
+    device_.Close();
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
-    unsetenv("XDG_CACHE_HOME");
   }
   void DeviceArrives() {
     setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -118,27 +113,29 @@ class DeviceFoundLater : public ::testing::Test {
   }
 
   TempFolder folder_;
+  platform::Pause pause_;
+  audio::AudioDevice device_{TestAudio(folder_), pause_};
 };
 
 TEST_F(DeviceFoundLater, TriesWithoutADeviceSayNothingAndTheFirstDeviceTakesTheMusic) {
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(platform::OpenAudio());
-  EXPECT_TRUE(platform::AudioMissing());
+  EXPECT_FALSE(device_.Open());
+  EXPECT_TRUE(device_.Missing());
   WriteHeldChord(folder_.Path() / "Music.mid", 300);
-  LoopingPiece music(folder_ / "Music.mid");
+  LoopingPiece music(device_, folder_ / "Music.mid");
   music.player.Play();
-  RunLoop(700);
+  RunLoop(device_, 700);
   EXPECT_GE(music.passes, 2) << "the music's passes are not timed without a device";
-  for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(platform::ReopenAudio());
-  EXPECT_TRUE(platform::AudioMissing());
+  for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(device_.Reopen());
+  EXPECT_TRUE(device_.Missing());
   DeviceArrives();
-  EXPECT_TRUE(platform::ReopenAudio());
+  EXPECT_TRUE(device_.Reopen());
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(Lines(said), 2u) << said;
   EXPECT_NE(said.find("no audio device"), std::string::npos) << said;
   EXPECT_NE(said.find("the audio device is back (disk)"), std::string::npos) << said;
-  RunLoop(700);
-  platform::CloseAudio();
+  RunLoop(device_, 700);
+  device_.Close();
 
   const Capture out(folder_.Path() / "capture.raw");
   const std::int64_t start = out.FirstSound(0, Quiet);
@@ -147,15 +144,39 @@ TEST_F(DeviceFoundLater, TriesWithoutADeviceSayNothingAndTheFirstDeviceTakesTheM
       << "the music did not loop on";
 }
 
-TEST_F(DeviceFoundLater, ApplicationLoopTriesAgainEveryTwoSeconds) {
-  platform::Application app;
-  EXPECT_FALSE(platform::OpenAudio());
+// The retry timer as the program's loop runs it: on from the failed start, due two seconds later
+// and every two seconds while nothing is found, off once a device opens, on again after a loss.
+TEST_F(DeviceFoundLater, RetryTimerRunsEveryTwoSecondsWhileTheDeviceIsMissing) {
+  platform::Timer& retry = device_.RetryTimer();
+  EXPECT_FALSE(retry.Enabled()) << "on before the device was asked for";
+  const platform::Clock::time_point before = platform::Clock::now();
+  EXPECT_FALSE(device_.Open());
+  const platform::Clock::time_point after = platform::Clock::now();
+  ASSERT_TRUE(retry.Enabled()) << "no try will come";
+  EXPECT_EQ(retry.Interval(), 2s);
+  EXPECT_GE(retry.Deadline(), before + 2s);
+  EXPECT_LE(retry.Deadline(), after + 2s);
+
+  // Each due tick, as the loop fires a timer.
+  const auto tick = [&] {
+    const platform::Clock::time_point due = retry.Deadline();
+    retry.Advance(due);
+    retry.onTimer();
+    return due;
+  };
+  const platform::Clock::time_point first = tick();
+  EXPECT_TRUE(device_.Missing());
+  EXPECT_TRUE(retry.Enabled()) << "a try that found nothing ended the tries";
+  EXPECT_EQ(retry.Deadline(), first + 2s);
   DeviceArrives();
-  const auto start = std::chrono::steady_clock::now();
-  const auto elapsed = [&] { return std::chrono::steady_clock::now() - start; };
-  app.ProcessMessagesUntil([&] { return !platform::AudioMissing() || elapsed() > 6s; });
-  EXPECT_FALSE(platform::AudioMissing()) << "no try found the device";
-  EXPECT_GE(elapsed(), 1900ms) << "tried before two seconds had passed";
+  tick();
+  EXPECT_FALSE(device_.Missing()) << "the try did not find the device";
+  EXPECT_FALSE(retry.Enabled()) << "tries go on with a device open";
+
+  device_.Lose();
+  EXPECT_TRUE(retry.Enabled()) << "no try will follow the loss";
+  device_.Close();
+  EXPECT_FALSE(retry.Enabled()) << "tries go on after the device was closed";
 }
 
 }  // namespace

@@ -7,10 +7,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
-
-#include "platform/MediaPlayer.h"
-#include "platform/MusicRenderer.h"
 
 namespace kerovan::test {
 namespace {
@@ -50,57 +48,60 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-void RunLoop(int milliseconds) {
+audio::AudioSetup TestAudio(const TempFolder& folder, const std::string& cache) {
+  audio::AudioSetup setup;
+  setup.say = [](const std::string& line) { std::fprintf(stderr, "kerovan: %s\n", line.c_str()); };
+  setup.cacheFolder = folder / (cache + "/kerovan");
+  return setup;
+}
+
+void RunLoop(audio::AudioDevice& device, int milliseconds) {
   const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(milliseconds);
   for (Uint64 now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now))) {
-      if (!platform::DispatchPlayerEvent(event)) platform::DispatchAudioEvent(event);
-    }
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now))) device.HandleEvent(event);
   }
 }
 
-void AwaitLookups() {
-  ASSERT_TRUE(platform::audio::WaitForLookups(std::chrono::seconds(10)));
-  RunLoop(20);
-}
-
-void IsolateCache(const TempFolder& folder) {
-  setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
-}
-
 void DiskAudio::SetUp() {
-  IsolateCache(folder_);
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", (folder_ / "capture.raw").c_str(), 1);
-  ASSERT_TRUE(platform::OpenAudio()) << "the disk driver did not open";
+  ASSERT_TRUE(device_.Open()) << "the disk driver did not open";
   open_ = true;
   StartCounting();
 }
 
 void DiskAudio::TearDown() {
-  if (open_) platform::CloseAudio();
+  if (open_) device_.Close();
   unsetenv("SDL_DISKAUDIOFILE");
   unsetenv("SDL_AUDIODRIVER");
-  unsetenv("XDG_CACHE_HOME");
+}
+
+void DiskAudio::AwaitLookups() {
+  ASSERT_TRUE(device_.Renderer().WaitForLookups(std::chrono::seconds(10)));
+  RunLoop(20);
+}
+
+bool DiskAudio::AwaitRenderings() {
+  return device_.Renderer().WaitForRenderings(std::chrono::seconds(10));
 }
 
 Capture DiskAudio::Finish() {
   Mix_SetPostMix(nullptr, nullptr);
-  platform::CloseAudio();
+  device_.Close();
   open_ = false;
   return Capture(folder_.Path() / "capture.raw");
 }
 
 void DiskAudio::Reopen() {
   Mix_SetPostMix(nullptr, nullptr);
-  platform::CloseAudio();
-  ASSERT_TRUE(platform::OpenAudio()) << "the disk driver did not open again";
+  device_.Close();
+  ASSERT_TRUE(device_.Open()) << "the disk driver did not open again";
   StartCounting();
 }
 
 bool DiskAudio::ReopenLost() {
-  if (!platform::ReopenAudio()) return false;
+  if (!device_.Reopen()) return false;
   StartCounting();
   return true;
 }

@@ -1,5 +1,6 @@
 // A test fixture that opens the real mixer on SDL's "disk" driver, so that what the players make is
-// written to a file, and runs a message loop that hands player notifications on.
+// written to a file, and runs a message loop that hands player notifications on; the sound's set-up
+// of the tests, and the message loop of a test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <string>
 
 #include "SoundFixtures.h"
+#include "audio/AudioDevice.h"
+#include "platform/Pause.h"
 
 namespace kerovan::test {
 
@@ -26,19 +29,19 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-// Points XDG_CACHE_HOME into the folder, so that the music renderings stay inside the test.
-void IsolateCache(const TempFolder& folder);
+// The device's set-up for a test: its lines on standard error as the game's, the music renderings
+// in the folder `cache`/kerovan inside the test's folder.
+audio::AudioSetup TestAudio(const TempFolder& folder, const std::string& cache = "cache");
 
 // Runs the message loop for this long, handing every player notification to its player and a
 // device's removal to the device.
-void RunLoop(int milliseconds);
-
-// Lets the cache be looked at for every piece opened so far, and the players take the answers: a
-// piece played from now on starts at once (from its rendering, or live when the cache had none).
-void AwaitLookups();
+void RunLoop(audio::AudioDevice& device, int milliseconds);
 
 class DiskAudio : public ::testing::Test {
  protected:
+  // The music renderings are kept in `cache`/kerovan inside the test's folder.
+  explicit DiskAudio(const std::string& cache = "cache")
+      : device_(TestAudio(folder_, cache), pause_) {}
   void SetUp() override;
   void TearDown() override;
 
@@ -52,16 +55,24 @@ class DiskAudio : public ::testing::Test {
   bool ReopenLost();
   // Frames the mixer has produced so far: where the next mixed sound lands in the capture.
   static std::int64_t FramesMixed();
+  void RunLoop(int milliseconds) { test::RunLoop(device_, milliseconds); }
   // Runs the message loop until the mixer has put sound louder than silence into its output at or
   // after `frame` (true), or for at most `milliseconds` (false). A piece without its rendering
   // starts only once the live synthesiser has loaded, which a busy machine makes slow.
-  static bool RunLoopUntilHeard(std::int64_t frame, int milliseconds);
+  bool RunLoopUntilHeard(std::int64_t frame, int milliseconds);
+  // Lets the cache be looked at for every piece opened so far, and the players take the answers: a
+  // piece played from now on starts at once (from its rendering, or live when the cache had none).
+  void AwaitLookups();
+  // Waits until every piece asked for is rendered (true), or for at most 10 s.
+  bool AwaitRenderings();
 
   // A 440 Hz tone and a held chord of this length, written into the test's folder; their paths.
   std::string Tone(const std::string& name, int milliseconds);
   std::string Chord(const std::string& name, int milliseconds);
 
   TempFolder folder_;
+  platform::Pause pause_;
+  audio::AudioDevice device_;
 
  private:
   bool open_ = false;

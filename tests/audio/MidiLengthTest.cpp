@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "SoundFixtures.h"
-#include "platform/MidiLength.h"
+#include "audio/MidiLength.h"
 
 namespace kerovan::test {
 namespace {
 
-using platform::MidiFormatError;
-using platform::MidiLength;
+using audio::MidiFormatError;
+using audio::MidiLength;
 
 std::vector<std::uint8_t> WithDivision(std::vector<std::uint8_t> file, std::uint16_t division) {
   file[12] = static_cast<std::uint8_t>(division >> 8);

@@ -7,12 +7,12 @@
 #include <set>
 
 #include "DiskAudio.h"
-#include "platform/MusicCache.h"
+#include "audio/MusicCache.h"
 
 namespace kerovan::test {
 namespace {
 
-using namespace platform::audio;
+using namespace audio;
 
 CachedMusic SomeMusic(std::uint64_t key) {
   CachedMusic music{key, {44100, {}}};

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "DiskAudio.h"
-#include "platform/MediaPlayer.h"
+#include "audio/MediaPlayer.h"
 
 namespace kerovan::test {
 namespace {
 
-using platform::MediaPlayer;
+using audio::MediaPlayer;
 
 constexpr int Quiet = 300;  // below this a frame counts as silence (full scale 32767)
 
@@ -29,7 +29,7 @@ class MusicPlayerTest : public DiskAudio {
 };
 
 TEST_F(MusicPlayerTest, PiecePlayedAgainFromEachNotificationLoopsWithoutAGap) {
-  MediaPlayer music;
+  MediaPlayer music(device_);
   std::vector<std::int64_t> notes;
   OpenPiece(music, "Music.mid", 500, notes);
   music.onNotify = [&] {
@@ -52,7 +52,7 @@ TEST_F(MusicPlayerTest, PiecePlayedAgainFromEachNotificationLoopsWithoutAGap) {
 }
 
 TEST_F(MusicPlayerTest, PassNotPlayedAgainEndsWithItsPiece) {
-  MediaPlayer music;
+  MediaPlayer music(device_);
   std::vector<std::int64_t> notes;
   OpenPiece(music, "Music.mid", 400, notes);
   music.Play();
@@ -69,8 +69,8 @@ TEST_F(MusicPlayerTest, PassNotPlayedAgainEndsWithItsPiece) {
 }
 
 TEST_F(MusicPlayerTest, StoppingAndRewindingTheIdlePieceLeavesTheSoundingOneAlone) {
-  MediaPlayer game;
-  MediaPlayer title;
+  MediaPlayer game(device_);
+  MediaPlayer title(device_);
   std::vector<std::int64_t> gameNotes;
   std::vector<std::int64_t> titleNotes;
   OpenPiece(game, "Sound.mid", 1500, gameNotes);
@@ -92,8 +92,8 @@ TEST_F(MusicPlayerTest, StoppingAndRewindingTheIdlePieceLeavesTheSoundingOneAlon
 }
 
 TEST_F(MusicPlayerTest, StartCommandSwitchesPiecesAndReportsTheStoppedOneAfterwards) {
-  MediaPlayer game;
-  MediaPlayer title;
+  MediaPlayer game(device_);
+  MediaPlayer title(device_);
   std::vector<std::int64_t> gameNotes;
   std::vector<std::int64_t> titleNotes;
   OpenPiece(game, "Sound.mid", 1500, gameNotes);

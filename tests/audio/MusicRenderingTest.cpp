@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "SoundFixtures.h"
-#include "platform/AudioDevice.h"
-#include "platform/MusicRendering.h"
+#include "audio/AudioDevice.h"
+#include "audio/MusicRendering.h"
 
 namespace kerovan::test {
 namespace {
 
-using platform::audio::FoldIntoLoop;
-using platform::audio::LoopFrames;
-using platform::audio::RenderMidi;
+using audio::FoldIntoLoop;
+using audio::LoopFrames;
+using audio::RenderMidi;
 
 TEST(FoldIntoLoopTest, EverythingPastTheLoopIsAddedOverItsStart) {
   constexpr float Half = 16384.0f / 32767.0f;
@@ -54,9 +54,8 @@ TEST(LoopFramesTest, PieceLengthToTheNearestFrame) {
 class RenderMidiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* font = platform::audio::SoundFontPath();
-    if (!font) GTEST_SKIP() << "no General MIDI soundfont installed";
-    soundFont_ = font;
+    soundFont_ = audio::FindSoundFont();
+    if (soundFont_.empty()) GTEST_SKIP() << "no General MIDI soundfont installed";
   }
 
   static int PeakOf(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to) {

@@ -1,31 +1,33 @@
 // Opening players: the failures name the file and the reason; a player that is not open refuses its
-// commands; and without an audio device the players open and play silently.
+// commands; and without an audio device the players open and play silently. One device at a time,
+// and the game's pause may outlive it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "DiskAudio.h"
-#include "platform/MediaPlayer.h"
+#include "audio/MediaPlayer.h"
 
 namespace kerovan::test {
 namespace {
 
-using platform::MediaError;
-using platform::MediaPlayer;
+using audio::MediaError;
+using audio::MediaPlayer;
 
 // Runs with the dummy driver: these tests listen to nothing.
 class OpenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    IsolateCache(folder_);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    platform::OpenAudio();
+    device_.Open();
   }
   void TearDown() override {
-    platform::CloseAudio();
+    device_.Close();
     unsetenv("SDL_AUDIODRIVER");
   }
 
@@ -40,6 +42,8 @@ class OpenTest : public ::testing::Test {
   }
 
   TempFolder folder_;
+  platform::Pause pause_;
+  audio::AudioDevice device_{TestAudio(folder_), pause_};
 };
 
 TEST_F(OpenTest, FailureNamesTheFileAndTheReason) {
@@ -62,7 +66,7 @@ TEST_F(OpenTest, FailureNamesTheFileAndTheReason) {
   };
   for (const auto& [file, reason] : cases) {
     SCOPED_TRACE(file);
-    MediaPlayer player;
+    MediaPlayer player(device_);
     const std::string message = OpenFailure(player, folder_ / file);
     EXPECT_NE(message.find(folder_ / file), std::string::npos) << message;
     EXPECT_NE(message.find(reason), std::string::npos) << message;
@@ -71,7 +75,7 @@ TEST_F(OpenTest, FailureNamesTheFileAndTheReason) {
 }
 
 TEST_F(OpenTest, PlayerThatIsNotOpenRefusesEveryCommandNamingItsFile) {
-  MediaPlayer player;
+  MediaPlayer player(device_);
   EXPECT_FALSE(player.IsOpen());
   EXPECT_THROW(player.Play(), MediaError);
   OpenFailure(player, folder_ / "Music.mid");
@@ -87,7 +91,7 @@ TEST_F(OpenTest, PlayerThatIsNotOpenRefusesEveryCommandNamingItsFile) {
 
 TEST_F(OpenTest, ReopeningAfterAFailureOpensTheNewFile) {
   WriteToneWav(folder_.Path() / "Shot.wav", 440, 50);
-  MediaPlayer player;
+  MediaPlayer player(device_);
   OpenFailure(player, folder_ / "Missing.wav");
   EXPECT_EQ(OpenFailure(player, folder_ / "Shot.wav"), "");
   EXPECT_TRUE(player.IsOpen());
@@ -97,19 +101,20 @@ TEST_F(OpenTest, ReopeningAfterAFailureOpensTheNewFile) {
 // No device at all: SDL is asked for a driver that does not exist.
 TEST(NoAudioDevice, PlayersOpenAndPlaySilentlyWithOneLineOnStandardError) {
   TempFolder folder;
-  IsolateCache(folder);
+  platform::Pause pause;
+  audio::AudioDevice device(TestAudio(folder), pause);
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   testing::internal::CaptureStderr();
-  const bool device = platform::OpenAudio();
+  const bool opened = device.Open();
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_FALSE(device);
+  EXPECT_FALSE(opened);
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_NE(said.find("no audio device"), std::string::npos) << said;
 
   WriteToneWav(folder.Path() / "Shot.wav", 440, 100);
   WriteHeldChord(folder.Path() / "Music.mid", 200);
-  MediaPlayer shot;
-  MediaPlayer music;
+  MediaPlayer shot(device);
+  MediaPlayer music(device);
   shot.Open(folder / "Shot.wav");
   music.Open(folder / "Music.mid");
   int passes = 0;
@@ -119,10 +124,23 @@ TEST(NoAudioDevice, PlayersOpenAndPlaySilentlyWithOneLineOnStandardError) {
   };
   shot.Play();
   music.Play();
-  RunLoop(700);
+  RunLoop(device, 700);
   EXPECT_GE(passes, 2) << "the music must go on looping, silently";
-  platform::CloseAudio();
+  device.Close();
   unsetenv("SDL_AUDIODRIVER");
+}
+
+// The mixer's callbacks find the device through the one alive; the pause's listener of a device
+// that is gone does nothing (AddressSanitizer would see the dead device).
+TEST(AudioDeviceLife, OneAtATimeAndThePauseMayOutliveIt) {
+  TempFolder folder;
+  platform::Pause pause;
+  auto device = std::make_unique<audio::AudioDevice>(TestAudio(folder), pause);
+  EXPECT_THROW(audio::AudioDevice(TestAudio(folder), pause), std::logic_error);
+  device.reset();
+  pause.Set(true);
+  pause.Set(false);
+  EXPECT_NO_THROW(audio::AudioDevice(TestAudio(folder), pause)) << "the first one is gone";
 }
 
 }  // namespace

@@ -4,18 +4,15 @@
 // the device is opened again, into which the players load themselves.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 
 #include "DiskAudio.h"
-#include "platform/MediaPlayer.h"
-#include "platform/MusicRenderer.h"
+#include "audio/MediaPlayer.h"
 
 namespace kerovan::test {
 namespace {
 
-using namespace std::chrono_literals;
-using platform::MediaPlayer;
+using audio::MediaPlayer;
 
 constexpr int Quiet = 300;
 constexpr std::int64_t Buffer = 512;
@@ -25,10 +22,10 @@ constexpr std::int64_t Prompt = 4 * Buffer;
 class PauseAndVolumeTest : public DiskAudio {
  protected:
   // Opens the piece once and lets its rendering be made, so that the next player of it plays that.
-  static void RenderAhead(const std::string& piece) {
-    MediaPlayer first;
+  void RenderAhead(const std::string& piece) {
+    MediaPlayer first(device_);
     first.Open(piece);
-    ASSERT_TRUE(platform::audio::WaitForRenderings(10s));
+    ASSERT_TRUE(AwaitRenderings());
   }
 
   struct Positions {
@@ -39,19 +36,18 @@ class PauseAndVolumeTest : public DiskAudio {
 };
 
 TEST_F(PauseAndVolumeTest, PausedCueHoldsWhereItIsAndGoesOnFromThere) {
-  MediaPlayer cue;
+  MediaPlayer cue(device_);
   cue.Open(Tone("Cue.wav", 300));
   int notes = 0;
   cue.onNotify = [&] { ++notes; };
   cue.Play();
   RunLoop(100);
-  platform::PauseAudio();
-  EXPECT_TRUE(platform::AudioPaused());
+  pause_.Set(true);
   const std::int64_t paused = FramesMixed();
   RunLoop(400);
   EXPECT_EQ(notes, 0) << "a paused cue reported its end";
   const std::int64_t resumed = FramesMixed();
-  platform::ResumeAudio();
+  pause_.Set(false);
   RunLoop(400);
   EXPECT_EQ(notes, 1);
   const Capture out = Finish();
@@ -65,15 +61,15 @@ TEST_F(PauseAndVolumeTest, PausedCueHoldsWhereItIsAndGoesOnFromThere) {
 }
 
 TEST_F(PauseAndVolumeTest, CueStartedWhilePausedSoundsFromTheResumeOrNotAtAllWhenStopped) {
-  MediaPlayer cue;
-  MediaPlayer stopped;
+  MediaPlayer cue(device_);
+  MediaPlayer stopped(device_);
   cue.Open(Tone("Cue.wav", 200));
   stopped.Open(Tone("Stopped.wav", 200));
   int notes = 0;
   int stoppedNotes = 0;
   cue.onNotify = [&] { ++notes; };
   stopped.onNotify = [&] { ++stoppedNotes; };
-  platform::PauseAudio();
+  pause_.Set(true);
   cue.Play();
   stopped.Play();
   stopped.Stop();
@@ -81,7 +77,7 @@ TEST_F(PauseAndVolumeTest, CueStartedWhilePausedSoundsFromTheResumeOrNotAtAllWhe
   EXPECT_EQ(notes, 0);
   EXPECT_EQ(stoppedNotes, 1) << "a cue stopped before it sounded reports its end";
   const std::int64_t resumed = FramesMixed();
-  platform::ResumeAudio();
+  pause_.Set(false);
   RunLoop(400);
   EXPECT_EQ(notes, 1);
   EXPECT_EQ(stoppedNotes, 1);
@@ -101,7 +97,7 @@ TEST_F(PauseAndVolumeTest, PausedPieceHoldsItsPassAndEndsItWhenItReallyEnds) {
   RenderAhead(rendered);
   for (const std::string& piece : {live, rendered}) {
     SCOPED_TRACE(piece);
-    MediaPlayer music;
+    MediaPlayer music(device_);
     music.Open(piece);
     std::vector<std::int64_t> notes;
     music.onNotify = [&] { notes.push_back(FramesMixed()); };
@@ -110,11 +106,11 @@ TEST_F(PauseAndVolumeTest, PausedPieceHoldsItsPassAndEndsItWhenItReallyEnds) {
     ASSERT_TRUE(RunLoopUntilHeard(start, 10'000)) << "not heard";
     RunLoop(200);
     const std::int64_t paused = FramesMixed();
-    platform::PauseAudio();
+    pause_.Set(true);
     RunLoop(500);
     EXPECT_TRUE(notes.empty()) << "a pass ended while paused";
     const std::int64_t resumed = FramesMixed();
-    platform::ResumeAudio();
+    pause_.Set(false);
     RunLoop(700);
     ASSERT_EQ(notes.size(), 1u);
     positions_.push_back({start, paused, resumed, notes[0]});
@@ -138,7 +134,7 @@ TEST_F(PauseAndVolumeTest, PausedPieceHoldsItsPassAndEndsItWhenItReallyEnds) {
 TEST_F(PauseAndVolumeTest, VolumeStepsAndMuteReachCuesAndMusicLiveOrRendered) {
   const std::string rendered = Chord("Rendered.mid", 5000);
   RenderAhead(rendered);
-  MediaPlayer cue, live, fromRendering;
+  MediaPlayer cue(device_), live(device_), fromRendering(device_);
   cue.Open(Tone("Cue.wav", 2000));
   fromRendering.Open(rendered);
   // Each setting between two stretches at full volume, its loudness against theirs.
@@ -154,8 +150,8 @@ TEST_F(PauseAndVolumeTest, VolumeStepsAndMuteReachCuesAndMusicLiveOrRendered) {
     RunLoop(settleMs);
     std::vector<Span> spans;
     const auto span = [&](int level, bool muted) {
-      platform::SetVolume(level);
-      platform::SetMuted(muted);
+      device_.SetVolume(level);
+      device_.SetMuted(muted);
       const std::int64_t from = FramesMixed() + Prompt;
       RunLoop(150);
       spans.push_back({from, FramesMixed()});
@@ -193,14 +189,14 @@ TEST_F(PauseAndVolumeTest, VolumeStepsAndMuteReachCuesAndMusicLiveOrRendered) {
 }
 
 TEST_F(PauseAndVolumeTest, ReopenedDeviceTakesThePlayersTheirSoundsAndTheVolume) {
-  MediaPlayer cue, music;
+  MediaPlayer cue(device_), music(device_);
   cue.Open(Tone("Cue.wav", 200));
   music.Open(Chord("Music.mid", 400));
   bool looping = true;
   music.onNotify = [&] {
     if (looping) music.Play();
   };
-  platform::SetVolume(5);
+  device_.SetVolume(5);
   music.Play();
   RunLoop(300);
   Reopen();

@@ -4,27 +4,23 @@
 // folder cannot be written.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
 #include "DiskAudio.h"
-#include "platform/MediaPlayer.h"
-#include "platform/MusicCache.h"
-#include "platform/MusicRenderer.h"
+#include "audio/MediaPlayer.h"
+#include "audio/MusicCache.h"
 
 namespace kerovan::test {
 namespace {
 
-using namespace std::chrono_literals;
-using platform::MediaPlayer;
-using platform::audio::WaitForRenderings;
+using audio::MediaPlayer;
 
 constexpr int Quiet = 300;
 constexpr int PassMs = 400;
-const std::int64_t PassFrames = platform::audio::LoopFrames(PassMs * 1000, Rate);
+const std::int64_t PassFrames = audio::LoopFrames(PassMs * 1000, Rate);
 // Far enough into a start for the output to be the piece's own (a start lands a buffer or two on).
 constexpr std::int64_t Settled = 4096;
 
@@ -35,6 +31,7 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
 
 class RenderedMusicTest : public DiskAudio {
  protected:
+  using DiskAudio::DiskAudio;
   std::string Piece() {
     WriteHeldChord(folder_.Path() / "Music.mid", PassMs);
     return folder_ / "Music.mid";
@@ -51,9 +48,9 @@ class RenderedMusicTest : public DiskAudio {
   }
   // Opens the piece once and lets its rendering be made.
   void RenderAhead(const std::string& piece) {
-    MediaPlayer first;
+    MediaPlayer first(device_);
     first.Open(piece);
-    ASSERT_TRUE(WaitForRenderings(10s)) << "the rendering took too long";
+    ASSERT_TRUE(AwaitRenderings()) << "the rendering took too long";
   }
   // Plays the piece from its first Play, passes played again from each notification.
   void Loop(MediaPlayer& music, const std::string& piece) {
@@ -64,11 +61,11 @@ class RenderedMusicTest : public DiskAudio {
 };
 
 TEST_F(RenderedMusicTest, LivePieceTakesItsRenderingAtItsNextStartAndLoopsItToTheSample) {
-  MediaPlayer music;
+  MediaPlayer music(device_);
   Loop(music, Piece());
   ASSERT_TRUE(RunLoopUntilHeard(0, 10'000)) << "the music was not heard";
   RunLoop(1000);
-  ASSERT_TRUE(WaitForRenderings(10s));
+  ASSERT_TRUE(AwaitRenderings());
   const std::int64_t restart = FramesMixed();
   music.Stop();
   music.Play();
@@ -97,7 +94,7 @@ TEST_F(RenderedMusicTest, PieceRenderedInAnEarlierRunPlaysItsRenderingFromItsFir
   ASSERT_EQ(CacheFiles().size(), 1u);
   EXPECT_TRUE(CacheFiles()[0].filename().string().starts_with("Music.mid-"));
 
-  MediaPlayer music;
+  MediaPlayer music(device_);
   Loop(music, piece);
   RunLoop(1200);
   const std::int64_t end = FramesMixed();
@@ -119,7 +116,7 @@ TEST_F(RenderedMusicTest, DamagedOrForeignCacheFileIsMadeAgain) {
     if (file != other) made = file;
   }
   const std::vector<std::uint8_t> good = ReadBytes(made);
-  ASSERT_TRUE(platform::audio::ParseMusicCache(good));
+  ASSERT_TRUE(audio::ParseMusicCache(good));
 
   using Damage = std::function<void(std::vector<std::uint8_t>&)>;
   const struct {
@@ -140,14 +137,19 @@ TEST_F(RenderedMusicTest, DamagedOrForeignCacheFileIsMadeAgain) {
   }
 }
 
-TEST_F(RenderedMusicTest, CacheFolderThatCannotBeWrittenMeansOnlyNoCache) {
+// The cache folder's parent is a file.
+class UnwritableCacheTest : public RenderedMusicTest {
+ protected:
+  UnwritableCacheTest() : RenderedMusicTest("not-a-folder") {}
+};
+
+TEST_F(UnwritableCacheTest, CacheFolderThatCannotBeWrittenMeansOnlyNoCache) {
   WriteFile(folder_.Path() / "not-a-folder", {'x'});
-  setenv("XDG_CACHE_HOME", (folder_ / "not-a-folder").c_str(), 1);
   const std::string piece = Piece();
   testing::internal::CaptureStderr();
-  MediaPlayer music;
+  MediaPlayer music(device_);
   music.Open(piece);
-  ASSERT_TRUE(WaitForRenderings(10s));
+  ASSERT_TRUE(AwaitRenderings());
   music.onNotify = [&music] { music.Play(); };
   music.Play();
   RunLoop(1100);

@@ -5,12 +5,12 @@
 #include <thread>
 
 #include "DiskAudio.h"
-#include "platform/MediaPlayer.h"
+#include "audio/MediaPlayer.h"
 
 namespace kerovan::test {
 namespace {
 
-using platform::MediaPlayer;
+using audio::MediaPlayer;
 
 constexpr int Quiet = 300;            // below this a frame counts as silence (full scale 32767)
 constexpr std::int64_t Buffer = 512;  // the mixer's buffer in frames
@@ -32,7 +32,7 @@ class WavePlayerTest : public DiskAudio {
 };
 
 TEST_F(WavePlayerTest, CueSoundsFromTheNextBufferForItsWholeLengthAndReportsItsEnd) {
-  MediaPlayer cue;
+  MediaPlayer cue(device_);
   OpenTone(cue, "Cue.wav", 200);
   int notes = 0;
   std::thread::id notifiedOn;
@@ -57,7 +57,7 @@ TEST_F(WavePlayerTest, CueSoundsFromTheNextBufferForItsWholeLengthAndReportsItsE
 }
 
 TEST_F(WavePlayerTest, SecondPlayWhileSoundingLetsItRunOn) {
-  MediaPlayer cue;
+  MediaPlayer cue(device_);
   OpenTone(cue, "Cue.wav", 300);
   cue.Play();
   RunLoop(120);
@@ -72,7 +72,7 @@ TEST_F(WavePlayerTest, SecondPlayWhileSoundingLetsItRunOn) {
 }
 
 TEST_F(WavePlayerTest, PlayAfterTheEndStartsAgainFromTheTop) {
-  MediaPlayer cue;
+  MediaPlayer cue(device_);
   OpenTone(cue, "Cue.wav", 100);
   cue.Play();
   RunLoop(250);
@@ -88,7 +88,7 @@ TEST_F(WavePlayerTest, PlayAfterTheEndStartsAgainFromTheTop) {
 }
 
 TEST_F(WavePlayerTest, StopSilencesAtOnceAndReportsTheEndThroughTheLoop) {
-  MediaPlayer cue;
+  MediaPlayer cue(device_);
   OpenTone(cue, "Cue.wav", 1000);
   cue.Play();
   RunLoop(100);
@@ -104,8 +104,8 @@ TEST_F(WavePlayerTest, StopSilencesAtOnceAndReportsTheEndThroughTheLoop) {
 }
 
 TEST_F(WavePlayerTest, StopOnOnePlayerLeavesTheOthersSounding) {
-  MediaPlayer shot;
-  MediaPlayer stick;
+  MediaPlayer shot(device_);
+  MediaPlayer stick(device_);
   OpenTone(shot, "Shot.wav", 500);
   OpenTone(stick, "Stick.wav", 500);
   shot.Play();

@@ -5,15 +5,15 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/MidiLength.h"
+#include "audio/MidiLength.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
-    if (kerovan::platform::MidiLength(std::span(data, size)).count() < 0) {
+    if (kerovan::audio::MidiLength(std::span(data, size)).count() < 0) {
       std::fprintf(stderr, "MidiLengthFuzz: a negative length\n");
       std::abort();
     }
-  } catch (const kerovan::platform::MidiFormatError&) {
+  } catch (const kerovan::audio::MidiFormatError&) {
   }
   return 0;
 }

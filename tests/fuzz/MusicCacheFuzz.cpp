@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/MusicCache.h"
+#include "audio/MusicCache.h"
 
 namespace {
 
-using namespace kerovan::platform::audio;
+using namespace kerovan::audio;
 
 constexpr size_t HeaderBytes = 40;
 constexpr size_t ChecksumAt = 32;

@@ -9,6 +9,7 @@
 
 #include "TempFolder.h"
 #include "WithoutWriteOverride.h"
+#include "platform/Files.h"
 #include "platform/IniFile.h"
 
 namespace kerovan::platform {
@@ -228,7 +229,7 @@ TEST_P(IniFailedWriteTest, NamesTheFileAndLeavesEverythingAsItWas) {
   try {
     IniFile(path).WriteInteger("HIGHSCORE", "KRVHS", 20);
     FAIL() << "the write did not fail";
-  } catch (const IniError& error) {
+  } catch (const FileError& error) {
     EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
     EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
   }

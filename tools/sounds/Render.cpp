@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/MidiLength.h"
+#include "audio/MidiLength.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ int Fail(const std::string& what) {
 double MidiSeconds(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  return static_cast<double>(kerovan::platform::MidiLength(bytes).count()) / 1e6;
+  return static_cast<double>(kerovan::audio::MidiLength(bytes).count()) / 1e6;
 }
 
 std::uintmax_t BytesWritten(const std::string& out) {

@@ -1,12 +1,12 @@
 // Reads a Standard MIDI File just far enough to know how long it plays: every track's end in ticks,
 // and the tempo changes that turn ticks into time.
-#include "platform/MidiLength.h"
+#include "audio/MidiLength.h"
 
 #include <algorithm>
 #include <map>
 #include <string>
 
-namespace kerovan::platform {
+namespace kerovan::audio {
 namespace {
 
 constexpr std::int64_t DefaultTempo = 500'000;  // microseconds per quarter note
@@ -173,4 +173,4 @@ std::chrono::microseconds MidiLength(std::span<const std::uint8_t> file) {
   return TicksToTime(times, static_cast<int>(division));
 }
 
-}  // namespace kerovan::platform
+}  // namespace kerovan::audio

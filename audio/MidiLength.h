@@ -7,7 +7,7 @@
 #include <span>
 #include <stdexcept>
 
-namespace kerovan::platform {
+namespace kerovan::audio {
 
 // A file that is not a Standard MIDI File, or is cut short; the message says what is wrong.
 class MidiFormatError : public std::runtime_error {
@@ -17,4 +17,4 @@ class MidiFormatError : public std::runtime_error {
 
 std::chrono::microseconds MidiLength(std::span<const std::uint8_t> file);  // throws MidiFormatError
 
-}  // namespace kerovan::platform
+}  // namespace kerovan::audio

@@ -6,17 +6,22 @@
 // main thread and never wait for it.
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
-#include "platform/MusicRendering.h"
+#include "audio/MusicRendering.h"
 
-namespace kerovan::platform::audio {
+namespace kerovan::audio {
 
 // What a rendering is made from, and where it is kept.
 struct RenderRequest {
@@ -58,13 +63,45 @@ class RenderJob {
   std::shared_ptr<const LoopPcm> result_;
 };
 
-// Starts looking for the piece in the cache and, when it is not there, queues its rendering.
-std::shared_ptr<RenderJob> RequestRendering(RenderRequest request);
-// Gives up the work under way and waiting, and ends the threads (the device is closing).
-void StopRendering();
-// Waits at most `limit` until every piece asked for is rendered or given up; true when so.
-bool WaitForRenderings(std::chrono::milliseconds limit);
-// Waits at most `limit` until the cache has been looked at for every piece asked for.
-bool WaitForLookups(std::chrono::milliseconds limit);
+// The renderer of the run (the audio device holds it): a thread per lookup in the cache, a queue of
+// pieces to render, and a worker thread started by the first piece queued; Stop (or the end of the
+// renderer) ends them all.
+class MusicRenderer {
+ public:
+  MusicRenderer() = default;
+  ~MusicRenderer() { Stop(); }
+  MusicRenderer(const MusicRenderer&) = delete;
+  MusicRenderer& operator=(const MusicRenderer&) = delete;
 
-}  // namespace kerovan::platform::audio
+  // Starts looking for the piece in the cache and, when it is not there, queues its rendering.
+  std::shared_ptr<RenderJob> Request(RenderRequest request);
+  // Gives up the work under way and waiting, and ends the threads (the device is closing). Pieces
+  // asked for later are looked up and rendered again.
+  void Stop();
+  // Waits at most `limit` until every piece asked for is rendered or given up; true when so.
+  bool WaitForRenderings(std::chrono::milliseconds limit);
+  // Waits at most `limit` until the cache has been looked at for every piece asked for.
+  bool WaitForLookups(std::chrono::milliseconds limit);
+
+ private:
+  void Add(std::shared_ptr<RenderJob> job);
+  void Run();
+  void LookUpNow(const std::shared_ptr<RenderJob>& job);
+  std::uint64_t FontHash(const std::string& path);
+  void Render(RenderJob& job);
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::deque<std::shared_ptr<RenderJob>> jobs_;
+  std::vector<std::thread> lookups_;
+  int lookingUp_ = 0;
+  bool busy_ = false;
+  bool stopping_ = false;
+  std::atomic<bool> cancelled_{false};
+  std::thread thread_;
+  std::mutex fontMutex_;
+  std::unordered_map<std::string, std::uint64_t> fontHashes_;
+};
+
+}  // namespace kerovan::audio

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/MusicRendering.h"
+#include "audio/MusicRendering.h"
 
-namespace kerovan::platform::audio {
+namespace kerovan::audio {
 
 // A 64-bit hash of the bytes, for keys and checksums (not for anything an attacker chooses).
 std::uint64_t Hash64(std::span<const std::uint8_t> bytes, std::uint64_t seed = 0);
@@ -47,4 +47,4 @@ std::optional<LoopPcm> ReadMusicCache(const std::string& folder, const std::stri
 // files of other keys; false when the folder cannot be made or written.
 bool WriteMusicCache(const std::string& folder, const std::string& name, const CachedMusic& music);
 
-}  // namespace kerovan::platform::audio
+}  // namespace kerovan::audio

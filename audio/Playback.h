@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioDevice.h"
+#include "audio/AudioDevice.h"
 
-namespace kerovan::platform::audio {
+namespace kerovan::audio {
 
-class Playback {
+class Playback : public DeviceSound {
  public:
-  Playback();
-  virtual ~Playback();
+  explicit Playback(AudioDevice& device) : device_(device) { device_.AddSound(*this); }
+  virtual ~Playback() { device_.RemoveSound(*this); }
   Playback(const Playback&) = delete;
   Playback& operator=(const Playback&) = delete;
 
@@ -26,22 +26,16 @@ class Playback {
   virtual bool Accept(NoteKind kind, std::uint32_t serial) = 0;
   // After onNotify: a piece that ended and was not played again leaves the music stream.
   virtual void Settle() {}
-  // A mixer has opened: load the sound into it (throws MediaError naming the file). A piece that
-  // should be sounding starts again from its top.
-  virtual void Load() = 0;
-  // The mixer is closing: give back its data and stay open, silent until the next Load.
-  virtual void Unload() = 0;
-  // Everything has paused (the mixer's channels and music already are), or resumes after
-  // `pausedFor`.
-  virtual void Pause() {}
-  virtual void Resume(Micros pausedFor) = 0;
+
+ protected:
+  AudioDevice& device_;
 };
 
 // Both read the whole file first and throw MediaError naming the file and the reason.
-std::unique_ptr<Playback> OpenWave(const std::string& path, int playerId);
-std::unique_ptr<Playback> OpenMidi(const std::string& path, int playerId);
+std::unique_ptr<Playback> OpenWave(AudioDevice& device, const std::string& path, int playerId);
+std::unique_ptr<Playback> OpenMidi(AudioDevice& device, const std::string& path, int playerId);
 
 // The file's bytes; MediaError with the system's reason when it cannot be read.
 std::vector<std::uint8_t> ReadSoundFile(const std::string& path);
 
-}  // namespace kerovan::platform::audio
+}  // namespace kerovan::audio

@@ -1,13 +1,8 @@
-// The music cache files: their format, checks, reading and atomic writing.
+// The music cache files: their format and checks, and where they are kept.
 //
 // Format, little-endian: "KRVMUSIC", format version (u32), sample rate (u32), key (u64), frames
 // (u64), checksum of the sample bytes (u64), then the frames as 16-bit stereo samples.
-#include "platform/MusicCache.h"
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "audio/MusicCache.h"
 
 #include <array>
 #include <bit>
@@ -16,10 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/DataFolder.h"
+#include "platform/Files.h"
 
-namespace kerovan::platform::audio {
+namespace kerovan::audio {
 namespace {
 
 constexpr std::array<char, 8> Magic = {'K', 'R', 'V', 'M', 'U', 'S', 'I', 'C'};
@@ -171,65 +168,37 @@ std::string MusicCacheFile(const std::string& folder, const std::string& name, s
   return folder + "/" + name + "-" + HexKey(key) + Extension;
 }
 
-// A file mapped read-only for as long as its holder lives. Cache files are never written in place
-// (each is written aside and renamed over the old one), so a mapped file stays whole; fontconfig
-// maps its own cache files the same way.
-std::shared_ptr<const std::uint8_t> MapFile(const std::string& path, std::size_t& size) {
-  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file < 0) return nullptr;
-  struct stat status {};
-  void* address = MAP_FAILED;
-  if (fstat(file, &status) == 0 && status.st_size > 0) {
-    size = static_cast<std::size_t>(status.st_size);
-    address = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file, 0);
-  }
-  close(file);
-  if (address == MAP_FAILED) return nullptr;
-  return {static_cast<const std::uint8_t*>(address),
-          [size](const std::uint8_t* mapped) { munmap(const_cast<std::uint8_t*>(mapped), size); }};
-}
-
+// Cache files are never written in place (each is written aside and renamed over the old one), so
+// a mapped file stays whole; fontconfig maps its own cache files the same way.
 std::optional<LoopPcm> ReadMusicCache(const std::string& folder, const std::string& name,
                                       std::uint64_t key) {
-  std::size_t size = 0;
-  const std::shared_ptr<const std::uint8_t> file = MapFile(MusicCacheFile(folder, name, key), size);
+  const std::shared_ptr<const platform::MappedFile> file =
+      platform::MapFileReadOnly(MusicCacheFile(folder, name, key));
   if (!file) return std::nullopt;
-  const std::span<const std::uint8_t> bytes(file.get(), size);
+  const std::span<const std::uint8_t> bytes = file->Bytes();
   const std::optional<MusicHeader> header = CheckMusicCache(bytes);
   if (!header || header->key != key) return std::nullopt;
   if constexpr (std::endian::native == std::endian::big) {
     std::optional<CachedMusic> music = ParseMusicCache(bytes);
     return HoldRendering(std::move(music->rendering));
   }
-  const auto* samples = reinterpret_cast<const std::int16_t*>(file.get() + HeaderBytes);
+  const auto* samples = reinterpret_cast<const std::int16_t*>(bytes.data() + HeaderBytes);
   return LoopPcm{header->rate, {samples, static_cast<std::size_t>(header->frames) * 2}, file};
 }
 
+// A rendering can be made again, so the file is not flushed to the disk.
 bool WriteMusicCache(const std::string& folder, const std::string& name, const CachedMusic& music) {
-  try {
-    CreateFolders(folder);
-  } catch (const std::exception&) {
-    return false;
-  }
   const std::string path = MusicCacheFile(folder, name, music.key);
-  const std::string temporary = path + ".part" + std::to_string(getpid());
   const std::vector<std::uint8_t> bytes = EncodeMusicCache(music);
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
+  try {
+    platform::CreateFolders(folder);
+    platform::ReplaceFileAtomically(
+        path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, platform::Flush::No);
+  } catch (const std::runtime_error&) {
     return false;
   }
   RemoveOtherKeys(folder, name, path);
   return true;
 }
 
-}  // namespace kerovan::platform::audio
+}  // namespace kerovan::audio

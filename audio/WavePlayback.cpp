@@ -7,34 +7,33 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/AudioPlayback.h"
-#include "platform/MediaPlayer.h"
+#include "audio/Playback.h"
 
-namespace kerovan::platform::audio {
+namespace kerovan::audio {
 namespace {
 
 class WavePlayback final : public Playback {
  public:
-  WavePlayback(std::string path, std::vector<std::uint8_t> bytes, int playerId)
-      : path_(std::move(path)), bytes_(std::move(bytes)), playerId_(playerId) {}
+  WavePlayback(AudioDevice& device, std::string path, std::vector<std::uint8_t> bytes, int playerId)
+      : Playback(device), path_(std::move(path)), bytes_(std::move(bytes)), playerId_(playerId) {}
   ~WavePlayback() override { Unload(); }
 
   void Load() override {
-    if (!MixerOpen() || chunk_) return;
+    if (!device_.MixerOpen() || chunk_) return;
     SDL_RWops* source = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
     Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
     if (!chunk) {
       throw MediaError(path_ + ": not a playable waveform file (" + Mix_GetError() + ")");
     }
     std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> owned(chunk, Mix_FreeChunk);
-    channel_ = AcquireChannel(playerId_);  // may find no free channel
+    channel_ = device_.AcquireChannel(playerId_);  // may find no free channel
     chunk_ = owned.release();
   }
 
   void Unload() override {
     waiting_ = false;
     if (!chunk_) return;
-    ReleaseChannel(channel_);  // first, so that the halt below reports to no one
+    device_.ReleaseChannel(channel_);  // first, so that the halt below reports to no one
     Mix_HaltChannel(channel_);
     Mix_FreeChunk(chunk_);
     chunk_ = nullptr;
@@ -43,7 +42,7 @@ class WavePlayback final : public Playback {
   // Playing a busy channel would restart it and report the old playback as ended: let it run on.
   void Play() override {
     if (!chunk_ || Mix_Playing(channel_)) return;
-    if (Paused()) {
+    if (device_.Pause().Paused()) {
       waiting_ = true;
     } else {
       Mix_PlayChannel(channel_, chunk_, 0);
@@ -52,7 +51,7 @@ class WavePlayback final : public Playback {
   void Stop() override {
     if (waiting_) {
       waiting_ = false;
-      PostNote(playerId_, NoteKind::ChannelEnded, 0);
+      device_.PostNote(playerId_, NoteKind::ChannelEnded, 0);
     } else if (chunk_ && Mix_Playing(channel_)) {
       Mix_HaltChannel(channel_);
     }
@@ -61,7 +60,7 @@ class WavePlayback final : public Playback {
   void Rewind() override { Stop(); }
   bool Accept(NoteKind kind, std::uint32_t) override { return kind == NoteKind::ChannelEnded; }
 
-  void Resume(Micros) override {
+  void Resume(platform::Clock::duration) override {
     if (!waiting_) return;
     waiting_ = false;
     Mix_PlayChannel(channel_, chunk_, 0);
@@ -89,10 +88,10 @@ std::vector<std::uint8_t> ReadSoundFile(const std::string& path) {
   return bytes;
 }
 
-std::unique_ptr<Playback> OpenWave(const std::string& path, int playerId) {
-  auto playback = std::make_unique<WavePlayback>(path, ReadSoundFile(path), playerId);
+std::unique_ptr<Playback> OpenWave(AudioDevice& device, const std::string& path, int playerId) {
+  auto playback = std::make_unique<WavePlayback>(device, path, ReadSoundFile(path), playerId);
   playback->Load();
   return playback;
 }
 
-}  // namespace kerovan::platform::audio
+}  // namespace kerovan::audio

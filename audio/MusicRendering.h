@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace kerovan::platform::audio {
+namespace kerovan::audio {
 
 // The FluidSynth gain of the mixer's MIDI playback at full music volume.
 constexpr float MixerMidiGain = 1.2f;
@@ -62,4 +62,4 @@ std::vector<std::int16_t> FoldIntoLoop(std::span<const float> stereo, std::int64
 // The synthesiser's version, as the library reports it: a rendering belongs to one version.
 std::string SynthVersion();
 
-}  // namespace kerovan::platform::audio
+}  // namespace kerovan::audio

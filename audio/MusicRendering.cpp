@@ -1,5 +1,5 @@
 // Rendering a MIDI piece with libfluidsynth, and folding its ringing tail into the loop.
-#include "platform/MusicRendering.h"
+#include "audio/MusicRendering.h"
 
 #include <fluidsynth.h>
 
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-namespace kerovan::platform::audio {
+namespace kerovan::audio {
 namespace {
 
 constexpr int BlockFrames = 4096;
@@ -94,4 +94,4 @@ std::vector<std::int16_t> FoldIntoLoop(std::span<const float> stereo, std::int64
 
 std::string SynthVersion() { return std::string("FluidSynth ") + fluid_version_str(); }
 
-}  // namespace kerovan::platform::audio
+}  // namespace kerovan::audio

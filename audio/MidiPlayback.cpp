@@ -11,20 +11,18 @@
 // its pass the live synthesis stands, so a switch there could not be placed on the same sample. A
 // piece started before the cache has answered starts as soon as it answers, its pass timed from
 // then; nothing waits for it.
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 
-#include "platform/AudioPlayback.h"
-#include "platform/DataFolder.h"
-#include "platform/MediaPlayer.h"
-#include "platform/MidiLength.h"
-#include "platform/MusicRenderer.h"
+#include "audio/MidiLength.h"
+#include "audio/MusicRenderer.h"
+#include "audio/Playback.h"
 
-namespace kerovan::platform::audio {
+namespace kerovan::audio {
 namespace {
 
 // A timer's payload: the player and the pass it waits for, packed into the pointer SDL hands back.
@@ -35,17 +33,27 @@ void* PackTimer(int playerId, std::uint32_t serial) {
 
 Uint32 OnPassTimer(Uint32, void* packed) {
   const auto bits = reinterpret_cast<std::uintptr_t>(packed);
-  PostNote(static_cast<int>(bits >> 32), NoteKind::PassEnded, static_cast<std::uint32_t>(bits));
+  AudioDevice::PostNoteFromCallback(static_cast<int>(bits >> 32), NoteKind::PassEnded,
+                                    static_cast<std::uint32_t>(bits));
   return 0;
 }
 
-class MidiPlayback;
-MidiPlayback* streamHolder = nullptr;  // the player whose piece is on the music stream
+using Micros = std::chrono::microseconds;
+using Clock = platform::Clock;
 
+}  // namespace
+
+// A MIDI piece's playback; the one whose piece is on the music stream is the device's
+// StreamHolder.
 class MidiPlayback final : public Playback {
  public:
-  MidiPlayback(std::string path, std::vector<std::uint8_t> bytes, Micros length, int playerId)
-      : path_(std::move(path)), bytes_(std::move(bytes)), length_(length), playerId_(playerId) {}
+  MidiPlayback(AudioDevice& device, std::string path, std::vector<std::uint8_t> bytes,
+               Micros length, int playerId)
+      : Playback(device),
+        path_(std::move(path)),
+        bytes_(std::move(bytes)),
+        length_(length),
+        playerId_(playerId) {}
   ~MidiPlayback() override {
     LeaveStream();
     Unload();
@@ -54,11 +62,13 @@ class MidiPlayback final : public Playback {
   // The sound is prepared at once when the answer is known (a rendering already there, or none to
   // be had at this mixer's format), else when the cache has been looked at.
   void Load() override {
-    if (!MixerOpen() || prepared_) return;
-    if (!SoundFontPath()) throw MediaError(path_ + ": no General MIDI soundfont is installed");
+    if (!device_.MixerOpen() || prepared_) return;
+    if (device_.SoundFont().empty()) {
+      throw MediaError(path_ + ": no General MIDI soundfont is installed");
+    }
     AskForRendering();
     if (!rendering_ || rendering_->LookedUp()) PrepareSound();
-    if (streamHolder == this && state_ == State::Sounding) StartFromTheTop();
+    if (device_.StreamHolder() == this && state_ == State::Sounding) StartFromTheTop();
   }
 
   // Passes go on being timed and reported, without sound. The rendering is kept for the next mixer.
@@ -67,7 +77,7 @@ class MidiPlayback final : public Playback {
       waitingForLookup_ = false;
       BeginPass();
     }
-    if (streamHolder == this) HaltSound();
+    if (device_.StreamHolder() == this) HaltSound();
     FreeRendered();
     FreeLive();
     prepared_ = false;
@@ -75,7 +85,7 @@ class MidiPlayback final : public Playback {
 
   void Play() override {
     if (state_ == State::Sounding) return;  // runs on
-    if (state_ == State::Ended && streamHolder == this && SoundRunning()) {
+    if (state_ == State::Ended && device_.StreamHolder() == this && SoundRunning()) {
       ++passes_;  // the stream has already begun the next pass: keep it
       state_ = State::Sounding;
       ArmPassTimer();
@@ -87,7 +97,7 @@ class MidiPlayback final : public Playback {
   void Stop() override {
     const bool waiting = state_ == State::Sounding;
     LeaveStream();
-    if (waiting) PostNote(playerId_, NoteKind::Stopped, 0);
+    if (waiting) device_.PostNote(playerId_, NoteKind::Stopped, 0);
   }
 
   // Every Play starts from the top, so moving back there only halts a playback.
@@ -115,7 +125,7 @@ class MidiPlayback final : public Playback {
   // The pass stops being timed; a pass-end already on its way no longer stands.
   void Pause() override { DisarmPassTimer(); }
 
-  void Resume(Micros pausedFor) override {
+  void Resume(Clock::duration pausedFor) override {
     if (state_ != State::Sounding || waitingForLookup_) return;
     start_ += pausedFor;
     if (soundOnResume_) StartSound();
@@ -124,7 +134,7 @@ class MidiPlayback final : public Playback {
 
   // Another player takes the stream: this playback ends, and says so if it was awaited.
   void Replaced() {
-    streamHolder = nullptr;
+    device_.SetStreamHolder(nullptr);
     Stop();
   }
 
@@ -136,19 +146,19 @@ class MidiPlayback final : public Playback {
   // when the last mixer closed is asked for again.) A mixer that does not take renderings plays
   // the piece live.
   void AskForRendering() {
-    if (!MixerTakesRenderings()) {
+    if (!device_.MixerTakesRenderings()) {
       rendering_.reset();
       return;
     }
-    const int rate = MixerRate();
+    const int rate = device_.MixerRate();
     if (rendering_ && rendering_->Request().rate == rate &&
         (rendering_->Result() || !rendering_->Ended())) {
       return;
     }
-    rendering_ = RequestRendering({std::filesystem::path(path_).filename().string(),
-                                   UserCacheFolder("kerovan"), bytes_, SoundFontPath(), rate,
-                                   LoopFrames(length_.count(), rate),
-                                   [id = playerId_] { PostNote(id, NoteKind::LookedUp, 0); }});
+    rendering_ = device_.Renderer().Request(
+        {std::filesystem::path(path_).filename().string(), device_.CacheFolder(), bytes_,
+         device_.SoundFont(), rate, LoopFrames(length_.count(), rate),
+         [&device = device_, id = playerId_] { device.PostNote(id, NoteKind::LookedUp, 0); }});
   }
 
   // What this mixer plays the piece from: its rendering when there is one, else the live synthesis
@@ -159,11 +169,11 @@ class MidiPlayback final : public Playback {
   }
 
   void OnLookedUp() {
-    if (prepared_ || !MixerOpen() || !rendering_ || !rendering_->LookedUp()) return;
+    if (prepared_ || !device_.MixerOpen() || !rendering_ || !rendering_->LookedUp()) return;
     try {
       PrepareSound();
     } catch (const MediaError& error) {
-      std::fprintf(stderr, "kerovan: %s\n", error.what());
+      device_.Say(error.what());
     }
     if (waitingForLookup_) {
       waitingForLookup_ = false;
@@ -176,14 +186,15 @@ class MidiPlayback final : public Playback {
   bool TakeRendering() {
     if (rendered_) return true;
     std::shared_ptr<const LoopPcm> loop =
-        MixerOpen() && rendering_ ? rendering_->Result() : nullptr;
+        device_.MixerOpen() && rendering_ ? rendering_->Result() : nullptr;
     if (!loop) return false;
     const auto bytes = static_cast<Uint32>(loop->samples.size() * sizeof(std::int16_t));
     auto* pcm = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(loop->samples.data()));
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(pcm, bytes);  // the mixer reads it and never frees it
     if (!chunk) return false;
     try {
-      channel_ = AcquireChannel(playerId_);  // its ends are not awaited: Accept ignores them
+      channel_ =
+          device_.AcquireChannel(playerId_);  // its ends are not awaited: Accept ignores them
     } catch (const MediaError&) {
       Mix_FreeChunk(chunk);
       return false;
@@ -196,7 +207,7 @@ class MidiPlayback final : public Playback {
 
   void FreeRendered() {
     if (!rendered_) return;
-    ReleaseChannel(channel_);
+    device_.ReleaseChannel(channel_);
     Mix_FreeChunk(rendered_);
     rendered_ = nullptr;
     loop_.reset();
@@ -246,12 +257,14 @@ class MidiPlayback final : public Playback {
   // answered, the piece holds the stream but neither sounds nor is timed; it then plays what the
   // answer gave.
   void StartFromTheTop() {
-    if (streamHolder && streamHolder != this) streamHolder->Replaced();
-    if (streamHolder == this) HaltSound();
-    streamHolder = this;
+    if (MidiPlayback* holder = device_.StreamHolder(); holder && holder != this) {
+      holder->Replaced();
+    }
+    if (device_.StreamHolder() == this) HaltSound();
+    device_.SetStreamHolder(this);
     passes_ = 0;
     state_ = State::Sounding;
-    if (MixerOpen() && !prepared_) {
+    if (device_.MixerOpen() && !prepared_) {
       DisarmPassTimer();
       waitingForLookup_ = true;
       return;
@@ -264,13 +277,14 @@ class MidiPlayback final : public Playback {
   // timed from there.
   void BeginPass() {
     const Micros nextBuffer(static_cast<std::int64_t>(BufferSeconds * 1e6));
-    if (Paused()) {  // sounds from the resume, which moves the start on by the paused time
+    // While paused it sounds from the resume, which moves the start on by the paused time.
+    if (device_.Pause().Paused()) {
       soundOnResume_ = true;
-      start_ = PausedAt() + nextBuffer;
+      start_ = device_.Pause().Since() + nextBuffer;
       return;
     }
     StartSound();
-    start_ = Now() + nextBuffer;
+    start_ = Clock::now() + nextBuffer;
     ArmPassTimer();
   }
 
@@ -278,9 +292,9 @@ class MidiPlayback final : public Playback {
   // so that late notifications do not push later ones back.
   void ArmPassTimer() {
     DisarmPassTimer();
-    if (Paused()) return;
-    const Micros end = start_ + length_ * (passes_ + 1);
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(end - Now()).count();
+    if (device_.Pause().Paused()) return;
+    const Clock::time_point end = start_ + length_ * (passes_ + 1);
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
     timer_ = SDL_AddTimer(static_cast<Uint32>(wait > 1 ? wait : 1), OnPassTimer,
                           PackTimer(playerId_, serial_));
   }
@@ -296,8 +310,8 @@ class MidiPlayback final : public Playback {
     state_ = State::Idle;
     soundOnResume_ = false;
     waitingForLookup_ = false;
-    if (streamHolder != this) return;
-    streamHolder = nullptr;
+    if (device_.StreamHolder() != this) return;
+    device_.SetStreamHolder(nullptr);
     HaltSound();
   }
 
@@ -317,13 +331,11 @@ class MidiPlayback final : public Playback {
   State state_ = State::Idle;
   std::uint32_t serial_ = 0;
   SDL_TimerID timer_ = 0;
-  Micros start_{0};
+  Clock::time_point start_{};
   std::int64_t passes_ = 0;
 };
 
-}  // namespace
-
-std::unique_ptr<Playback> OpenMidi(const std::string& path, int playerId) {
+std::unique_ptr<Playback> OpenMidi(AudioDevice& device, const std::string& path, int playerId) {
   std::vector<std::uint8_t> bytes = ReadSoundFile(path);
   Micros length{0};
   try {
@@ -334,9 +346,9 @@ std::unique_ptr<Playback> OpenMidi(const std::string& path, int playerId) {
   if (length < std::chrono::milliseconds(10)) {
     throw MediaError(path + ": the MIDI file plays for no time, so it cannot loop");
   }
-  auto playback = std::make_unique<MidiPlayback>(path, std::move(bytes), length, playerId);
+  auto playback = std::make_unique<MidiPlayback>(device, path, std::move(bytes), length, playerId);
   playback->Load();
   return playback;
 }
 
-}  // namespace kerovan::platform::audio
+}  // namespace kerovan::audio

@@ -1,0 +1,298 @@
+// Opening and closing the audio device, losing it and opening it again, and loading the players
+// into each mixer that opens; holding the sound through the pause, the master volume, mixer
+// channels owned by one player each, and the notification events posted to the message loop.
+#include "audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/Files.h"
+
+namespace kerovan::audio {
+namespace {
+
+constexpr int FramesPerBuffer = 512;  // 11.6 ms: a cue is mixed in at most one buffer after Play
+static_assert(BufferSeconds == double{FramesPerBuffer} / RequestedRate);
+
+// The device alive now, for the mixer's channel callback and SDL's timers: SDL hands them no
+// pointer of ours (the timer's one carries the player and its pass). The device sets and clears
+// it itself.
+std::atomic<AudioDevice*> aliveDevice{nullptr};
+
+bool OpenMixer() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(RequestedRate, AUDIO_S16SYS, 2, FramesPerBuffer) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string FindSoundFont(const std::vector<std::string>& candidates) {
+  for (const std::string& path : candidates) {
+    if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+      SDL_RWclose(file);
+      return path;
+    }
+  }
+  return "";
+}
+
+AudioDevice::AudioDevice(AudioSetup setup, platform::Pause& pause)
+    : setup_(std::move(setup)),
+      pause_(pause),
+      soundFont_(FindSoundFont(setup_.soundFonts)),
+      eventType_(SDL_RegisterEvents(1)),
+      alive_(std::make_shared<AudioDevice*>(this)) {
+  AudioDevice* none = nullptr;
+  if (!aliveDevice.compare_exchange_strong(none, this)) {
+    throw std::logic_error("a second audio device while one is alive");
+  }
+  retry_.onTimer = [this] { Reopen(); };
+  pause_.Listen([alive = std::weak_ptr<AudioDevice*>(alive_)](
+                    bool paused, platform::Clock::duration pausedFor, platform::Clock::time_point) {
+    const std::shared_ptr<AudioDevice*> device = alive.lock();
+    if (!device) return;
+    if (paused) {
+      (*device)->HoldSound();
+    } else {
+      (*device)->ReleaseSound(pausedFor);
+    }
+  });
+}
+
+AudioDevice::~AudioDevice() {
+  Close();
+  aliveDevice = nullptr;
+}
+
+bool AudioDevice::Open() {
+  if (wanted_) return mixerOpen_;
+  wanted_ = true;
+  SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+  // Before the device opens: the mixer checks for a soundfont while opening its MIDI support.
+  if (!soundFont_.empty()) Mix_SetSoundFonts(soundFont_.c_str());
+  Mix_Init(MIX_INIT_MID);
+  if (!OpenDeviceQuietly()) {
+    Say("no audio device (" + std::string(SDL_GetError()) +
+        "); the game plays without sound and looks for one every " +
+        std::to_string(AudioRetryPeriod.count()) + " s");
+    UpdateRetry();
+    return false;
+  }
+  MixerOpened();
+  return true;
+}
+
+void AudioDevice::Close() {
+  if (!wanted_) return;
+  renderer_.Stop();
+  if (mixerOpen_) CloseMixer();
+  wanted_ = false;
+  UpdateRetry();
+}
+
+bool AudioDevice::Missing() const { return wanted_ && !mixerOpen_; }
+
+bool AudioDevice::Reopen() {
+  if (!Missing()) return mixerOpen_;
+  if (!OpenDeviceQuietly()) return false;
+  MixerOpened();
+  UpdateRetry();
+  Say("the audio device is back (" + std::string(SDL_GetCurrentAudioDriver()) +
+      "); the sound plays again");
+  return true;
+}
+
+void AudioDevice::Lose() {
+  if (!mixerOpen_) return;
+  CloseMixer();
+  UpdateRetry();
+  Say("the audio device was lost; the game plays on without sound and looks for it every " +
+      std::to_string(AudioRetryPeriod.count()) + " s");
+}
+
+bool AudioDevice::HandleEvent(const SDL_Event& event) {
+  if (event.type == eventType_) {
+    const auto playerId = static_cast<int>(reinterpret_cast<std::intptr_t>(event.user.data1));
+    const auto serial =
+        static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(event.user.data2));
+    // A player that is gone misses nothing: its notifications went with it.
+    if (NotifiedPlayer* player = FindPlayer(playerId)) {
+      player->Notified(static_cast<NoteKind>(event.user.code), serial);
+    }
+    return true;
+  }
+  if (event.type != SDL_AUDIODEVICEREMOVED) return false;
+  // Only open devices are reported removed, and the mixer's is the only output the game opens.
+  if (!event.adevice.iscapture && event.adevice.timestamp >= openedAt_) Lose();
+  return true;
+}
+
+void AudioDevice::SetVolume(int level) {
+  volumeLevel_ = std::clamp(level, 0, VolumeSteps);
+  ApplyVolume();
+}
+
+void AudioDevice::SetMuted(bool muted) {
+  muted_ = muted;
+  ApplyVolume();
+}
+
+int AudioDevice::MixerRate() const {
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  return mixerOpen_ && Mix_QuerySpec(&rate, &format, &channels) ? rate : 0;
+}
+
+bool AudioDevice::MixerTakesRenderings() const {
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  return mixerOpen_ && Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS &&
+         channels == 2;
+}
+
+int AudioDevice::AcquireChannel(int playerId) {
+  for (int channel = 0; channel < MaxChannels; ++channel) {
+    int free = 0;
+    if (channelOwner_[static_cast<std::size_t>(channel)].compare_exchange_strong(free, playerId)) {
+      if (Mix_AllocateChannels(-1) <= channel) Mix_AllocateChannels(channel + 1);
+      return channel;
+    }
+  }
+  throw MediaError("all " + std::to_string(MaxChannels) + " mixer channels are in use");
+}
+
+void AudioDevice::ReleaseChannel(int channel) {
+  channelOwner_[static_cast<std::size_t>(channel)].store(0);
+}
+
+void AudioDevice::Say(const std::string& line) const {
+  if (setup_.say) setup_.say(line);
+}
+
+void AudioDevice::PostNote(int playerId, NoteKind kind, std::uint32_t serial) const {
+  SDL_Event event{};
+  event.type = eventType_;
+  event.user.code = static_cast<Sint32>(kind);
+  event.user.data1 = reinterpret_cast<void*>(static_cast<std::intptr_t>(playerId));
+  event.user.data2 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(serial));
+  SDL_PushEvent(&event);
+  if (setup_.wake) setup_.wake();
+}
+
+void AudioDevice::PostNoteFromCallback(int playerId, NoteKind kind, std::uint32_t serial) {
+  if (const AudioDevice* device = aliveDevice.load()) device->PostNote(playerId, kind, serial);
+}
+
+int AudioDevice::AddPlayer(NotifiedPlayer& player) {
+  players_[++lastPlayerId_] = &player;
+  return lastPlayerId_;
+}
+
+void AudioDevice::RemovePlayer(int playerId) { players_.erase(playerId); }
+
+NotifiedPlayer* AudioDevice::FindPlayer(int playerId) const {
+  const auto found = players_.find(playerId);
+  return found == players_.end() ? nullptr : found->second;
+}
+
+// ALSA and its kin report a missing card in many lines of their own; the game says it in one.
+bool AudioDevice::OpenDeviceQuietly() {
+  platform::QuietStandardError quiet;
+  return OpenMixer();
+}
+
+// The mixer just opened takes the player's settings, every player's sound and the pause.
+void AudioDevice::MixerOpened() {
+  mixerOpen_ = true;
+  openedAt_ = SDL_GetTicks64();
+  Mix_ChannelFinished(OnChannelFinished);
+  Mix_RegisterEffect(MIX_CHANNEL_POST, SilenceWhenSilent, nullptr, this);
+  ApplyVolume();
+  LoadAllSounds();
+  if (pause_.Paused()) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  }
+}
+
+// The players give back what they loaded (staying open, silent) and the device is closed.
+void AudioDevice::CloseMixer() {
+  Mix_ChannelFinished(nullptr);
+  for (DeviceSound* sound : sounds_) sound->Unload();
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  mixerOpen_ = false;
+}
+
+// The players still alive load their sound into the mixer just opened; one that cannot stays
+// silent, as after a device fault.
+void AudioDevice::LoadAllSounds() {
+  for (DeviceSound* sound : sounds_) {
+    try {
+      sound->Load();
+    } catch (const std::exception& error) {
+      Say(error.what());
+    }
+  }
+}
+
+// Everything that sounds holds where it is: the cues and the music, and the music's pass timing
+// (no end-of-pass notification arrives while paused; after the resume one arrives when the pass
+// really ends). A player started while paused sounds from the resume.
+void AudioDevice::HoldSound() {
+  if (mixerOpen_) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  }
+  for (DeviceSound* sound : sounds_) sound->Pause();
+}
+
+void AudioDevice::ReleaseSound(platform::Clock::duration pausedFor) {
+  if (mixerOpen_) {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+  for (DeviceSound* sound : sounds_) sound->Resume(pausedFor);
+}
+
+// The mixer's volume for the player's setting: ten even steps of the full volume, or none.
+int AudioDevice::MixerVolume() const {
+  return muted_ ? 0 : (volumeLevel_ * MIX_MAX_VOLUME + VolumeSteps / 2) / VolumeSteps;
+}
+
+// The master volume reaches the channels (the cues, and the rendered music on its channel) but not
+// the live music stream, which has a volume of its own. The live synthesiser ends the notes it
+// holds once its gain is none, so at no volume it keeps the least one and the whole output is
+// cleared instead: a held note sounds again when the volume comes back.
+void AudioDevice::ApplyVolume() {
+  silent_ = MixerVolume() == 0;
+  if (!mixerOpen_) return;
+  Mix_MasterVolume(MixerVolume());
+  Mix_VolumeMusic(std::max(MixerVolume(), 1));
+}
+
+void AudioDevice::OnChannelFinished(int channel) {
+  const AudioDevice* device = aliveDevice.load();
+  if (device == nullptr || channel < 0 || channel >= MaxChannels) return;
+  const int owner = device->channelOwner_[static_cast<std::size_t>(channel)].load();
+  if (owner != 0) device->PostNote(owner, NoteKind::ChannelEnded, 0);
+}
+
+void AudioDevice::SilenceWhenSilent(int, void* stream, int bytes, void* device) {
+  if (static_cast<const AudioDevice*>(device)->silent_.load(std::memory_order_relaxed)) {
+    std::fill_n(static_cast<Uint8*>(stream), bytes, 0);
+  }
+}
+
+}  // namespace kerovan::audio
