@@ -14,6 +14,7 @@
 #include "platform/DataFolder.h"
 #include "platform/IniFile.h"
 #include "view/StagePainter.h"
+#include "view/WindowOverlay.h"
 
 namespace kerovan::testing {
 namespace {
@@ -131,8 +132,16 @@ TEST_F(EndToEnd, ARecordedRunReplaysToTheSameScoresAndIsWatchedToTheSameLastFram
   x_.Keys({"m", "minus", "m", "p"});
   EXPECT_EQ(WaitForStage(shown, {replay.get()}, WholeStage, 60s), 0)
       << "the watched run did not end on the replayed last frame";
+  // The end stays: half a second on, a volume step (9 muted to 8) shows its bar over that frame,
+  // and once the bar has gone the frame is there as it was.
   std::this_thread::sleep_for(500ms);
-  EXPECT_TRUE(SameAsStage(Client(shown), replay->Stage(), WholeStage)) << "the end did not stay";
+  x_.Keys({"minus"});
+  view::WindowOverlay overlay;
+  overlay.ShowVolume(8, 10, false);  // of ten steps
+  SDL_Surface* withBar = overlay.Picture(replay->Stage(), WholeStage);
+  EXPECT_TRUE(WaitFor([&] { return SameAsStage(Client(shown), withBar, WholeStage); }, 5s))
+      << "the end did not stay, or the volume key showed no bar over it";
+  EXPECT_EQ(WaitForStage(shown, {replay.get()}, WholeStage, 5s), 0) << "the end did not stay";
   x_.Keys({"Escape"});
   EXPECT_EQ(watch.WaitForExit(15s), 0) << watch.ErrorOutput();
   EXPECT_FALSE(std::filesystem::exists(watch.DataHome().File("kerovan"))) << "watching wrote";
@@ -148,8 +157,8 @@ TEST_F(EndToEnd, AReplaysFolderThatRefusesStopsTheRecordingOnceAndTheGameGoesOn)
   run.Start();
   ScreenWindow main = MainWindow();
   ASSERT_TRUE(WaitFor([&] { return CountLines(run.ErrorOutput(), "recording") > 0; }, 10s));
-  EXPECT_FALSE(ErrorBox()) << "the failure stopped the game with a box";
   ASSERT_NE(StartGame(main, 0), nullptr) << "the game did not go on";
+  EXPECT_FALSE(ErrorBox()) << "the failure stopped the game with a box";
   x_.Keys({"x", "Left", "x"});
   x_.Keys({"Escape"});
   EXPECT_EQ(run.WaitForExit(15s), 0) << run.ErrorOutput();
