@@ -1,15 +1,19 @@
 // Recordings of the real program: a run of two games recorded under a stored high score, checked
 // by kerovan-replay --verify against what the window showed and what KRV.INI holds, then watched
-// in the window to the same last frame; a replays folder that refuses, which stops the recording
-// with one message while the game goes on; and the watch's command line refusing bad files.
+// in the window to the same last frame; a run killed outright, whose recording holds what was
+// flushed before the kill; a replays folder that refuses, which stops the recording with one
+// message while the game goes on; and the watch's command line refusing bad files.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "EndToEnd.h"
+#include "ShotPlan.h"
 #include "core/Script.h"
 #include "platform/DataFolder.h"
 #include "platform/IniFile.h"
@@ -147,6 +151,91 @@ TEST_F(EndToEnd, ARecordedRunReplaysToTheSameScoresAndIsWatchedToTheSameLastFram
   EXPECT_FALSE(std::filesystem::exists(watch.DataHome().File("kerovan"))) << "watching wrote";
   EXPECT_FALSE(std::filesystem::exists(watch.ConfigHome().File("kerovan"))) << "watching wrote";
   EXPECT_EQ(watch.ErrorOutput(), "");
+}
+
+// What a recording holds, played by the replay tool's runner a frame at a time: its frame ticks,
+// and every score the game had after a step.
+struct Holding {
+  int64_t ticks = 0;
+  std::set<int32_t> scores;
+};
+
+Holding Held(const std::string& recording) {
+  Holding held;
+  Replay replay;
+  std::istringstream lines(recording);
+  for (std::string line; std::getline(lines, line);) {
+    const std::optional<replay::Step> step = replay::ParseLine(line);
+    if (!step) continue;
+    if (step->op == replay::Op::Tick) {
+      for (int64_t tick = 0; tick < step->number; ++tick) {
+        replay.Ticks(1);
+        held.scores.insert(replay.State().Score);
+      }
+      held.ticks += step->number;
+    } else {
+      replay.Run(*step);
+      held.scores.insert(replay.State().Score);
+    }
+  }
+  return held;
+}
+
+// The recorder writes once a second, so a run killed outright (a crash, a power cut) loses at
+// most its last second or so: the recording is cut short before its end line, holds every frame
+// up to two seconds before the kill and replays to at least the score the window showed then.
+TEST_F(EndToEnd, ARunKilledOutrightLeavesItsRecordingUpToTwoSecondsBeforeTheKill) {
+  using Clock = std::chrono::steady_clock;
+  GameRun run(x_.DisplayName());
+  run.Start();
+  ScreenWindow main = MainWindow();
+  std::unique_ptr<Replay> title = TitleScreen(0, 0);
+  ASSERT_EQ(WaitForStage(main, {title.get()}), 0) << "no title screen";
+  const Clock::time_point playing = Clock::now();  // the frames run from here at the latest
+
+  // Enter in a second whose deal lets one shot or two score, and those shots.
+  int64_t second = std::time(nullptr) + 1;
+  while (PlanFirstMatch(DealAt(second), 2).empty()) ++second;
+  std::this_thread::sleep_until(std::chrono::system_clock::from_time_t(second) + 200ms);
+  std::unique_ptr<Replay> game = StartGame(main, 0);
+  ASSERT_NE(game, nullptr) << "Enter did not show a new game's first frame";
+  const std::vector<Shot> plan = PlanFirstMatch(game->State(), 3);
+  ASSERT_FALSE(plan.empty()) << "the deal shown lets no shot score";
+  for (const Shot& shot : plan) {
+    std::vector<std::string> aim;
+    for (const uint16_t key : shot.aim) aim.push_back(key == Key::Left ? "Left" : "Right");
+    if (!aim.empty()) x_.Keys(aim);
+    std::this_thread::sleep_for(100ms);
+    x_.Keys({"space"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(shot.Milliseconds())) +
+                                250ms);
+  }
+
+  // The score shown two seconds before the kill; the game goes on meanwhile.
+  const Picture shown = Client(main);
+  const Clock::time_point kill = Clock::now() + 2s;
+  x_.Keys({"Left", "Left", "Right"});
+  std::this_thread::sleep_until(kill);
+  run.Signal(SIGKILL);
+  const double seconds = std::chrono::duration<double>(Clock::now() - playing).count();
+  ASSERT_EQ(run.WaitForExit(15s), 128 + SIGKILL);
+
+  const std::string recordingPath = RunRecording(run.DataHome());
+  int status = -1;
+  const std::string verified = RunTool("--verify " + recordingPath, status);
+  EXPECT_EQ(status, 0) << verified;
+  EXPECT_NE(verified.find("\nincomplete: no end line"), std::string::npos) << verified;
+  const Holding held = Held(ReadText(recordingPath));
+  std::printf("killed %.1f s after the title showed; the recording holds %lld frame ticks\n",
+              seconds, static_cast<long long>(held.ticks));
+  EXPECT_GE(held.ticks, static_cast<int64_t>((seconds - 2) * 64)) << "frames were not written";
+  std::optional<int32_t> score;
+  for (const int32_t s : held.scores) {
+    if (ShowsHud(shown, 0, s)) score = s;
+  }
+  ASSERT_TRUE(score) << "the window showed a score the recording does not reach: " << verified;
+  EXPECT_GT(*score, 0) << "the planned shots did not score";
+  EXPECT_GE(NumberAfter(verified, "game 1: "), *score) << verified;
 }
 
 TEST_F(EndToEnd, AReplaysFolderThatRefusesStopsTheRecordingOnceAndTheGameGoesOn) {

@@ -1,5 +1,5 @@
-// Planning with the rules: which columns to fire into, from a known deal, so that a match and a
-// column removal follow; every shot is run by the real rules on a copy of the game.
+// Planning with the rules: which columns to fire into, from a known deal, so that a match, or a
+// match and a column removal, follow; every shot is run by the real rules on a copy of the game.
 #pragma once
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/Game.h"
@@ -30,6 +31,22 @@ class CueNotingShell : public SilentShell {
   void Play(Cue cue) override { played.push_back({cue, frame, pausedMs}); }
   void Pause(int32_t milliseconds) override { pausedMs += milliseconds; }
 };
+
+// The game just started by Enter at `clockSeconds`, as the rules leave it after its first frame.
+inline GameState DealAt(int64_t clockSeconds) {
+  struct ClockShell : CueNotingShell {
+    int64_t seconds = 0;
+    int64_t ClockSeconds() override { return seconds; }
+  } shell;
+  shell.seconds = clockSeconds;
+  NullPainter painter;
+  Game game(shell, painter);
+  game.CreateMainWindow();
+  game.FrameTick();
+  game.KeyDown(Key::Enter);
+  game.FrameTick();
+  return game.State();
+}
 
 // The keys that move the cannon over `column`; the shot follows the cannon at the next frame.
 inline std::vector<uint16_t> KeysToAim(const GameState& s, int column) {
@@ -140,6 +157,24 @@ inline std::vector<Shot> PlanColumnRemoval(const GameState& start, int limit) {
     s = best->after;
   }
   return {};
+}
+
+// The fewest shots, at most `most`, after which the score has risen; empty when there are none.
+inline std::vector<Shot> PlanFirstMatch(const GameState& start, int most) {
+  std::vector<Shot> best;
+  for (int column = 0; column < PlayColumns; ++column) {
+    Shot one = RunShot(start, column);
+    if (one.after.GameIsOver == 1) continue;
+    if (one.after.Score > start.Score) return {one};
+    if (most > 1 && (best.empty() || best.size() > 2)) {
+      std::vector<Shot> rest = PlanFirstMatch(one.after, most - 1);
+      if (!rest.empty() && (best.empty() || rest.size() + 1 < best.size())) {
+        rest.insert(rest.begin(), one);
+        best = std::move(rest);
+      }
+    }
+  }
+  return best;
 }
 
 }  // namespace kerovan::testing

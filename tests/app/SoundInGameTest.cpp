@@ -205,22 +205,6 @@ class SoundInGame : public ::testing::Test {
   kerovan::testing::TempFolder captureFolder_;
 };
 
-// The game just started by Enter at `clockSeconds`, as the rules leave it after its first frame.
-GameState DealAt(int64_t clockSeconds) {
-  struct ClockShell : CueNotingShell {
-    int64_t seconds = 0;
-    int64_t ClockSeconds() override { return seconds; }
-  } shell;
-  shell.seconds = clockSeconds;
-  NullPainter painter;
-  Game game(shell, painter);
-  game.CreateMainWindow();
-  game.FrameTick();
-  game.KeyDown(Key::Enter);
-  game.FrameTick();
-  return game.State();
-}
-
 constexpr int PlanLimit = 20;  // shots; about 12 s of play
 
 // The second of the next minute to press Enter in: of those planned in about two seconds, the
