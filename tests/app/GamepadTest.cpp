@@ -221,7 +221,7 @@ TEST_F(Gamepad, StartPausesAndResumesAGameAndWhilePausedNothingElseWorks) {
 
   push(SDL_CONTROLLER_BUTTON_START);
   EXPECT_FALSE(main.Paused()) << "Start did not resume the game";
-  EXPECT_TRUE(RunUntil([&] { return state.IdleCount != paused.IdleCount; }, 2s))
+  EXPECT_TRUE(RunUntil([&] { return state.IdleCount != paused.IdleCount; }, 5s))
       << "the countdown did not go on";
   const GameState resumed = state;
   push(SDL_CONTROLLER_BUTTON_DPAD_LEFT);

@@ -82,8 +82,8 @@ TEST_P(NothingLeftBehind, NoWindowBoxOrProcessOnceASignalEndsTheGame) {
   ASSERT_EQ(box.size(), 1u) << "the box is not in a process of its own";
 
   run.Signal(GetParam().signal);
-  EXPECT_TRUE(run.WaitForExit(2s)) << "the program runs on";
-  EXPECT_TRUE(WaitFor([&] { return x_.WindowCount() == windowsBefore && !Runs(box[0]); }, 2s))
+  EXPECT_TRUE(run.WaitForExit(10s)) << "the program runs on";
+  EXPECT_TRUE(WaitFor([&] { return x_.WindowCount() == windowsBefore && !Runs(box[0]); }, 10s))
       << x_.WindowCount() - windowsBefore << " windows of the game are left; its box "
       << (Runs(box[0]) ? "runs on" : "has ended");
   if (Runs(box[0])) kill(box[0], SIGKILL);

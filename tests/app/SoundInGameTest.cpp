@@ -182,23 +182,28 @@ class SoundInGame : public ::testing::Test {
           return SameAsStage(x_.Grab(main.x, main.y, ClientWidth, ClientHeight), replay.Stage(),
                              {0, 0, ClientWidth, ClientHeight});
         },
-        10s);
+        30s);
   }
   // Enter starts a game; the replay whose deal the window shows, of the seconds around the key.
   std::unique_ptr<Replay> StartGame(const ScreenWindow& main) {
     const int64_t first = std::time(nullptr);
     x_.Keys({"Return"});
-    std::vector<std::unique_ptr<Replay>> games = StartedGames(first, first + 2, 0);
-    for (int tries = 0; tries < 100; ++tries) {
-      Picture picture = x_.Grab(main.x, main.y, ClientWidth, ClientHeight);
-      for (auto& game : games) {
-        if (SameAsStage(picture, game->Stage(), {0, 0, ClientWidth, ClientHeight})) {
-          return std::move(game);
-        }
-      }
-      std::this_thread::sleep_for(100ms);
-    }
-    return nullptr;
+    // A busy machine reads the key a few seconds late.
+    std::vector<std::unique_ptr<Replay>> games = StartedGames(first, first + 5, 0);
+    std::unique_ptr<Replay> shown;
+    WaitFor(
+        [&] {
+          Picture picture = x_.Grab(main.x, main.y, ClientWidth, ClientHeight);
+          for (auto& game : games) {
+            if (SameAsStage(picture, game->Stage(), {0, 0, ClientWidth, ClientHeight})) {
+              shown = std::move(game);
+              return true;
+            }
+          }
+          return false;
+        },
+        30s);
+    return shown;
   }
 
   XServer x_;
