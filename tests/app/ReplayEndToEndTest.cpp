@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <set>
 #include <sstream>
 
 #include "EndToEnd.h"
@@ -153,32 +152,44 @@ TEST_F(EndToEnd, ARecordedRunReplaysToTheSameScoresAndIsWatchedToTheSameLastFram
   EXPECT_EQ(watch.ErrorOutput(), "");
 }
 
-// What a recording holds, played by the replay tool's runner a frame at a time: its frame ticks,
-// and every score the game had after a step.
-struct Holding {
+// A recording played by the replay tool's runner a frame at a time, looking for one of the
+// pictures: the number of frame ticks before the first frame that shows one, and the score then;
+// nothing when no frame does.
+struct FrameFound {
   int64_t ticks = 0;
-  std::set<int32_t> scores;
+  int32_t score = 0;
 };
 
-Holding Held(const std::string& recording) {
-  Holding held;
+std::optional<FrameFound> FindFrame(const std::string& recording,
+                                    const std::vector<Picture>& pictures) {
   Replay replay;
+  int64_t ticks = 0;
+  auto shown = [&] {
+    for (const Picture& picture : pictures) {
+      // Every eighth pixel first: most frames differ there already.
+      if (SameAsStage(picture, replay.Stage(), WholeStage, 8) &&
+          SameAsStage(picture, replay.Stage(), WholeStage)) {
+        return true;
+      }
+    }
+    return false;
+  };
   std::istringstream lines(recording);
   for (std::string line; std::getline(lines, line);) {
     const std::optional<replay::Step> step = replay::ParseLine(line);
     if (!step) continue;
-    if (step->op == replay::Op::Tick) {
-      for (int64_t tick = 0; tick < step->number; ++tick) {
+    const int64_t count = step->op == replay::Op::Tick ? step->number : 1;
+    for (int64_t i = 0; i < count; ++i) {
+      if (step->op == replay::Op::Tick) {
         replay.Ticks(1);
-        held.scores.insert(replay.State().Score);
+        ++ticks;
+      } else {
+        replay.Run(*step);
       }
-      held.ticks += step->number;
-    } else {
-      replay.Run(*step);
-      held.scores.insert(replay.State().Score);
+      if (shown()) return FrameFound{ticks, replay.State().Score};
     }
   }
-  return held;
+  return std::nullopt;
 }
 
 // The recorder writes once a second, so a run killed outright (a crash, a power cut) loses at
@@ -211,8 +222,13 @@ TEST_F(EndToEnd, ARunKilledOutrightLeavesItsRecordingUpToTwoSecondsBeforeTheKill
                                 250ms);
   }
 
-  // The score shown two seconds before the kill; the game goes on meanwhile.
-  const Picture shown = Client(main);
+  // What the window shows two seconds before the kill (three looks, in case one catches the
+  // window in the middle of an update); the game goes on meanwhile.
+  std::vector<Picture> shown;
+  for (int look = 0; look < 3; ++look) {
+    if (look > 0) std::this_thread::sleep_for(30ms);
+    shown.push_back(Client(main));
+  }
   const Clock::time_point kill = Clock::now() + 2s;
   x_.Keys({"Left", "Left", "Right"});
   std::this_thread::sleep_until(kill);
@@ -225,17 +241,13 @@ TEST_F(EndToEnd, ARunKilledOutrightLeavesItsRecordingUpToTwoSecondsBeforeTheKill
   const std::string verified = RunTool("--verify " + recordingPath, status);
   EXPECT_EQ(status, 0) << verified;
   EXPECT_NE(verified.find("\nincomplete: no end line"), std::string::npos) << verified;
-  const Holding held = Held(ReadText(recordingPath));
-  std::printf("killed %.1f s after the title showed; the recording holds %lld frame ticks\n",
-              seconds, static_cast<long long>(held.ticks));
-  EXPECT_GE(held.ticks, static_cast<int64_t>((seconds - 2) * 64)) << "frames were not written";
-  std::optional<int32_t> score;
-  for (const int32_t s : held.scores) {
-    if (ShowsHud(shown, 0, s)) score = s;
-  }
-  ASSERT_TRUE(score) << "the window showed a score the recording does not reach: " << verified;
-  EXPECT_GT(*score, 0) << "the planned shots did not score";
-  EXPECT_GE(NumberAfter(verified, "game 1: "), *score) << verified;
+  const std::optional<FrameFound> frame = FindFrame(ReadText(recordingPath), shown);
+  ASSERT_TRUE(frame) << "the recording stops before the frame shown two seconds before the kill";
+  // A machine that keeps the frame rate makes 64 ticks a second; a busy one fewer.
+  std::printf("killed %.1f s after the title showed; the frame shown 2 s before is tick %lld\n",
+              seconds, static_cast<long long>(frame->ticks));
+  EXPECT_GT(frame->score, 0) << "the planned shots did not score";
+  EXPECT_GE(NumberAfter(verified, "game 1: "), frame->score) << verified;
 }
 
 TEST_F(EndToEnd, AReplaysFolderThatRefusesStopsTheRecordingOnceAndTheGameGoesOn) {
