@@ -20,10 +20,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The fields of /proc/PID/stat after the command's name: the state first, then the parent's id.
+// The fields of /proc/PID/stat after the command's name: the state first, then the parent's id;
+// nothing for a process that has gone, also while its file was being read (which fails the read).
 std::string StatAfterName(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), {});
+  std::string stat;
+  try {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    stat.assign(std::istreambuf_iterator<char>(in), {});
+  } catch (const std::ios_base::failure&) {
+    return "";
+  }
   size_t close = stat.rfind(')');
   return close == std::string::npos ? "" : stat.substr(close + 2);
 }
