@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzzers in tests/fuzz with clang-14 (libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer) in build-fuzz, then runs each in turn for SECONDS (default 60) on
-# its corpus, one core at a time. Stops at the first crash, leak or failed check, naming the input
-# that caused it (under build-fuzz/artifacts). Usage: bash tools/fuzz.sh [SECONDS]
+# UndefinedBehaviorSanitizer) in build-fuzz, then runs each for SECONDS (default 60) on its corpus,
+# two at a time (each on a core of its own). Stops after the first pair with a crash, leak or
+# failed check, naming the input that caused it (under build-fuzz/artifacts).
+# Usage: bash tools/fuzz.sh [SECONDS]
 #
 # Each fuzzer starts from the seeds in tests/fuzz/corpus/NAME (plus the files in extra_seeds
 # below) and adds what it finds to build-fuzz/corpus/NAME, which later runs go on from.
@@ -34,22 +35,45 @@ if ! configured=$(CC=clang-14 CXX=clang++-14 cmake -S tests/fuzz -B "$build" 2>&
 fi
 nice -n 10 cmake --build "$build" -j2 > /dev/null
 
-mkdir -p "$build/artifacts"
-for source in tests/fuzz/*Fuzz.cpp; do
-  name=$(basename "$source" .cpp)
-  work=$build/corpus/$name
-  log=$build/$name.log
+# fuzz NAME: runs one fuzzer on its corpus; its log is $build/NAME.log.
+fuzz() {
+  local name=$1 work=$build/corpus/$1
   mkdir -p "$work"
   # shellcheck disable=SC2086 # a pattern of file names
   if [ -n "${extra_seeds[$name]:-}" ]; then cp ${extra_seeds[$name]} "$work/"; fi
   # shellcheck disable=SC2086 # the options are separate words
-  if ! nice -n 10 "$build/$name" ${options[$name]:-} -max_total_time="$seconds" -timeout=10 \
+  nice -n 10 "$build/$name" ${options[$name]:-} -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
-    "$work" tests/fuzz/corpus/"$name" > "$log" 2>&1; then
+    "$work" tests/fuzz/corpus/"$name" > "$build/$name.log" 2>&1
+}
+
+# report NAME STATUS: its summary, or the end of its log and where the input is.
+report() {
+  local name=$1 log=$build/$1.log
+  if [ "$2" -ne 0 ]; then
     tail -n 60 "$log"
     echo "fuzz: $name failed; its log is $log, the input is under $build/artifacts" >&2
-    exit 1
+    return 1
   fi
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-  echo "fuzz: $name: $seconds s, $runs runs, $(find "$work" -type f | wc -l) inputs in its corpus"
+  echo "fuzz: $name: $seconds s, $runs runs, $(find "$build/corpus/$name" -type f | wc -l) inputs in its corpus"
+}
+
+mkdir -p "$build/artifacts"
+names=()
+for source in tests/fuzz/*Fuzz.cpp; do names+=("$(basename "$source" .cpp)"); done
+for ((i = 0; i < ${#names[@]}; i += 2)); do
+  pair=("${names[@]:i:2}")
+  pids=()
+  for name in "${pair[@]}"; do
+    fuzz "$name" &
+    pids+=($!)
+  done
+  failed=0
+  for j in "${!pair[@]}"; do
+    status=0
+    wait "${pids[j]}" || status=$?
+    report "${pair[j]}" "$status" || failed=1
+  done
+  [ "$failed" -eq 0 ] || exit 1
 done

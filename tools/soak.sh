@@ -31,7 +31,7 @@ asan_options=quarantine_size_mb=4
 keys=(z c x Return)
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -DKEROVAN_SANITIZE=ON -DKEROVAN_WERROR=ON > /dev/null
+  cmake -S . -B "$build" -DKEROVAN_SANITIZE=ON -DKEROVAN_WERROR=ON -DKEROVAN_BENCH=OFF > /dev/null
 fi
 grep -q '^KEROVAN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" || {
   echo "soak: $build is not configured with -DKEROVAN_SANITIZE=ON" >&2

@@ -6,7 +6,9 @@
 // piece, at full volume.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -103,17 +105,23 @@ TEST_F(DeviceLoss, GameOutlivesItsSoundServerAndPlaysItsMusicAgainWhenTheServerI
   EXPECT_EQ(CountLines(said, "audio device was lost"), 1) << said;
   EXPECT_EQ(CountLines(said, "audio device is back (pulseaudio)"), 1) << said;
 
-  // A stretch from 1 s into the recording is found in the game music's first seconds: the stream
-  // was back before the recording started, and the piece started again with it.
+  // A stretch from 1 s after the music is first heard in the recording is found in the game
+  // music's first seconds: the piece started again from its beginning with the stream. (When the
+  // stream's sound begins after the recording's start depends on how busy the machine is.)
   const std::vector<float> heard = Mono(recorded);
-  ASSERT_GE(heard.size(), size_t{2 * Rate}) << "the recording is too short";
-  const std::vector<float> stretch(heard.begin() + Rate, heard.begin() + Rate + 4096);
+  const auto first =
+      std::find_if(heard.begin(), heard.end(), [](float sample) { return std::abs(sample) > 300; });
+  ASSERT_GE(heard.end() - first, 2 * Rate) << "too little of the game music was recorded";
+  const std::vector<float> stretch(first + Rate, first + Rate + 4096);
   const std::vector<float> piece = Mono(music->samples.first(size_t{2 * 5 * Rate}));
   const Match m = FindCue(piece, stretch, 0, 4 * Rate);
-  std::printf("1 s into the recording: %.2f s into the game music (correlation %.3f, level %.3f)\n",
-              static_cast<double>(m.at) / Rate, m.correlation, m.level);
+  std::printf(
+      "heard from %.2f s into the recording; 1 s later: %.2f s into the game music (correlation "
+      "%.3f, level %.3f)\n",
+      static_cast<double>(first - heard.begin()) / Rate, static_cast<double>(m.at) / Rate,
+      m.correlation, m.level);
   EXPECT_GE(m.correlation, 0.95) << "the game music is not what the server played";
-  EXPECT_GE(m.at, Rate * 9 / 10) << "the recording started before the stream";
+  EXPECT_GE(m.at, Rate * 9 / 10) << "the music was heard before its piece started";
   EXPECT_LE(m.at, 3 * Rate) << "the game music did not start again from its beginning";
   EXPECT_NEAR(m.level, 1.0, 0.05) << "not at full volume";
 }

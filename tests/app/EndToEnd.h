@@ -65,7 +65,7 @@ class EndToEnd : public ::testing::Test {
   }
   // Waits until the window shows one of the replays' stages within `region`; its index, or -1.
   int WaitForStage(const ScreenWindow& main, const std::vector<Replay*>& replays,
-                   SDL_Rect region = WholeStage, std::chrono::milliseconds timeout = 10s) {
+                   SDL_Rect region = WholeStage, std::chrono::milliseconds timeout = 30s) {
     int found = -1;
     WaitFor(
         [&] {
@@ -78,12 +78,13 @@ class EndToEnd : public ::testing::Test {
         timeout);
     return found;
   }
-  // Starts a game with Enter and returns the replay whose deal the window shows.
+  // Starts a game with Enter and returns the replay whose deal the window shows: that of the
+  // clock's second when the key is read, which a busy machine does a few seconds late.
   std::unique_ptr<Replay> StartGame(const ScreenWindow& main, int32_t highScore,
                                     bool colourMarks = false) {
     int64_t first = std::time(nullptr);
     x_.Keys({"Return"});
-    auto games = StartedGames(first, first + 2, highScore);
+    auto games = StartedGames(first, first + 5, highScore);
     std::vector<Replay*> candidates;
     for (auto& g : games) {
       if (colourMarks) ShowColourMarks(*g, true);

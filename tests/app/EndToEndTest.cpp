@@ -93,12 +93,17 @@ TEST_F(EndToEnd, GameOverSavesShowsTheDialogAndAgainShowsTheNewHighScore) {
   EXPECT_TRUE(SameAsStage(Client(main), hud.Stage(), HudRegion))
       << "the file does not hold the score of the last frame";
 
-  // "again" has the focus; Esc does nothing.
+  // "again" has the focus; Esc does nothing: the Tab after it moves the focus in the dialog still
+  // shown, and the Tab after that brings it back.
   EXPECT_TRUE(ButtonFocused(*dialog, 8));
   EXPECT_FALSE(ButtonFocused(*dialog, 136));
-  x_.Keys({"Escape"});
-  std::this_thread::sleep_for(300ms);
+  x_.Keys({"Escape", "Tab"});
+  EXPECT_TRUE(WaitFor([&] { return ButtonFocused(*dialog, 136); }, 5s))
+      << "Esc closed the dialog, or Tab did not move the focus";
   EXPECT_TRUE(Shown(DialogWidth, DialogHeight)) << "Esc closed the dialog";
+  EXPECT_FALSE(run.WaitForExit(0ms)) << "Esc ended the program";
+  x_.Keys({"Tab"});
+  ASSERT_TRUE(WaitFor([&] { return ButtonFocused(*dialog, 8); }, 5s));
 
   // Enter chooses "again": the dialog goes and a new game shows the new high score.
   ASSERT_NE(StartGame(main, saved), nullptr) << "no new game showing the high score " << saved;
@@ -132,12 +137,14 @@ TEST_F(EndToEnd, AFailedSaveIsReportedOnceAndTheDialogStillComes) {
 
   x_.KeyToWindow(box->id, "Return");
   ASSERT_TRUE(WaitFor([&] { return Shown(DialogWidth, DialogHeight).has_value(); }, 10s));
-  std::this_thread::sleep_for(300ms);
+  // The dialog answers a Tab: whatever the answered box set off has been done by then.
+  std::optional<ScreenWindow> dialog = Shown(DialogWidth, DialogHeight);
+  x_.Keys({"Tab"});
+  EXPECT_TRUE(WaitFor([&] { return ButtonFocused(*dialog, 136); }, 5s)) << "Tab did nothing";
   EXPECT_FALSE(ErrorBox()) << "the error was shown again";
   EXPECT_EQ(CountLines(run.ErrorOutput(), "KRV.INI"), 1) << run.ErrorOutput();
 
   // A mouse click on "again" starts a new game; its game over reports the failure once more.
-  std::optional<ScreenWindow> dialog = Shown(DialogWidth, DialogHeight);
   x_.Click(dialog->x + 8 + 60, dialog->y + 64 + 12);
   ASSERT_TRUE(WaitFor([&] { return !Shown(DialogWidth, DialogHeight).has_value(); }, 10s));
   FireUntilGameOver();

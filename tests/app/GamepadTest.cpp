@@ -122,12 +122,16 @@ TEST_F(Gamepad, ButtonsAndStickDoWhatTheirKeysDoAndAHeldDirectionRepeats) {
     EXPECT_TRUE(state == AfterKey(before, push.key)) << push.what << " did not do as its key";
   }
 
-  // The stick within its dead zone does nothing.
+  // The stick within its dead zone does nothing: pushed on past it, it moves one column.
   GameState resting = state;
   SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -6000);
   RunFor(300ms);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -20000);
+  EXPECT_TRUE(runUntilChanged(resting)) << "the stick past its dead zone did nothing";
   SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
-  EXPECT_TRUE(state == resting) << "the stick moved the cannon within its dead zone";
+  RunFor(50ms);
+  EXPECT_TRUE(state == AfterKey(resting, Key::Left))
+      << "the stick moved the cannon within its dead zone";
 
   // Held left: one column at once, nothing more before the keyboard's delay (660 ms under Xvfb),
   // then a column each interval (40 ms) until let go.
@@ -139,9 +143,14 @@ TEST_F(Gamepad, ButtonsAndStickDoWhatTheirKeysDoAndAHeldDirectionRepeats) {
   EXPECT_TRUE(RunUntil([&] { return state.CannonX == twoLeft.CannonX; }, 2s)) << "no repeat";
   SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0);
   RunFor(50ms);
-  int32_t letGo = state.CannonX;
+  const GameState letGo = state;
   RunFor(300ms);
-  EXPECT_EQ(state.CannonX, letGo) << "the repeat went on after the d-pad was let go";
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);
+  EXPECT_TRUE(runUntilChanged(letGo)) << "the d-pad's right did nothing";
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0);
+  RunFor(50ms);
+  EXPECT_EQ(state.CannonX, AfterKey(letGo, Key::Right).CannonX)
+      << "the repeat went on after the d-pad was let go";
 
   // Unplugged and plugged in again, the controller works as before.
   Unplug();
@@ -205,13 +214,17 @@ TEST_F(Gamepad, StartPausesAndResumesAGameAndWhilePausedNothingElseWorks) {
   SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 20000);
   RunFor(1500ms);  // longer than a countdown second
   SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
-  RunFor(60ms);
+  // F2 works while paused: once its setting is written, all that came before it has been done.
+  PushKey(main.WindowId(), SDLK_F2);
+  const std::string settings = config_.File("kerovan/kerovan.ini");
+  EXPECT_TRUE(RunUntil([&] { return ReadText(settings) == "[Display]\nColourMarks=true\n"; }, 3s))
+      << "F2 did nothing while paused";
   EXPECT_TRUE(state == paused) << "the game moved on while paused";
   EXPECT_TRUE(main.Paused());
 
   push(SDL_CONTROLLER_BUTTON_START);
   EXPECT_FALSE(main.Paused()) << "Start did not resume the game";
-  EXPECT_TRUE(RunUntil([&] { return state.IdleCount != paused.IdleCount; }, 2s))
+  EXPECT_TRUE(RunUntil([&] { return state.IdleCount != paused.IdleCount; }, 5s))
       << "the countdown did not go on";
   const GameState resumed = state;
   push(SDL_CONTROLLER_BUTTON_DPAD_LEFT);

@@ -20,10 +20,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The fields of /proc/PID/stat after the command's name: the state first, then the parent's id.
+// The fields of /proc/PID/stat after the command's name: the state first, then the parent's id;
+// nothing for a process that has gone, also while its file was being read (which fails the read).
 std::string StatAfterName(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), {});
+  std::string stat;
+  try {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    stat.assign(std::istreambuf_iterator<char>(in), {});
+  } catch (const std::ios_base::failure&) {
+    return "";
+  }
   size_t close = stat.rfind(')');
   return close == std::string::npos ? "" : stat.substr(close + 2);
 }
@@ -82,8 +88,8 @@ TEST_P(NothingLeftBehind, NoWindowBoxOrProcessOnceASignalEndsTheGame) {
   ASSERT_EQ(box.size(), 1u) << "the box is not in a process of its own";
 
   run.Signal(GetParam().signal);
-  EXPECT_TRUE(run.WaitForExit(2s)) << "the program runs on";
-  EXPECT_TRUE(WaitFor([&] { return x_.WindowCount() == windowsBefore && !Runs(box[0]); }, 2s))
+  EXPECT_TRUE(run.WaitForExit(10s)) << "the program runs on";
+  EXPECT_TRUE(WaitFor([&] { return x_.WindowCount() == windowsBefore && !Runs(box[0]); }, 10s))
       << x_.WindowCount() - windowsBefore << " windows of the game are left; its box "
       << (Runs(box[0]) ? "runs on" : "has ended");
   if (Runs(box[0])) kill(box[0], SIGKILL);

@@ -1,6 +1,7 @@
 // The frames the game must show, made without a window by the replay tool's runner (the same rules
-// and stage painter): the oracle of the end-to-end tests. A new game's deal depends on the clock
-// second of the Enter key, so a test tries the few seconds around it.
+// and stage painter): the oracle of the end-to-end tests, and the comparison of the screen with
+// them. A new game's deal depends on the clock second of the Enter key, so a test tries the few
+// seconds around it.
 #pragma once
 
 #include <SDL.h>
@@ -39,21 +40,15 @@ inline std::vector<std::unique_ptr<Replay>> StartedGames(int64_t first, int64_t 
   return games;
 }
 
-inline uint32_t StagePixel(SDL_Surface* stage, int x, int y) {
-  auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(stage->pixels) +
-                                                y * stage->pitch);
-  return row[x] & 0xFFFFFF;
-}
+// The stage's pixel as 0xRRGGBB.
+uint32_t StagePixel(SDL_Surface* stage, int x, int y);
 
 // The picture equals the stage within `region` (stage coordinates; the picture holds the whole
-// client area).
-inline bool SameAsStage(const Picture& picture, SDL_Surface* stage, SDL_Rect region) {
-  for (int y = region.y; y < region.y + region.h; ++y) {
-    for (int x = region.x; x < region.x + region.w; ++x) {
-      if (picture.At(x, y) != StagePixel(stage, x, y)) return false;
-    }
-  }
-  return true;
-}
+// client area), looking at every `step`th pixel of every `step`th row.
+bool SameAsStage(const Picture& picture, SDL_Surface* stage, SDL_Rect region, int step = 1);
+
+// The picture shows `stage` with each pixel as a `scale` x `scale` block from (left, top), and
+// black everywhere else.
+bool ShowsScaled(const Picture& picture, SDL_Surface* stage, int scale, int left, int top);
 
 }  // namespace kerovan::testing

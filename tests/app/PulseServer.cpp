@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -121,7 +122,15 @@ std::vector<int16_t> PulseServer::Record(int milliseconds) const {
   const pid_t parec = Spawn({"parec", "--device=nul.monitor", "--raw", "--format=s16le",
                              "--rate=44100", "--channels=2", "--latency-msec=20"},
                             file, folder_.File("parec.log"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  // Until the file holds that much: parec takes a while to start and connect on a busy machine.
+  const std::uintmax_t wanted = static_cast<std::uintmax_t>(milliseconds) * 44100 / 1000 * 4;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds) +
+                   std::chrono::seconds(30);
+  std::error_code error;
+  while (std::filesystem::file_size(file, error) < wanted || error) {
+    if (std::chrono::steady_clock::now() > end) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   kill(parec, SIGINT);
   ExitStatus(parec);
   const std::string bytes = ReadText(file);

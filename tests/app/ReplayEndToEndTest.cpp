@@ -1,8 +1,10 @@
 // Recordings of the real program: a run of two games recorded under a stored high score, checked
 // by kerovan-replay --verify against what the window showed and what KRV.INI holds, then watched
-// in the window to the same last frame; a replays folder that refuses, which stops the recording
-// with one message while the game goes on; and the watch's command line refusing bad files.
+// in the window to the same last frame; a run killed outright, whose recording holds what was
+// flushed before the kill; a replays folder that refuses, which stops the recording with one
+// message while the game goes on; and the watch's command line refusing bad files.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -10,10 +12,12 @@
 #include <sstream>
 
 #include "EndToEnd.h"
+#include "ShotPlan.h"
 #include "core/Script.h"
 #include "platform/DataFolder.h"
 #include "platform/IniFile.h"
 #include "view/StagePainter.h"
+#include "view/WindowOverlay.h"
 
 namespace kerovan::testing {
 namespace {
@@ -131,13 +135,119 @@ TEST_F(EndToEnd, ARecordedRunReplaysToTheSameScoresAndIsWatchedToTheSameLastFram
   x_.Keys({"m", "minus", "m", "p"});
   EXPECT_EQ(WaitForStage(shown, {replay.get()}, WholeStage, 60s), 0)
       << "the watched run did not end on the replayed last frame";
+  // The end stays: half a second on, a volume step (9 muted to 8) shows its bar over that frame,
+  // and once the bar has gone the frame is there as it was.
   std::this_thread::sleep_for(500ms);
-  EXPECT_TRUE(SameAsStage(Client(shown), replay->Stage(), WholeStage)) << "the end did not stay";
+  x_.Keys({"minus"});
+  view::WindowOverlay overlay;
+  overlay.ShowVolume(8, 10, false);  // of ten steps
+  SDL_Surface* withBar = overlay.Picture(replay->Stage(), WholeStage, false);
+  EXPECT_TRUE(WaitFor([&] { return SameAsStage(Client(shown), withBar, WholeStage); }, 5s))
+      << "the end did not stay, or the volume key showed no bar over it";
+  EXPECT_EQ(WaitForStage(shown, {replay.get()}, WholeStage, 5s), 0) << "the end did not stay";
   x_.Keys({"Escape"});
   EXPECT_EQ(watch.WaitForExit(15s), 0) << watch.ErrorOutput();
   EXPECT_FALSE(std::filesystem::exists(watch.DataHome().File("kerovan"))) << "watching wrote";
   EXPECT_FALSE(std::filesystem::exists(watch.ConfigHome().File("kerovan"))) << "watching wrote";
   EXPECT_EQ(watch.ErrorOutput(), "");
+}
+
+// A recording played by the replay tool's runner a frame at a time, looking for one of the
+// pictures: the number of frame ticks before the first frame that shows one, and the score then;
+// nothing when no frame does.
+struct FrameFound {
+  int64_t ticks = 0;
+  int32_t score = 0;
+};
+
+std::optional<FrameFound> FindFrame(const std::string& recording,
+                                    const std::vector<Picture>& pictures) {
+  Replay replay;
+  int64_t ticks = 0;
+  auto shown = [&] {
+    for (const Picture& picture : pictures) {
+      // Every eighth pixel first: most frames differ there already.
+      if (SameAsStage(picture, replay.Stage(), WholeStage, 8) &&
+          SameAsStage(picture, replay.Stage(), WholeStage)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  std::istringstream lines(recording);
+  for (std::string line; std::getline(lines, line);) {
+    const std::optional<replay::Step> step = replay::ParseLine(line);
+    if (!step) continue;
+    const int64_t count = step->op == replay::Op::Tick ? step->number : 1;
+    for (int64_t i = 0; i < count; ++i) {
+      if (step->op == replay::Op::Tick) {
+        replay.Ticks(1);
+        ++ticks;
+      } else {
+        replay.Run(*step);
+      }
+      if (shown()) return FrameFound{ticks, replay.State().Score};
+    }
+  }
+  return std::nullopt;
+}
+
+// The recorder writes once a second, so a run killed outright (a crash, a power cut) loses at
+// most its last second or so: the recording is cut short before its end line, holds every frame
+// up to two seconds before the kill and replays to at least the score the window showed then.
+TEST_F(EndToEnd, ARunKilledOutrightLeavesItsRecordingUpToTwoSecondsBeforeTheKill) {
+  using Clock = std::chrono::steady_clock;
+  GameRun run(x_.DisplayName());
+  run.Start();
+  ScreenWindow main = MainWindow();
+  std::unique_ptr<Replay> title = TitleScreen(0, 0);
+  ASSERT_EQ(WaitForStage(main, {title.get()}), 0) << "no title screen";
+  const Clock::time_point playing = Clock::now();  // the frames run from here at the latest
+
+  // Enter in a second whose deal lets one shot or two score, and those shots.
+  int64_t second = std::time(nullptr) + 1;
+  while (PlanFirstMatch(DealAt(second), 2).empty()) ++second;
+  std::this_thread::sleep_until(std::chrono::system_clock::from_time_t(second) + 200ms);
+  std::unique_ptr<Replay> game = StartGame(main, 0);
+  ASSERT_NE(game, nullptr) << "Enter did not show a new game's first frame";
+  const std::vector<Shot> plan = PlanFirstMatch(game->State(), 3);
+  ASSERT_FALSE(plan.empty()) << "the deal shown lets no shot score";
+  for (const Shot& shot : plan) {
+    std::vector<std::string> aim;
+    for (const uint16_t key : shot.aim) aim.push_back(key == Key::Left ? "Left" : "Right");
+    if (!aim.empty()) x_.Keys(aim);
+    std::this_thread::sleep_for(100ms);
+    x_.Keys({"space"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(shot.Milliseconds())) +
+                                250ms);
+  }
+
+  // What the window shows two seconds before the kill (three looks, in case one catches the
+  // window in the middle of an update); the game goes on meanwhile.
+  std::vector<Picture> shown;
+  for (int look = 0; look < 3; ++look) {
+    if (look > 0) std::this_thread::sleep_for(30ms);
+    shown.push_back(Client(main));
+  }
+  const Clock::time_point kill = Clock::now() + 2s;
+  x_.Keys({"Left", "Left", "Right"});
+  std::this_thread::sleep_until(kill);
+  run.Signal(SIGKILL);
+  const double seconds = std::chrono::duration<double>(Clock::now() - playing).count();
+  ASSERT_EQ(run.WaitForExit(15s), 128 + SIGKILL);
+
+  const std::string recordingPath = RunRecording(run.DataHome());
+  int status = -1;
+  const std::string verified = RunTool("--verify " + recordingPath, status);
+  EXPECT_EQ(status, 0) << verified;
+  EXPECT_NE(verified.find("\nincomplete: no end line"), std::string::npos) << verified;
+  const std::optional<FrameFound> frame = FindFrame(ReadText(recordingPath), shown);
+  ASSERT_TRUE(frame) << "the recording stops before the frame shown two seconds before the kill";
+  // A machine that keeps the frame rate makes 64 ticks a second; a busy one fewer.
+  std::printf("killed %.1f s after the title showed; the frame shown 2 s before is tick %lld\n",
+              seconds, static_cast<long long>(frame->ticks));
+  EXPECT_GT(frame->score, 0) << "the planned shots did not score";
+  EXPECT_GE(NumberAfter(verified, "game 1: "), frame->score) << verified;
 }
 
 TEST_F(EndToEnd, AReplaysFolderThatRefusesStopsTheRecordingOnceAndTheGameGoesOn) {
@@ -148,8 +258,8 @@ TEST_F(EndToEnd, AReplaysFolderThatRefusesStopsTheRecordingOnceAndTheGameGoesOn)
   run.Start();
   ScreenWindow main = MainWindow();
   ASSERT_TRUE(WaitFor([&] { return CountLines(run.ErrorOutput(), "recording") > 0; }, 10s));
-  EXPECT_FALSE(ErrorBox()) << "the failure stopped the game with a box";
   ASSERT_NE(StartGame(main, 0), nullptr) << "the game did not go on";
+  EXPECT_FALSE(ErrorBox()) << "the failure stopped the game with a box";
   x_.Keys({"x", "Left", "x"});
   x_.Keys({"Escape"});
   EXPECT_EQ(run.WaitForExit(15s), 0) << run.ErrorOutput();

@@ -1,15 +1,14 @@
-// Planning with the rules: which columns to fire into, from a known deal, so that a match and a
-// column removal follow; every shot is run by the real rules on a copy of the game.
+// Planning with the rules: which columns to fire into, from a known deal, so that a match, or a
+// match and a column removal, follow; every shot is run by the real rules on a copy of the game.
+// The planning runs while a test's game is waiting, so it is built optimised with the helpers.
 #pragma once
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <optional>
 #include <vector>
 
-#include "core/Game.h"
+#include "core/Cues.h"
+#include "core/GameState.h"
 #include "core/Layout.h"
 #include "core/SilentShell.h"
 
@@ -31,12 +30,11 @@ class CueNotingShell : public SilentShell {
   void Pause(int32_t milliseconds) override { pausedMs += milliseconds; }
 };
 
+// The game just started by Enter at `clockSeconds`, as the rules leave it after its first frame.
+GameState DealAt(int64_t clockSeconds);
+
 // The keys that move the cannon over `column`; the shot follows the cannon at the next frame.
-inline std::vector<uint16_t> KeysToAim(const GameState& s, int column) {
-  const int target = CannonXFor(column);
-  return std::vector<uint16_t>(static_cast<size_t>(std::abs(target - s.CannonX) / CellStep),
-                               target > s.CannonX ? Key::Right : Key::Left);
-}
+std::vector<uint16_t> KeysToAim(const GameState& s, int column);
 
 // The frame timer's period in milliseconds.
 constexpr double FrameMs = std::chrono::duration<double, std::milli>(FrameTickPeriod).count();
@@ -62,84 +60,14 @@ struct Shot {
   double Milliseconds() const { return frames * FrameMs + pausedMs; }
 };
 
-inline bool Settled(const GameState& s) {
-  return s.ShotFlying == 0 && s.MatchFound == 0 && s.FlashPending == 0 && s.CollapsePending == 0;
-}
-
-inline Shot RunShot(const GameState& from, int column) {
-  CueNotingShell shell;
-  NullPainter painter;
-  Game game(shell, painter);
-  game.State() = from;
-  Shot shot;
-  shot.column = column;
-  shot.aim = KeysToAim(from, column);
-  for (uint16_t key : shot.aim) game.KeyDown(key);
-  game.FrameTick();
-  game.KeyDown(Key::Space);
-  for (int quiet = 0; quiet < 3 && shot.frames < 400 && game.State().GameIsOver == 0;) {
-    shell.frame = ++shot.frames;
-    game.FrameTick();
-    quiet = Settled(game.State()) ? quiet + 1 : 0;
-  }
-  shot.after = game.State();
-  shot.cues = shell.played;
-  shot.pausedMs = shell.pausedMs;
-  return shot;
-}
-
-// Panels in each column in play.
-inline std::vector<int> Heights(const GameState& s) {
-  std::vector<int> heights;
-  for (int col = 0; col < s.LiveColumns; ++col) {
-    int h = 0;
-    for (int row = 0; row < PlayRows; ++row) h += s.Cells[row][col].Kind >= 0;
-    heights.push_back(h);
-  }
-  return heights;
-}
-
-// How promising a board is for emptying a column soon, and how far from overflowing.
-inline double Promise(const Shot& shot) {
-  if (shot.after.GameIsOver == 1 || !Settled(shot.after)) return -1e9;
-  if (shot.Played(Cue::ShiftCue)) return 1e6;
-  std::vector<int> h = Heights(shot.after);
-  int total = 0;
-  for (int v : h) total += v * v;
-  const int lowest = *std::min_element(h.begin(), h.end());
-  const int highest = *std::max_element(h.begin(), h.end());
-  return -100.0 * lowest - (highest >= 6 ? 1000.0 : 0.0) - total;
-}
+// The shot into `column` from `from`, run by the rules until the board has settled.
+Shot RunShot(const GameState& from, int column);
 
 // Shots, chosen with two shots' look-ahead, until one removes a column; empty when none does
 // within `limit` shots.
-inline std::vector<Shot> PlanColumnRemoval(const GameState& start, int limit) {
-  std::vector<Shot> plan;
-  GameState s = start;
-  while (static_cast<int>(plan.size()) < limit) {
-    std::optional<Shot> best;
-    double bestValue = -1e18;
-    for (int first = 0; first < PlayColumns; ++first) {
-      Shot one = RunShot(s, first);
-      double value = Promise(one);
-      if (value > -1e8 && !one.Played(Cue::ShiftCue)) {
-        double next = -1e9;
-        for (int second = 0; second < PlayColumns; ++second) {
-          next = std::max(next, Promise(RunShot(one.after, second)));
-        }
-        value = std::max(value, next - 1);
-      }
-      if (value > bestValue) {
-        bestValue = value;
-        best = one;
-      }
-    }
-    if (!best || bestValue < -1e8) return {};
-    plan.push_back(*best);
-    if (best->Played(Cue::ShiftCue)) return plan;
-    s = best->after;
-  }
-  return {};
-}
+std::vector<Shot> PlanColumnRemoval(const GameState& start, int limit);
+
+// The fewest shots, at most `most`, after which the score has risen; empty when there are none.
+std::vector<Shot> PlanFirstMatch(const GameState& start, int most);
 
 }  // namespace kerovan::testing

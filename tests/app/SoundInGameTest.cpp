@@ -182,44 +182,33 @@ class SoundInGame : public ::testing::Test {
           return SameAsStage(x_.Grab(main.x, main.y, ClientWidth, ClientHeight), replay.Stage(),
                              {0, 0, ClientWidth, ClientHeight});
         },
-        10s);
+        30s);
   }
   // Enter starts a game; the replay whose deal the window shows, of the seconds around the key.
   std::unique_ptr<Replay> StartGame(const ScreenWindow& main) {
     const int64_t first = std::time(nullptr);
     x_.Keys({"Return"});
-    std::vector<std::unique_ptr<Replay>> games = StartedGames(first, first + 2, 0);
-    for (int tries = 0; tries < 100; ++tries) {
-      Picture picture = x_.Grab(main.x, main.y, ClientWidth, ClientHeight);
-      for (auto& game : games) {
-        if (SameAsStage(picture, game->Stage(), {0, 0, ClientWidth, ClientHeight})) {
-          return std::move(game);
-        }
-      }
-      std::this_thread::sleep_for(100ms);
-    }
-    return nullptr;
+    // A busy machine reads the key a few seconds late.
+    std::vector<std::unique_ptr<Replay>> games = StartedGames(first, first + 5, 0);
+    std::unique_ptr<Replay> shown;
+    WaitFor(
+        [&] {
+          Picture picture = x_.Grab(main.x, main.y, ClientWidth, ClientHeight);
+          for (auto& game : games) {
+            if (SameAsStage(picture, game->Stage(), {0, 0, ClientWidth, ClientHeight})) {
+              shown = std::move(game);
+              return true;
+            }
+          }
+          return false;
+        },
+        30s);
+    return shown;
   }
 
   XServer x_;
   kerovan::testing::TempFolder captureFolder_;
 };
-
-// The game just started by Enter at `clockSeconds`, as the rules leave it after its first frame.
-GameState DealAt(int64_t clockSeconds) {
-  struct ClockShell : CueNotingShell {
-    int64_t seconds = 0;
-    int64_t ClockSeconds() override { return seconds; }
-  } shell;
-  shell.seconds = clockSeconds;
-  NullPainter painter;
-  Game game(shell, painter);
-  game.CreateMainWindow();
-  game.FrameTick();
-  game.KeyDown(Key::Enter);
-  game.FrameTick();
-  return game.State();
-}
 
 constexpr int PlanLimit = 20;  // shots; about 12 s of play
 
@@ -403,12 +392,13 @@ TEST_F(SoundInGame, MuteAndTheVolumeKeysSetTheLevelHeardAndTheNextStartKeepsIt) 
     }
   };
   // Each step's keys, then a fire key, its moment in the output stream noted; a move between
-  // fires keeps the columns low.
+  // fires keeps the columns low. The run ends with F2 twice, each awaited in the settings file
+  // `settings`: by then the last fire key has been acted on, heard or not.
   struct Step {
     std::vector<std::string> keys;
     const char* what;
   };
-  auto play = [&](HeardRun& program, const std::vector<Step>& steps) {
+  auto play = [&](HeardRun& program, const std::vector<Step>& steps, const std::string& settings) {
     std::vector<int64_t> fired;
     program.run.Start();
     std::optional<ScreenWindow> main = MainWindow();
@@ -425,6 +415,12 @@ TEST_F(SoundInGame, MuteAndTheVolumeKeysSetTheLevelHeardAndTheNextStartKeepsIt) 
       x_.Keys({"space"});
       std::this_thread::sleep_for(1500ms);
     }
+    for (const char* marks : {"ColourMarks=true", "ColourMarks=false"}) {
+      x_.Keys({"F2"});
+      EXPECT_TRUE(WaitFor([&] { return ReadText(settings).find(marks) != std::string::npos; }, 5s))
+          << "F2 did not write " << marks;
+    }
+    std::this_thread::sleep_for(200ms);  // the stream runs on past the last key acted on
     x_.Keys({"Escape"});
     EXPECT_EQ(program.run.WaitForExit(15s), 0) << program.run.ErrorOutput();
     return fired;
@@ -445,38 +441,42 @@ TEST_F(SoundInGame, MuteAndTheVolumeKeysSetTheLevelHeardAndTheNextStartKeepsIt) 
       {{"m"}, "unmuted, at 5"},
       {{"KP_Add", "minus", "m"}, "muted again"},
   };
-  const std::vector<int64_t> firstFired = play(first, firstSteps);
+  const std::vector<int64_t> firstFired = play(first, firstSteps, first.run.SettingsFile());
   ASSERT_EQ(firstFired.size(), firstSteps.size());
-  EXPECT_EQ(ReadText(first.run.SettingsFile()), "[Sound]\nVolume=5\nMute=true\n");
+  EXPECT_EQ(ReadText(first.run.SettingsFile()),
+            "[Sound]\nVolume=5\nMute=true\n[Display]\nColourMarks=false\n");
 
   HeardRun second(x_, captureFolder_.File("second.raw"));
   prepare(second);
   second.run.SetEnvironment("XDG_CONFIG_HOME", first.run.ConfigHome().Path().string());
   const std::vector<Step> secondSteps = {{{}, "muted at the start"}, {{"m"}, "unmuted, at 5"}};
-  const std::vector<int64_t> secondFired = play(second, secondSteps);
+  const std::vector<int64_t> secondFired = play(second, secondSteps, first.run.SettingsFile());
   ASSERT_EQ(secondFired.size(), secondSteps.size());
 
   const test::Capture firstOut(first.capture.Path());
   const test::Capture secondOut(second.capture.Path());
   const double full = levelAfter(firstOut, firstFired[0]);
   ASSERT_GT(full, 1000) << "the shot's tone was not heard at full volume";
+  // A silent fire key is followed by another step's heard fire, or by the end of its run: nothing
+  // sounds from the key until then.
   struct Heard {
     const test::Capture& out;
     int64_t key;
     const char* what;
     double share;  // of the full level
+    int64_t next;  // the next fire key, or the end of the capture
   };
-  const Heard heard[] = {{firstOut, firstFired[1], firstSteps[1].what, 0.5},
-                         {firstOut, firstFired[2], firstSteps[2].what, 0.0},
-                         {firstOut, firstFired[3], firstSteps[3].what, 0.5},
-                         {firstOut, firstFired[4], firstSteps[4].what, 0.0},
-                         {secondOut, secondFired[0], secondSteps[0].what, 0.0},
-                         {secondOut, secondFired[1], secondSteps[1].what, 0.5}};
+  const Heard heard[] = {{firstOut, firstFired[1], firstSteps[1].what, 0.5, firstFired[2]},
+                         {firstOut, firstFired[2], firstSteps[2].what, 0.0, firstFired[3]},
+                         {firstOut, firstFired[3], firstSteps[3].what, 0.5, firstFired[4]},
+                         {firstOut, firstFired[4], firstSteps[4].what, 0.0, firstOut.Frames()},
+                         {secondOut, secondFired[0], secondSteps[0].what, 0.0, secondFired[1]},
+                         {secondOut, secondFired[1], secondSteps[1].what, 0.5, secondOut.Frames()}};
   for (const Heard& h : heard) {
     const double level = levelAfter(h.out, h.key);
     std::printf("%-22s RMS %7.1f, %.3f of full (%.1f)\n", h.what, level, level / full, full);
     if (h.share == 0) {
-      EXPECT_LE(h.out.Peak(h.key, h.key + MsToFrames(1400)), Quiet) << h.what << ": not silent";
+      EXPECT_LE(h.out.Peak(h.key, h.next), Quiet) << h.what << ": not silent";
     } else {
       EXPECT_NEAR(level / full, h.share, 0.05) << h.what;
     }

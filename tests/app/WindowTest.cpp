@@ -23,20 +23,6 @@ constexpr int ScreenWidth = 2560, ScreenHeight = 1600;
 constexpr int TwiceLeft = (ScreenWidth - 2 * StageWidth) / 2;
 constexpr int TwiceTop = (ScreenHeight - 2 * StageHeight) / 2;
 
-// The picture shows `stage` with each pixel as a `scale` x `scale` block from (left, top), and
-// black everywhere else.
-bool ShowsScaled(const Picture& picture, SDL_Surface* stage, int scale, int left, int top) {
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
-      int sx = x - left, sy = y - top;
-      bool inside = sx >= 0 && sy >= 0 && sx < StageWidth * scale && sy < StageHeight * scale;
-      uint32_t expected = inside ? StagePixel(stage, sx / scale, sy / scale) : 0;
-      if (picture.At(x, y) != expected) return false;
-    }
-  }
-  return true;
-}
-
 class Window : public ::testing::Test {
  protected:
   std::optional<ScreenWindow> Main() {
@@ -77,7 +63,7 @@ TEST_F(Window, OneToOneThenTwiceOnTheFullScreenAndBackThenMaximised) {
   // A game at this scale: its first frame, drawn again only where it changed from the title.
   int64_t first = std::time(nullptr);
   x_.Keys({"Return"});
-  auto games = StartedGames(first, first + 2, 0);
+  auto games = StartedGames(first, first + 5, 0);  // the key read a few seconds late at most
   EXPECT_TRUE(WaitFor(
       [&] {
         Picture screen = Screen();

@@ -1,5 +1,7 @@
-// Pixel checks of the three sprite pictures: tile frames and insides, each shape's extent, the
-// burst tile, the cannon's cup and the limit-line segment.
+// Pixel checks of the three sprite pictures against the numbers of their design: the sheet's grid,
+// the tiles' colours and eight-pixel frames, each shape's extent and telling pixels, the square's
+// box, the burst tile, the cannon's cup and the limit-line segment. The curves' exact pixels are
+// kept by the golden pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,11 +15,19 @@ struct Extent {
   int left = TileWidth, top = TileHeight, right = -1, bottom = -1;
 };
 
+// The colours of the sheet's ten columns, left to right.
+constexpr Rgb DesignColours[10] = {
+    {0, 0, 255},     {128, 0, 0},   {0, 255, 0},   {0, 128, 0},   {255, 0, 0},
+    {128, 128, 128}, {255, 0, 255}, {255, 255, 0}, {0, 255, 255}, {255, 255, 255},
+};
+
 class PanelSheetTest : public ::testing::Test {
  protected:
   Rgb At(int kind, int x, int y) {
     return PixelAt(sheet_.get(), (kind % 10) * TileWidth + x, (kind / 10) * TileHeight + y);
   }
+  // Whether pixel (x, y) of the shape of sheet row `shape` is drawn, as its first tile shows it.
+  bool Covered(int shape, int x, int y) { return At(shape * 10, x, y) == DesignColours[0]; }
   // The box around every pixel of `colour` inside the black rectangle of the tile.
   Extent ShapeExtent(int kind, Rgb colour) {
     Extent e;
@@ -44,7 +54,7 @@ TEST_F(PanelSheetTest, SheetHasTheGridSize) {
 
 TEST_F(PanelSheetTest, EveryPictureTileHasAnEightPixelFrameOfItsColour) {
   for (int kind = 0; kind < 50; ++kind) {
-    const Rgb colour = PanelColours[kind % 10];
+    const Rgb colour = DesignColours[kind % 10];
     for (int y = 0; y < TileHeight; ++y) {
       for (int x = 0; x < TileWidth; ++x) {
         const bool frame = x < 8 || x > 43 || y < 8 || y > 45;
@@ -56,16 +66,26 @@ TEST_F(PanelSheetTest, EveryPictureTileHasAnEightPixelFrameOfItsColour) {
   }
 }
 
-// Inside the black rectangle only black and the tile's colour occur, and the colour only where
-// the shape is; all ten tiles of a row have the same shape.
-TEST_F(PanelSheetTest, InsideIsBlackExceptTheShapeInTheTileColour) {
+// Inside the black rectangle only black and the tile's colour occur; all ten tiles of a row have
+// the same shape.
+TEST_F(PanelSheetTest, InsideIsBlackAndTheTileColourInTheShapeOfItsRow) {
   for (int kind = 0; kind < 50; ++kind) {
-    const Rgb colour = PanelColours[kind % 10];
+    const Rgb colour = DesignColours[kind % 10];
     for (int y = 8; y <= 45; ++y) {
       for (int x = 8; x <= 43; ++x) {
-        const Rgb expected = ShapeCovers(kind / 10, x, y) ? colour : Colour::Black;
+        const Rgb expected = Covered(kind / 10, x, y) ? colour : Colour::Black;
         ASSERT_EQ(At(kind, x, y), expected) << "kind " << kind << " at " << x << "," << y;
       }
+    }
+  }
+}
+
+// The square is its box, x 11 to 40 and y 12 to 41, and nothing else.
+TEST_F(PanelSheetTest, SquareFillsExactlyItsBox) {
+  for (int y = 8; y <= 45; ++y) {
+    for (int x = 8; x <= 43; ++x) {
+      const bool box = x >= 11 && x <= 40 && y >= 12 && y <= 41;
+      ASSERT_EQ(Covered(1, x, y), box) << x << "," << y;
     }
   }
 }
@@ -84,7 +104,7 @@ TEST_F(PanelSheetTest, ShapesFillTheirGivenExtents) {
   for (const Case& c : cases) {
     for (int colour : {0, 9}) {
       const int kind = c.shape * 10 + colour;
-      Extent e = ShapeExtent(kind, PanelColours[colour]);
+      Extent e = ShapeExtent(kind, DesignColours[colour]);
       EXPECT_EQ(e.left, c.left) << "kind " << kind;
       EXPECT_EQ(e.top, c.top) << "kind " << kind;
       EXPECT_EQ(e.right, c.right) << "kind " << kind;
@@ -97,7 +117,7 @@ TEST_F(PanelSheetTest, ShapesAreMirrorSymmetricAboutTheirUprightAxis) {
   for (int shape = 0; shape < 5; ++shape) {
     for (int y = 8; y <= 45; ++y) {
       for (int x = 11; x <= 40; ++x) {
-        ASSERT_EQ(ShapeCovers(shape, x, y), ShapeCovers(shape, 51 - x, y))
+        ASSERT_EQ(Covered(shape, x, y), Covered(shape, 51 - x, y))
             << "shape " << shape << " at " << x << "," << y;
       }
     }
@@ -105,19 +125,33 @@ TEST_F(PanelSheetTest, ShapesAreMirrorSymmetricAboutTheirUprightAxis) {
 }
 
 TEST_F(PanelSheetTest, ShapesDifferInTheirTellingPixels) {
-  // The disc leaves the box's corners black, the square fills them, the cross crosses the middle
-  // and leaves the middle of each side black, the star's arms leave its lower middle black.
-  EXPECT_FALSE(ShapeCovers(0, 11, 12));
-  EXPECT_TRUE(ShapeCovers(0, 26, 27));
-  EXPECT_TRUE(ShapeCovers(1, 11, 12));
-  EXPECT_TRUE(ShapeCovers(2, 11, 12));
-  EXPECT_TRUE(ShapeCovers(2, 25, 26));
-  EXPECT_FALSE(ShapeCovers(2, 11, 26));
-  EXPECT_FALSE(ShapeCovers(2, 25, 12));
-  EXPECT_FALSE(ShapeCovers(3, 11, 15));
-  EXPECT_TRUE(ShapeCovers(3, 11, 37));
-  EXPECT_FALSE(ShapeCovers(4, 25, 42));
-  EXPECT_TRUE(ShapeCovers(4, 25, 30));
+  struct Case {
+    const char* what;
+    int shape, x, y;
+    bool covered;
+  };
+  const Case cases[] = {
+      {"the disc leaves the box's corner black", 0, 11, 12, false},
+      {"the disc fills its centre", 0, 26, 27, true},
+      {"the square fills the box's corner", 1, 11, 12, true},
+      {"the cross reaches the box's corner", 2, 11, 12, true},
+      {"the cross crosses the middle", 2, 25, 26, true},
+      {"the cross leaves the middle of the left side black", 2, 11, 26, false},
+      {"the cross leaves the middle of the top black", 2, 25, 12, false},
+      {"the triangle's apex row is two pixels wide", 3, 24, 15, false},
+      {"the triangle's apex row is two pixels wide", 3, 25, 15, true},
+      {"the triangle's apex row is two pixels wide", 3, 26, 15, true},
+      {"the triangle's apex row is two pixels wide", 3, 27, 15, false},
+      {"the triangle starts on row 15", 3, 26, 14, false},
+      {"the triangle's base is the box's width", 3, 11, 37, true},
+      {"the triangle's base is the box's width", 3, 40, 37, true},
+      {"the triangle ends on row 37", 3, 26, 38, false},
+      {"the star's arms leave its lower middle black", 4, 25, 42, false},
+      {"the star fills its middle", 4, 25, 30, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Covered(c.shape, c.x, c.y), c.covered) << c.what << " (" << c.x << "," << c.y << ")";
+  }
 }
 
 TEST_F(PanelSheetTest, BurstTileIsOliveStrokesAroundAnEmptyBlackCentre) {
