@@ -14,8 +14,8 @@
 namespace kerovan::app {
 
 namespace {
-// The designed frame is 269 x 135 at (320, 327); inside the old platform's frame (4 pixels a
-// side and a 19-pixel caption, as on the main window) that leaves this client area.
+// The designed frame is 269 x 135 at (320, 327); inside a border of 4 pixels a side and a 19-pixel
+// caption (the frame the main window's size is designed with) that leaves this client area.
 constexpr int DialogClientWidth = 261;
 constexpr int DialogClientHeight = 108;
 constexpr int DialogLeft = 320;
