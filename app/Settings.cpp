@@ -78,6 +78,13 @@ std::string Switch::Text(bool on) const { return on ? "true" : "false"; }
 
 std::string Switch::Expected() const { return "true or false"; }
 
+std::optional<std::string> FilePath::Parse(const std::string& text) const {
+  if (!text.empty() && text.front() != '/') return std::nullopt;
+  return text;
+}
+
+std::string FilePath::Expected() const { return "an absolute path, or nothing"; }
+
 ReadSettings ParseSettings(std::string_view bytes) {
   const platform::IniText text(bytes);
   ReadSettings read;

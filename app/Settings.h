@@ -24,6 +24,7 @@ struct Settings {
   bool mute;
   bool colourMarks;
   bool fullScreen;
+  std::string soundFont;
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 
@@ -63,7 +64,18 @@ struct Switch {
   Value Limit(Value on) const { return on; }
 };
 
-using SettingKind = std::variant<WholeNumber, Switch>;
+// A file named by its absolute path, or nothing (written empty) for the game's own choice.
+struct FilePath {
+  using Value = std::string;
+  Value Settings::*field;
+  const char* byDefault;
+  std::optional<Value> Parse(const std::string& text) const;
+  std::string Text(const Value& path) const { return path; }
+  std::string Expected() const;
+  Value Limit(const Value& path) const { return path; }
+};
+
+using SettingKind = std::variant<WholeNumber, Switch, FilePath>;
 
 struct Setting {
   SettingKey key;
@@ -71,10 +83,12 @@ struct Setting {
 };
 
 // Every setting of the file, in the order a junk value of each is reported.
-inline constexpr std::array<Setting, 4> SettingTable = {{
+inline constexpr std::array<Setting, 5> SettingTable = {{
     {{"Sound", "Volume"},
      WholeNumber{.field = &Settings::volume, .byDefault = MaxVolume, .low = 0, .high = MaxVolume}},
     {{"Sound", "Mute"}, Switch{.field = &Settings::mute, .byDefault = false}},
+    // The General MIDI soundfont of the music; nothing: the first of Debian's that can be read.
+    {{"Sound", "SoundFont"}, FilePath{.field = &Settings::soundFont, .byDefault = ""}},
     {{"Display", "ColourMarks"}, Switch{.field = &Settings::colourMarks, .byDefault = false}},
     {{"Display", "FullScreen"}, Switch{.field = &Settings::fullScreen, .byDefault = false}},
 }};

@@ -61,11 +61,13 @@ bool TitleMusicReady(platform::Application& app, const WindowShell& shell) {
   return false;
 }
 
-// What the windows of a run are given: the application, the sound, the game's pause.
+// What the windows of a run are given: the application, the sound, the game's pause, and the
+// settings read at the start (the main window takes them over).
 struct Run {
   platform::Application& app;
   audio::AudioDevice& audio;
   platform::Pause& pause;
+  SettingsFile& settings;
 };
 
 int RunGameWindows(const Run& run, const std::function<void(MainWindow&)>& started) {
@@ -75,11 +77,9 @@ int RunGameWindows(const Run& run, const std::function<void(MainWindow&)>& start
   // the newest window, which must then still exist.
   std::optional<GameOverDialog> gameOverDialog;
   replay::Recording recording;
-  SettingsFile settings;
-  settings.Load();
   const Controls& controls = Controls::Standard();
   GameShell shell(app, run.audio, run.pause, HighScoreFile());
-  MainWindow mainWindow(app, run.audio, shell, run.pause, std::move(settings), controls);
+  MainWindow mainWindow(app, run.audio, shell, run.pause, std::move(run.settings), controls);
   mainWindow.Record(recording);
   mainWindow.Create();
   if (!TitleMusicReady(app, shell)) return 1;
@@ -97,11 +97,10 @@ int RunGameWindows(const Run& run, const std::function<void(MainWindow&)>& start
 int RunWatchWindow(const Run& run, std::string recording) {
   platform::Application& app = run.app;
   // The settings apply while watching, and what the player changes is not kept.
-  SettingsFile settings;
-  settings.Load();
-  settings.KeepUnwritten();
+  run.settings.KeepUnwritten();
   WatchShell shell(app, run.audio, run.pause, std::move(recording));
-  MainWindow window(app, run.audio, shell, run.pause, std::move(settings), Controls::Standard());
+  MainWindow window(app, run.audio, shell, run.pause, std::move(run.settings),
+                    Controls::Standard());
   window.Create();
   if (!TitleMusicReady(app, shell)) return 1;
   window.Show();
@@ -120,14 +119,16 @@ int RunApplication(const std::function<int(const Run&)>& windows) {
     PrintError(error.what());
     return 1;
   }
+  SettingsFile settings;
+  settings.Load();
   platform::Pause pause;
-  audio::AudioDevice audio(GameAudio(), pause);
+  audio::AudioDevice audio(GameAudio(settings.Current()), pause);
   app.AddEventHandler([&audio](const SDL_Event& event) { return audio.HandleEvent(event); });
   app.AddTimer(audio.RetryTimer());
   audio.Open();
   int status = 1;
   try {
-    status = windows({app, audio, pause});
+    status = windows({app, audio, pause, settings});
   } catch (const std::exception& error) {
     app.ShowError(error.what());
   }
@@ -156,8 +157,9 @@ std::optional<std::string> ReadRecording(const std::string& path) {
 }
 }  // namespace
 
-audio::AudioSetup GameAudio() {
+audio::AudioSetup GameAudio(const Settings& settings) {
   audio::AudioSetup setup;
+  if (!settings.soundFont.empty()) setup.soundFonts = {settings.soundFont};
   setup.say = [](const std::string& line) {
     std::fprintf(stderr, "%s: %s\n", CommandName, line.c_str());
   };

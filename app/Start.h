@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "app/Settings.h"
 #include "audio/AudioDevice.h"
 
 namespace kerovan::app {
@@ -12,8 +13,9 @@ namespace kerovan::app {
 class MainWindow;
 
 // The sound as the program sets it up: its messages on standard error and its cache folder under
-// the command's name, the message loop woken by the players' notifications.
-audio::AudioSetup GameAudio();
+// the command's name, the message loop woken by the players' notifications, and the soundfont the
+// settings name (else Debian's).
+audio::AudioSetup GameAudio(const Settings& settings = {});
 
 // Runs the game, recording the run; 0 when the player ends it, 1 when the start fails (no display,
 // a missing face, the title music's player not open). `started` is called once the main window is

@@ -31,6 +31,17 @@ bool OpenMixer() {
   return true;
 }
 
+// What is said once when no soundfont of `candidates` can be read.
+std::string NoSoundFontLine(const std::vector<std::string>& candidates) {
+  std::string line = "no General MIDI soundfont could be read (looked for";
+  const char* separator = " ";
+  for (const std::string& path : candidates) {
+    line += separator + path;
+    separator = ", ";
+  }
+  return line + "); the music stays silent";
+}
+
 }  // namespace
 
 std::string FindSoundFont(const std::vector<std::string>& candidates) {
@@ -64,6 +75,7 @@ AudioDevice::AudioDevice(AudioSetup setup, platform::Pause& pause)
       (*device)->ReleaseSound(pausedFor);
     }
   });
+  if (soundFont_.empty()) Say(NoSoundFontLine(setup_.soundFonts));
 }
 
 AudioDevice::~AudioDevice() {

@@ -60,11 +60,13 @@ class MidiPlayback final : public Playback {
   }
 
   // The sound is prepared at once when the answer is known (a rendering already there, or none to
-  // be had at this mixer's format), else when the cache has been looked at.
+  // be had at this mixer's format), else when the cache has been looked at. Without a soundfont
+  // (the device has said so) there is nothing to prepare: the passes are timed, silent.
   void Load() override {
     if (!device_.MixerOpen() || prepared_) return;
     if (device_.SoundFont().empty()) {
-      throw MediaError(path_ + ": no General MIDI soundfont is installed");
+      prepared_ = true;
+      return;
     }
     AskForRendering();
     if (!rendering_ || rendering_->LookedUp()) PrepareSound();

@@ -1,6 +1,7 @@
 // Reading the settings from a file's bytes: every value each setting takes, the defaults for
 // missing keys, junk values listed with the default they were given, and any bytes at all; the
-// table's rows themselves, and every setting shown in the README and the manual page.
+// table's rows themselves, every setting shown in the README and the manual page, and the
+// soundfont the sound is set up with.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "app/Settings.h"
+#include "app/Start.h"
 #include "tests/app/SettingsOf.h"
 
 namespace kerovan::app {
@@ -78,6 +80,19 @@ const ParseCase ParseCases[] = {
      SettingsOf(8, false, false, false),
      {}},
     {"a section never closed", "[Sound\nVolume=2\n", Defaults, {}},
+    {"a soundfont by its path",
+     "[Sound]\nSoundFont = /home/me/fonts/My GM.sf2 \n",
+     SettingsOf(10, false, false, false, "/home/me/fonts/My GM.sf2"),
+     {}},
+    {"a soundfont named as nothing", "[Sound]\nSoundFont=\n", Defaults, {}},
+    {"a soundfont from the start folder",
+     "[Sound]\nSoundFont=GM.sf2\n",
+     Defaults,
+     {"Sound/SoundFont"}},
+    {"a soundfont from home written as a shell would",
+     "[Sound]\nSoundFont=~/GM.sf2\n",
+     Defaults,
+     {"Sound/SoundFont"}},
 };
 
 TEST(ParseSettings, GivesEachSettingFromItsKeyOrItsDefault) {
@@ -116,7 +131,7 @@ std::string FileText(const Settings& settings) {
 TEST(ParseSettings, ReadsBackWhatTheFileWrites) {
   for (int32_t volume = 0; volume <= MaxVolume; ++volume) {
     for (bool on : {false, true}) {
-      const Settings written = SettingsOf(volume, on, !on, on);
+      const Settings written = SettingsOf(volume, on, !on, on, on ? "/sound fonts/GM.sf2" : "");
       const std::string text = FileText(written);
       const ReadSettings read = ParseSettings(text);
       EXPECT_EQ(read.settings, written) << text;
@@ -124,7 +139,8 @@ TEST(ParseSettings, ReadsBackWhatTheFileWrites) {
     }
   }
   EXPECT_EQ(FileText(SettingsOf(7, true, false, true)),
-            "[Sound]\nVolume=7\n[Sound]\nMute=true\n[Display]\nColourMarks=false\n"
+            "[Sound]\nVolume=7\n[Sound]\nMute=true\n[Sound]\nSoundFont=\n"
+            "[Display]\nColourMarks=false\n"
             "[Display]\nFullScreen=true\n");
 }
 
@@ -189,6 +205,13 @@ TEST(SettingTable, EverySettingIsShownAtItsDefaultInTheReadmeAndTheManualPage) {
           << " under [" << setting.key.section << "]";
     }
   }
+}
+
+// The sound looks only for the soundfont the settings name; with none named, for Debian's.
+TEST(GameAudio, LooksForTheSoundFontTheSettingsNameElseForDebians) {
+  EXPECT_EQ(GameAudio(SettingsOf(10, false, false, false, "/my/GM.sf2")).soundFonts,
+            std::vector<std::string>{"/my/GM.sf2"});
+  EXPECT_EQ(GameAudio(Defaults).soundFonts, audio::DebianSoundFonts);
 }
 
 }  // namespace

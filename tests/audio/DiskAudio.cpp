@@ -63,6 +63,16 @@ void RunLoop(audio::AudioDevice& device, int milliseconds) {
   }
 }
 
+audio::AudioSetup DiskAudio::Setup(const std::string& cache, std::vector<std::string> soundFonts) {
+  audio::AudioSetup setup = TestAudio(folder_, cache);
+  setup.say = [this, print = setup.say](const std::string& line) {
+    said_.push_back(line);
+    print(line);
+  };
+  setup.soundFonts = std::move(soundFonts);
+  return setup;
+}
+
 void DiskAudio::SetUp() {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", (folder_ / "capture.raw").c_str(), 1);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "SoundFixtures.h"
 #include "audio/AudioDevice.h"
@@ -39,9 +41,11 @@ void RunLoop(audio::AudioDevice& device, int milliseconds);
 
 class DiskAudio : public ::testing::Test {
  protected:
-  // The music renderings are kept in `cache`/kerovan inside the test's folder.
-  explicit DiskAudio(const std::string& cache = "cache")
-      : device_(TestAudio(folder_, cache), pause_) {}
+  // The music renderings are kept in `cache`/kerovan inside the test's folder; the soundfont is
+  // the first of `soundFonts` that can be read.
+  explicit DiskAudio(const std::string& cache = "cache",
+                     std::vector<std::string> soundFonts = audio::DebianSoundFonts)
+      : device_(Setup(cache, std::move(soundFonts)), pause_) {}
   void SetUp() override;
   void TearDown() override;
 
@@ -72,9 +76,12 @@ class DiskAudio : public ::testing::Test {
 
   TempFolder folder_;
   platform::Pause pause_;
+  std::vector<std::string> said_;  // every line the device has said, in order
   audio::AudioDevice device_;
 
  private:
+  audio::AudioSetup Setup(const std::string& cache, std::vector<std::string> soundFonts);
+
   bool open_ = false;
 };
 

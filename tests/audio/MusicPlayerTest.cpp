@@ -1,5 +1,6 @@
 // MIDI players against the real mixer: loops without a gap, the end of a pass that is not played
-// again, and two players sharing the one music stream without disturbing each other.
+// again, two players sharing the one music stream without disturbing each other, and a piece
+// without a soundfont, silent but timed.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,6 +18,7 @@ constexpr int Quiet = 300;  // below this a frame counts as silence (full scale 
 
 class MusicPlayerTest : public DiskAudio {
  protected:
+  using DiskAudio::DiskAudio;
   // Opens a held chord of this length, ready to start at once; each notification is counted, at
   // the frame it arrived.
   void OpenPiece(MediaPlayer& player, const std::string& name, int milliseconds,
@@ -113,6 +115,35 @@ TEST_F(MusicPlayerTest, StartCommandSwitchesPiecesAndReportsTheStoppedOneAfterwa
   const std::int64_t start = out.FirstSound(0, Quiet);
   ASSERT_GE(start, 0);
   EXPECT_LE(FramesToMs(out.LongestQuiet(start, loopEnd, Quiet)), 50);
+}
+
+// The settings name a soundfont that cannot be read: the device says once where it looked, and
+// the pieces play on silently, their passes ending when they would have sounded to their end.
+class NoSoundFontTest : public MusicPlayerTest {
+ protected:
+  NoSoundFontTest() : MusicPlayerTest("cache", {"/nowhere/kerovan-test/GM.sf2"}) {}
+};
+
+TEST_F(NoSoundFontTest, PiecesAreSilentButTheirPassesEndOnTimeAndTheLackIsSaidOnce) {
+  MediaPlayer title(device_);
+  MediaPlayer game(device_);
+  std::vector<std::int64_t> titleNotes;
+  std::vector<std::int64_t> gameNotes;
+  OpenPiece(title, "Music.mid", 400, titleNotes);
+  OpenPiece(game, "Sound.mid", 400, gameNotes);
+  const std::int64_t start = FramesMixed();
+  title.Play();
+  RunLoop(600);
+  game.Play();
+  RunLoop(600);
+  const Capture out = Finish();
+
+  ASSERT_EQ(titleNotes.size(), 1u);
+  EXPECT_NEAR(FramesToMs(titleNotes[0] - start), 400, 150) << "the silent pass was not timed";
+  EXPECT_EQ(gameNotes.size(), 1u);
+  EXPECT_LT(out.FirstSound(0, Quiet), 0) << "heard without a soundfont";
+  ASSERT_EQ(said_.size(), 1u);
+  EXPECT_NE(said_[0].find("/nowhere/kerovan-test/GM.sf2"), std::string::npos) << said_[0];
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ app::Settings SettingsFor(size_t size) {
           if constexpr (std::is_same_v<Kind, app::WholeNumber>) {
             settings.*kind.field =
                 kind.low + static_cast<int32_t>(part % (kind.high - kind.low + 1));
+          } else if constexpr (std::is_same_v<Kind, app::FilePath>) {
+            settings.*kind.field = part % 2 == 0 ? "" : "/a path/" + std::to_string(part) + ".sf2";
           } else {
             static_assert(std::is_same_v<Kind, app::Switch>, "a kind of setting not varied here");
             settings.*kind.field = part % 2 == 0;
