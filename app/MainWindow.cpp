@@ -9,6 +9,7 @@
 #include "app/GameOverDialog.h"
 #include "app/Icon.h"
 #include "platform/Application.h"
+#include "platform/Translation.h"
 
 namespace kerovan::app {
 
@@ -25,6 +26,10 @@ platform::FormPlacement MainPlacement() {
 constexpr SDL_Rect WholeStage{0, 0, StageWidth, StageHeight};
 
 }  // namespace
+
+view::OverlayWords OverlayWordsTranslated() {
+  return {platform::Tr("PAUSE"), platform::Tr("Volume"), platform::Tr("Muted")};
+}
 
 MainWindow::MainWindow(platform::Application& app, audio::AudioDevice& audio, WindowShell& shell,
                        platform::Pause& pause, SettingsFile settings, const Controls& controls)

@@ -32,6 +32,9 @@ constexpr std::chrono::milliseconds VolumeIndicatorTime{1000};
 // from one of the program's own boxes, or it is with another program and the game pauses.
 constexpr std::chrono::milliseconds FocusSettleTime{150};
 
+// The words over the stage (the pause picture, the volume indicator) in the player's language.
+view::OverlayWords OverlayWordsTranslated();
+
 class MainWindow : public platform::Form, private ShellWindow {
  public:
   // Builds the window (hidden) with `shell` as the rules' outside and `pause` as the game's pause,
@@ -104,7 +107,7 @@ class MainWindow : public platform::Form, private ShellWindow {
   platform::Pause::ListenerId pauseShown_{};
   const Controls& controls_;
   view::StagePainter painter_;
-  view::WindowOverlay overlay_;
+  view::WindowOverlay overlay_{OverlayWordsTranslated()};
   SDL_Rect showAgain_{};  // asked to be shown with the next present, changed or not
   platform::Timer volumeShown_{VolumeIndicatorTime};  // hides the indicator
   platform::Timer focusCheck_{FocusSettleTime};

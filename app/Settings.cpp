@@ -2,17 +2,19 @@
 #include "app/Settings.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/IniFile.h"
+#include "platform/Translation.h"
 
 namespace kerovan::app {
 
 namespace {
 
+// Letters A to Z only, whatever a locale would say of other bytes.
 std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
   return text;
 }
 
@@ -49,7 +51,7 @@ std::optional<int32_t> WholeNumber::Parse(const std::string& text) const {
 std::string WholeNumber::Text(int32_t value) const { return std::to_string(value); }
 
 std::string WholeNumber::Expected() const {
-  return "a whole number from " + Text(low) + " to " + Text(high);
+  return platform::Fill(platform::Tr("a whole number from {1} to {2}"), {Text(low), Text(high)});
 }
 
 int32_t WholeNumber::Limit(int32_t value) const { return std::clamp(value, low, high); }
@@ -76,14 +78,14 @@ std::optional<bool> Switch::Parse(const std::string& text) const {
 
 std::string Switch::Text(bool on) const { return on ? "true" : "false"; }
 
-std::string Switch::Expected() const { return "true or false"; }
+std::string Switch::Expected() const { return platform::Tr("true or false"); }
 
 std::optional<std::string> FilePath::Parse(const std::string& text) const {
   if (!text.empty() && text.front() != '/') return std::nullopt;
   return text;
 }
 
-std::string FilePath::Expected() const { return "an absolute path, or nothing"; }
+std::string FilePath::Expected() const { return platform::Tr("an absolute path, or nothing"); }
 
 ReadSettings ParseSettings(std::string_view bytes) {
   const platform::IniText text(bytes);

@@ -9,6 +9,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
+#include "platform/Translation.h"
 
 namespace kerovan::app {
 
@@ -26,15 +27,17 @@ const Settings& SettingsFile::Load() {
   try {
     text = platform::ReadFileIfPresent(path_);
   } catch (const platform::FileError& error) {
-    Report(std::string(error.what()) + "; the settings are the defaults");
+    Report(platform::Fill(platform::Tr("{1}; the settings are the defaults"), {error.what()}));
     current_ = Settings{};
     return current_;
   }
   ReadSettings read = ParseSettings(text.value_or(""));
   for (const JunkValue& junk : read.junk) {
-    *messages_ << ProgramName << ": \"" << path_ << "\": [" << junk.key.section << "] "
-               << junk.key.key << "=" << junk.value << " is not " << junk.expected << "; using "
-               << junk.fallback << "\n";
+    *messages_ << ProgramName << ": "
+               << platform::Fill(platform::Tr("\"{1}\": [{2}] {3}={4} is not {5}; using {6}"),
+                                 {path_, junk.key.section, junk.key.key, junk.value, junk.expected,
+                                  junk.fallback})
+               << "\n";
   }
   messages_->flush();
   current_ = read.settings;
@@ -56,7 +59,7 @@ void SettingsFile::Write(SettingKey key, const std::string& value) {
     platform::CreateFolders(folder_);
     platform::IniFile(path_).WriteString(key.section, key.key, value);
   } catch (const std::runtime_error& error) {
-    Report(std::string(error.what()) + "; the settings are not saved");
+    Report(platform::Fill(platform::Tr("{1}; the settings are not saved"), {error.what()}));
   }
 }
 

@@ -13,11 +13,13 @@
 
 #include "app/GameOverDialog.h"
 #include "app/GameShell.h"
+#include "app/InstallLayout.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "app/ReplayFolder.h"
 #include "app/RunRecorder.h"
 #include "app/SettingsFile.h"
+#include "app/SoundFolders.h"
 #include "app/WatchShell.h"
 #include "audio/AudioDevice.h"
 #include "core/Recording.h"
@@ -27,26 +29,33 @@
 #include "platform/EventWait.h"
 #include "platform/Files.h"
 #include "platform/Pause.h"
+#include "platform/Translation.h"
 
 namespace kerovan::app {
 
 namespace {
+using platform::Tr;
+
 // One line, as every refusal of the game is.
-constexpr const char* Usage = "usage: kerovan [--watch FILE | --watch-best | --help | --version]\n";
+std::string Usage() {
+  return std::string(Tr("usage: kerovan [--watch FILE | --watch-best | --help | --version]")) +
+         "\n";
+}
 
 // What --help prints: README and the manual page give the same options (a test compares them).
 std::string HelpText() {
-  return std::string(Usage) +
-         "\n"
-         "An action puzzle game: fire panels into the columns and match their pictures.\n"
-         "Without an option the game starts in its window.\n"
-         "\n"
-         "  --watch FILE   play the recording FILE in the window instead of a game\n"
-         "  --watch-best   watch best.replay, the run that holds the best game so far\n"
-         "  --help         print this help and end\n"
-         "  --version      print the program's version and end\n"
-         "\n"
-         "The keys, the files and the settings are described in the manual page kerovan(6).\n";
+  std::string text = Usage() + "\n";
+  for (const char* line :
+       {Tr("An action puzzle game: fire panels into the columns and match their pictures."),
+        Tr("Without an option the game starts in its window."), "",
+        Tr("  --watch FILE   play the recording FILE in the window instead of a game"),
+        Tr("  --watch-best   watch best.replay, the run that holds the best game so far"),
+        Tr("  --help         print this help and end"),
+        Tr("  --version      print the program's version and end"), "",
+        Tr("The keys, the files and the settings are described in the manual page kerovan(6).")}) {
+    text += std::string(line) + "\n";
+  }
+  return text;
 }
 
 void PrintError(const std::string& message) {
@@ -179,6 +188,8 @@ int WatchRecording(const std::string& path) {
 }
 
 int RunCommandLine(int argc, char** argv) {
+  platform::SetUpTranslations(
+      InstalledDataFolder(platform::ProgramFolder(), LocaleFolderFromProgram));
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) return RunKerovan();
   if (args.size() == 1 && args[0] == "--help") {
@@ -193,7 +204,7 @@ int RunCommandLine(int argc, char** argv) {
     return WatchRecording(BestReplayPath(ReplayFolder()));
   }
   if (args.size() == 2 && args[0] == "--watch") return WatchRecording(std::string(args[1]));
-  std::fputs(Usage, stderr);
+  std::fputs(Usage().c_str(), stderr);
   return 2;
 }
 

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/Files.h"
+#include "platform/Translation.h"
 
 namespace kerovan::audio {
 namespace {
@@ -33,13 +34,12 @@ bool OpenMixer() {
 
 // What is said once when no soundfont of `candidates` can be read.
 std::string NoSoundFontLine(const std::vector<std::string>& candidates) {
-  std::string line = "no General MIDI soundfont could be read (looked for";
-  const char* separator = " ";
-  for (const std::string& path : candidates) {
-    line += separator + path;
-    separator = ", ";
-  }
-  return line + "); the music stays silent";
+  std::string paths;
+  for (const std::string& path : candidates) paths += (paths.empty() ? "" : ", ") + path;
+  return platform::Fill(
+      platform::Tr("no General MIDI soundfont could be read (looked for {1}); the music stays "
+                   "silent"),
+      {paths});
 }
 
 }  // namespace
@@ -91,9 +91,10 @@ bool AudioDevice::Open() {
   if (!soundFont_.empty()) Mix_SetSoundFonts(soundFont_.c_str());
   Mix_Init(MIX_INIT_MID);
   if (!OpenDeviceQuietly()) {
-    Say("no audio device (" + std::string(SDL_GetError()) +
-        "); the game plays without sound and looks for one every " +
-        std::to_string(AudioRetryPeriod.count()) + " s");
+    Say(platform::Fill(
+        platform::Tr("no audio device ({1}); the game plays without sound and looks for one every "
+                     "{2} s"),
+        {SDL_GetError(), std::to_string(AudioRetryPeriod.count())}));
     UpdateRetry();
     return false;
   }
@@ -116,8 +117,8 @@ bool AudioDevice::Reopen() {
   if (!OpenDeviceQuietly()) return false;
   MixerOpened();
   UpdateRetry();
-  Say("the audio device is back (" + std::string(SDL_GetCurrentAudioDriver()) +
-      "); the sound plays again");
+  Say(platform::Fill(platform::Tr("the audio device is back ({1}); the sound plays again"),
+                     {SDL_GetCurrentAudioDriver()}));
   return true;
 }
 
@@ -125,8 +126,9 @@ void AudioDevice::Lose() {
   if (!mixerOpen_) return;
   CloseMixer();
   UpdateRetry();
-  Say("the audio device was lost; the game plays on without sound and looks for it every " +
-      std::to_string(AudioRetryPeriod.count()) + " s");
+  Say(platform::Fill(platform::Tr("the audio device was lost; the game plays on without sound and "
+                                  "looks for it every {1} s"),
+                     {std::to_string(AudioRetryPeriod.count())}));
 }
 
 bool AudioDevice::HandleEvent(const SDL_Event& event) {

@@ -17,9 +17,25 @@ set(KEROVAN_INSTALL_DATA_DIR "" CACHE STRING
 set(KEROVAN_INSTALL_DESKTOP_DIR "" CACHE STRING
     "Where applications/, metainfo/ and icons/ go; empty: share")
 
+# kerovan_from_program(OUT PROGRAM FOLDER): FOLDER as the installed program finds it from its own
+# folder PROGRAM: relative, so that a moved or staged installation finds it too; absolute only
+# where an install folder is.
+function(kerovan_from_program out program folder)
+  if(IS_ABSOLUTE "${program}" OR IS_ABSOLUTE "${folder}")
+    set(from_program "${folder}")
+    if(NOT IS_ABSOLUTE "${folder}")
+      set(from_program "${CMAKE_INSTALL_PREFIX}/${folder}")
+    endif()
+  else()
+    file(RELATIVE_PATH from_program "/${program}" "/${folder}")
+  endif()
+  set(${out} "${from_program}" PARENT_SCOPE)
+endfunction()
+
 # kerovan_install_layout(OUT GAMES [CONFIGURED]): the folders of the plain layout (GAMES false) or
 # of the games layout as OUT_PROGRAM, OUT_DATA, OUT_DESKTOP, OUT_MAN, OUT_DOC, and
-# OUT_DATA_FROM_PROGRAM: the data folder as the installed program finds it from its own folder.
+# OUT_DATA_FROM_PROGRAM and OUT_LOCALE_FROM_PROGRAM: the data folder and the translations' folder
+# (GNUInstallDirs' LOCALEDIR) as the installed program finds them from its own folder.
 # With CONFIGURED the cache variables above replace the folders they name. OUT_NAME is plain or
 # games, or custom where GNUInstallDirs' folders or those cache variables change the layout.
 function(kerovan_install_layout out games)
@@ -47,16 +63,8 @@ function(kerovan_install_layout out games)
       endif()
     endforeach()
   endif()
-  # Relative to its own folder, so that a moved or staged installation finds it too; absolute only
-  # where an install folder is.
-  if(IS_ABSOLUTE "${program}" OR IS_ABSOLUTE "${data}")
-    set(from_program "${data}")
-    if(NOT IS_ABSOLUTE "${data}")
-      set(from_program "${CMAKE_INSTALL_PREFIX}/${data}")
-    endif()
-  else()
-    file(RELATIVE_PATH from_program "/${program}" "/${data}")
-  endif()
+  kerovan_from_program(from_program "${program}" "${data}")
+  kerovan_from_program(locale_from_program "${program}" "${CMAKE_INSTALL_LOCALEDIR}")
   set(${out}_NAME ${name} PARENT_SCOPE)
   set(${out}_PROGRAM "${program}" PARENT_SCOPE)
   set(${out}_DATA "${data}" PARENT_SCOPE)
@@ -64,6 +72,8 @@ function(kerovan_install_layout out games)
   set(${out}_MAN "${CMAKE_INSTALL_MANDIR}" PARENT_SCOPE)
   set(${out}_DOC "${CMAKE_INSTALL_DATAROOTDIR}/doc/kerovan" PARENT_SCOPE)
   set(${out}_DATA_FROM_PROGRAM "${from_program}" PARENT_SCOPE)
+  set(${out}_LOCALE "${CMAKE_INSTALL_LOCALEDIR}" PARENT_SCOPE)
+  set(${out}_LOCALE_FROM_PROGRAM "${locale_from_program}" PARENT_SCOPE)
 endfunction()
 
 kerovan_install_layout(KEROVAN_LAYOUT "${KEROVAN_GAMES_LAYOUT}" CONFIGURED)
@@ -79,5 +89,6 @@ function(kerovan_layout_definitions target out)
   endif()
   target_compile_definitions(${target} PRIVATE
     KEROVAN_DATA_FROM_PROGRAM="${${out}_DATA_FROM_PROGRAM}"
+    KEROVAN_LOCALE_FROM_PROGRAM="${${out}_LOCALE_FROM_PROGRAM}"
     KEROVAN_SOUNDS_FROM_START_FOLDER=${start_folder})
 endfunction()

@@ -10,7 +10,7 @@ packages=(
   cmake g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfluidsynth-dev libfontconfig-dev libpng-dev
   libx11-dev libsimpleini-dev
-  fonts-ipafont-gothic fonts-ipafont-mincho timgm6mb-soundfont
+  fonts-ipafont-gothic fonts-ipafont-mincho timgm6mb-soundfont gettext
 )
 tests=(
   libgtest-dev libgmock-dev libbenchmark-dev

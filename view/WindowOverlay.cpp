@@ -12,7 +12,6 @@
 namespace kerovan::view {
 namespace {
 
-constexpr const char* PauseText = "PAUSE";
 constexpr int PausePoints = 72;
 constexpr int PauseOutline = 3;  // a black rim keeps the word readable over bright panels
 constexpr int LabelPoints = 20;
@@ -56,15 +55,15 @@ SDL_Rect PlayField() {
   return SDL_Rect{left, 0, RightColumnX + TileWidth - left, StageHeight};
 }
 
-WindowOverlay::WindowOverlay() {
+WindowOverlay::WindowOverlay(const OverlayWords& words) {
   const std::string file = FindFontFile(StageFontFamily, StageFontPackage);
   const Face big = OpenFontFile(file, PausePoints);
-  pauseText_ = RenderLabel(big.get(), PauseText);
+  pauseText_ = RenderLabel(big.get(), words.pause);
   TTF_SetFontOutline(big.get(), PauseOutline);
-  pauseOutline_ = RenderLabel(big.get(), PauseText, SDL_Color{0, 0, 0, 255});
+  pauseOutline_ = RenderLabel(big.get(), words.pause, SDL_Color{0, 0, 0, 255});
   const Face small = OpenFontFile(file, LabelPoints);
-  volumeText_ = RenderLabel(small.get(), "Volume");
-  mutedText_ = RenderLabel(small.get(), "Muted");
+  volumeText_ = RenderLabel(small.get(), words.volume);
+  mutedText_ = RenderLabel(small.get(), words.muted);
 }
 
 void WindowOverlay::ShowVolume(int level, int steps, bool muted) {

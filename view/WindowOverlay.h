@@ -14,9 +14,17 @@ namespace kerovan::view {
 // The thirteen columns of the board, over the whole height of the stage.
 SDL_Rect PlayField();
 
+// The overlay's words, in the player's language (UTF-8); English unless the program says.
+struct OverlayWords {
+  const char* pause = "PAUSE";
+  const char* volume = "Volume";
+  const char* muted = "Muted";
+};
+
 class WindowOverlay {
  public:
-  WindowOverlay();  // finds the stage font and writes the labels; throws std::runtime_error
+  // Finds the stage font and writes the labels; throws std::runtime_error.
+  explicit WindowOverlay(const OverlayWords& words = {});
   WindowOverlay(const WindowOverlay&) = delete;
   WindowOverlay& operator=(const WindowOverlay&) = delete;
 

@@ -71,7 +71,8 @@ std::vector<std::string> ChildEnvironment(const std::string& display, const std:
     std::string entry = *e;
     for (const char* name :
          {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_DATA_HOME=", "XDG_CONFIG_HOME=",
-          "XDG_CACHE_HOME=", "SDL_AUDIODRIVER=", "ASAN_OPTIONS=", "LSAN_OPTIONS="}) {
+          "XDG_CACHE_HOME=", "SDL_AUDIODRIVER=", "ASAN_OPTIONS=", "LSAN_OPTIONS=", "LANGUAGE=",
+          "LANG=", "LC_ALL=", "LC_MESSAGES="}) {
       if (entry.starts_with(name)) entry.clear();
     }
     if (!entry.empty()) env.push_back(entry);
@@ -81,6 +82,8 @@ std::vector<std::string> ChildEnvironment(const std::string& display, const std:
   env.push_back("XDG_CONFIG_HOME=" + configHome);
   env.push_back("XDG_CACHE_HOME=" + cacheHome);
   env.push_back("SDL_AUDIODRIVER=dummy");
+  // The tests read the game's English words, whatever the machine's language.
+  env.push_back("LC_ALL=C.UTF-8");
   // Leaks are looked for at the program's end; only those inside system libraries are let pass.
   env.push_back("LSAN_OPTIONS=suppressions=" KEROVAN_LSAN_SUPPRESSIONS ":print_suppressions=0");
   return env;

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# CommandLineDocsTest.sh PROGRAM README MANPAGE VERSION: `PROGRAM --version` prints VERSION;
-# `PROGRAM --help` prints exactly the block that README shows after "`kerovan --help` prints:", and
-# its options are those of the OPTIONS section of the manual page's source MANPAGE, in the same
-# order; an unknown option prints the usage on standard error, status 2.
+# CommandLineDocsTest.sh PROGRAM README MANPAGE VERSION LOCALEDIR LANGUAGES: `PROGRAM --version`
+# prints VERSION; `PROGRAM --help` prints exactly the block that README shows after "`kerovan
+# --help` prints:", and its options are those of the OPTIONS section of the manual page's source
+# MANPAGE, in the same order; an unknown option prints the usage on standard error, status 2. In
+# each language of LANGUAGES (one argument, separated by spaces) every line of --help and the usage
+# are the translation's, as gettext(1) finds it in LOCALEDIR.
 set -euo pipefail
-program=$1 readme=$2 manpage=$3 version=$4
+program=$1 readme=$2 manpage=$3 version=$4 localedir=$5
+read -ra languages <<< "$6"
+export LC_ALL=C.UTF-8 LANGUAGE=
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -46,4 +50,26 @@ usage=$(cat "${TMPDIR:-/tmp}/kerovan-usage.$$")
 rm -f "${TMPDIR:-/tmp}/kerovan-usage.$$"
 [ "$status" = 2 ] || fail "an unknown option ends with status $status, not 2"
 [[ "$usage" == "usage: kerovan "* ]] || fail "an unknown option prints \"$usage\", not the usage"
-echo "--help, --version, README and the manual page agree"
+
+# translated LANGUAGE ENGLISH: ENGLISH a line at a time, each as the catalogue translates it.
+translated() {
+  local line
+  while IFS= read -r line; do
+    if [ -z "$line" ]; then
+      echo
+    else
+      LANGUAGE=$1 TEXTDOMAINDIR=$localedir gettext -d kerovan -- "$line"
+      echo
+    fi
+  done <<< "$2"
+}
+for language in "${languages[@]}"; do
+  wanted=$(translated "$language" "$help")
+  [ "$wanted" != "$help" ] || fail "the catalogue of $language translates nothing of --help"
+  diff <(LANGUAGE=$language "$program" --help) <(echo "$wanted") ||
+    fail "--help in $language (left) is not the catalogue's (right)"
+  usage_in=$(LANGUAGE=$language "$program" --no-such-option 2>&1 > /dev/null || true)
+  [ "$usage_in" = "$(translated "$language" "$usage")" ] ||
+    fail "the usage in $language is \"$usage_in\", not the catalogue's"
+done
+echo "--help, --version, README and the manual page agree; the translations are used"

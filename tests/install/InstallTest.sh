@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# InstallTest.sh BUILD LAYOUT OTHER SOUNDS: installs BUILD in its configured layout twice, staged
+# InstallTest.sh BUILD LAYOUT OTHER SOUNDS LANGUAGES: installs BUILD in its configured layout twice, staged
 # (DESTDIR, prefix /usr) and into a temporary prefix, and in the other layout (the build's
 # component other-layout) staged; checks that each tree holds exactly the expected files, that the
 # desktop entry names the prefix's program and sound folder, validates the entry, the metainfo and
 # the manual page, starts the game under a private Xvfb as a desktop launcher would from its entry
 # and, moved elsewhere, from an empty folder (its music heard through SDL's disk audio driver),
-# starts the other layout's staged game from an empty folder, ends each with Esc, and uninstalls
-# with the uninstall target. LAYOUT and OTHER are each NAME:PROGRAM:DATA:DESKTOP:MAN:DOC, the
-# layout's name (plain, games or custom) and its folders relative to the prefix. SOUNDS is one
-# argument naming the sound files, separated by spaces (the build's list, which a test checks
+# and, moved, speaks a translation's language, starts the other layout's staged game from an empty
+# folder, ends each with Esc, and uninstalls with the uninstall target. LAYOUT and OTHER are each
+# NAME:PROGRAM:DATA:DESKTOP:MAN:DOC:LOCALE, the layout's name (plain, games or custom) and its
+# folders relative to the prefix. SOUNDS and LANGUAGES are one argument each naming the sound files
+# and the translations' languages, separated by spaces (the build's lists; a test checks the sounds
 # against the cue table).
 set -euo pipefail
 build=$1 configured_layout=$2 other_layout=$3
 read -ra sounds <<< "$4"
+read -ra languages <<< "$5"
 suppressions=$(cd "$(dirname "$0")/.." && pwd)/lsan-suppressions.txt
 app_id=io.github.kerovan.kerovan
 
@@ -42,18 +44,19 @@ source "$(dirname "$0")/GameWindow.sh"
 
 # The two layouts a packager chooses between, as Debian and the desktop's rules want them.
 declare -A standard=(
-  [plain]="bin:share/kerovan:share:share/man:share/doc/kerovan"
-  [games]="games:share/games/kerovan:share:share/man:share/doc/kerovan"
+  [plain]="bin:share/kerovan:share:share/man:share/doc/kerovan:share/locale"
+  [games]="games:share/games/kerovan:share:share/man:share/doc/kerovan:share/locale"
 )
 
-# use_layout NAME:PROGRAM:DATA:DESKTOP:MAN:DOC: the folders and the expected files of a layout.
+# use_layout NAME:PROGRAM:DATA:DESKTOP:MAN:DOC:LOCALE: the folders and the expected files of a
+# layout.
 use_layout() {
-  local name=${1%%:*} folders=${1#*:} size sound
+  local name=${1%%:*} folders=${1#*:} size sound language
   if [ "$name" != custom ]; then
     [ "$folders" = "${standard[$name]}" ] ||
       fail "the $name layout is $folders, not ${standard[$name]}"
   fi
-  IFS=: read -r bindir datadir desktopdir mandir docdir <<< "$folders"
+  IFS=: read -r bindir datadir desktopdir mandir docdir localedir <<< "$folders"
   expected=(
     "$bindir/kerovan"
     "$desktopdir/applications/$app_id.desktop"
@@ -64,6 +67,9 @@ use_layout() {
   )
   for sound in "${sounds[@]}"; do
     expected+=("$datadir/$sound")
+  done
+  for language in "${languages[@]}"; do
+    expected+=("$localedir/$language/LC_MESSAGES/kerovan.mo")
   done
   for size in 48 64 128 256; do
     expected+=("$desktopdir/icons/hicolor/${size}x$size/apps/$app_id.png")
@@ -181,6 +187,12 @@ heard || fail "no sound in the disk driver's capture: $(cat "$work/game.log")"
 end_with_esc
 [ ! -s "$work/game.log" ] || fail "the game wrote errors: $(cat "$work/game.log")"
 [ -z "$(ls -A "$work/empty")" ] || fail "the game wrote into the folder it was started in"
+# Each translation is found from the program's own place: its --help is no longer English.
+english_help=$(LC_ALL=C.UTF-8 LANGUAGE= "$moved/$bindir/kerovan" --help)
+for language in "${languages[@]}"; do
+  [ "$(LC_ALL=C.UTF-8 LANGUAGE=$language "$moved/$bindir/kerovan" --help)" != "$english_help" ] ||
+    fail "the moved installation's --help in $language is English"
+done
 mv "$moved" "$prefix"
 
 cd "$work"
