@@ -3,7 +3,8 @@
 # Given: KEROVAN_PROGRAM_DIR and KEROVAN_DATA_DIR (the program's and the sound files' folders,
 # relative to the prefix or absolute), KEROVAN_DATA_FROM_PROGRAM (the sound folder as the program
 # finds it), KEROVAN_SOUNDS_FROM_START_FOLDER, KEROVAN_APP_ID, PROJECT_VERSION, KEROVAN_DIST_SOURCE
-# and KEROVAN_DIST_BINARY (the folders to read and write).
+# and KEROVAN_DIST_BINARY (the folders to read and write), KEROVAN_DESKTOP_TEMPLATE (the desktop
+# entry's template with its translations).
 
 function(kerovan_installed_path dir out)
   if(IS_ABSOLUTE "${dir}")
@@ -25,7 +26,7 @@ string(REGEX REPLACE "([\"`$\\\\])" "\\\\\\1" exec "${program}")
 string(REPLACE "%" "%%" exec "${exec}")
 string(REPLACE "\\" "\\\\" exec "${exec}")
 set(KEROVAN_EXEC "\"${exec}\"")
-configure_file("${KEROVAN_DIST_SOURCE}/kerovan.desktop.in"
+configure_file("${KEROVAN_DESKTOP_TEMPLATE}"
                "${KEROVAN_DIST_BINARY}/${KEROVAN_APP_ID}.desktop" @ONLY)
 
 # In roff a backslash is written \e and a hyphen in a path \-.
