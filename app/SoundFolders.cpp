@@ -11,6 +11,7 @@
 
 #include "app/InstallLayout.h"
 #include "platform/DataFolder.h"
+#include "platform/Translation.h"
 
 namespace kerovan::app {
 
@@ -35,17 +36,26 @@ bool Present(const std::filesystem::path& path) {
 }
 
 std::string NotFoundText(const SoundFolders& folders, std::string_view name) {
-  const std::string file = "the sound file \"" + std::string(name) + "\"";
-  const std::string current = "the current folder \"" + folders.current + "\"";
-  const std::string installed = "the installed data folder \"" + folders.installed + "\"";
-  const std::string unknown =
-      "the installed data folder is unknown (the program's own place cannot be read)";
-  if (folders.current.empty()) {
-    return folders.installed.empty() ? file + " cannot be looked for: " + unknown
-                                     : file + " is not in " + installed;
+  using platform::Fill;
+  using platform::Tr;
+  const std::string file(name);
+  if (folders.current.empty() && folders.installed.empty()) {
+    return Fill(Tr("the sound file \"{1}\" cannot be looked for: the installed data folder is "
+                   "unknown (the program's own place cannot be read)"),
+                {file});
   }
-  if (folders.installed.empty()) return file + " is not in " + current + ", and " + unknown;
-  return file + " is in neither " + current + " nor " + installed;
+  if (folders.current.empty()) {
+    return Fill(Tr("the sound file \"{1}\" is not in the installed data folder \"{2}\""),
+                {file, folders.installed});
+  }
+  if (folders.installed.empty()) {
+    return Fill(Tr("the sound file \"{1}\" is not in the current folder \"{2}\", and the "
+                   "installed data folder is unknown (the program's own place cannot be read)"),
+                {file, folders.current});
+  }
+  return Fill(Tr("the sound file \"{1}\" is in neither the current folder \"{2}\" nor the "
+                 "installed data folder \"{3}\""),
+              {file, folders.current, folders.installed});
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ void PrintError(const std::string& message) {
 // Without the title music's player the start fails, as the first Play of it would.
 bool TitleMusicReady(platform::Application& app, const WindowShell& shell) {
   if (shell.Players().IsOpen(Cue::TitleMusic)) return true;
-  app.ShowError("cannot play the title music: the player of \"" +
-                shell.Players().Path(Cue::TitleMusic) + "\" is not open");
+  app.ShowError(platform::Fill(Tr("cannot play the title music: the player of \"{1}\" is not open"),
+                               {shell.Players().Path(Cue::TitleMusic)}));
   return false;
 }
 

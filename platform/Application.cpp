@@ -12,6 +12,7 @@
 
 #include "platform/ForkedChildren.h"
 #include "platform/Form.h"
+#include "platform/Translation.h"
 
 namespace kerovan::platform {
 
@@ -68,9 +69,10 @@ void Application::Initialize() {
   // quit event, which an open error box never reads. Nothing is saved at exit, so nothing is lost.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   const char* display = std::getenv("DISPLAY");
-  std::string displayName = std::string("the display \"") + (display ? display : "") + "\"";
+  const std::string displayName = display ? display : "";
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    throw DisplayError("cannot open " + displayName + ": " + SDL_GetError());
+    throw DisplayError(
+        Fill(Tr("cannot open the display \"{1}\": {2}"), {displayName, SDL_GetError()}));
   }
   initialized_ = true;
   // Without a display SDL falls back to drawing nowhere; that is no place for a game window.
@@ -78,7 +80,8 @@ void Application::Initialize() {
   bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
   if (!chosen && driver != nullptr &&
       (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-    throw DisplayError("cannot open " + displayName + ": there is no X or Wayland display");
+    throw DisplayError(Fill(Tr("cannot open the display \"{1}\": there is no X or Wayland display"),
+                            {displayName}));
   }
   SDL_StopTextInput();
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);

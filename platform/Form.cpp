@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/Application.h"
+#include "platform/Translation.h"
 #include "platform/XDesktop.h"
 
 namespace kerovan::platform {
@@ -20,7 +21,8 @@ Form::Form(Application& app, const std::string& caption, const FormPlacement& pl
   window_ =
       SDL_CreateWindow(caption.c_str(), x, y, placement.clientWidth, placement.clientHeight, flags);
   if (window_ == nullptr) {
-    throw std::runtime_error("cannot create the window \"" + caption + "\": " + SDL_GetError());
+    throw std::runtime_error(
+        Fill(Tr("cannot create the window \"{1}\": {2}"), {caption, SDL_GetError()}));
   }
   if (placement.scalable) {
     SDL_SetWindowMinimumSize(window_, placement.clientWidth / 2, placement.clientHeight / 2);
@@ -64,8 +66,8 @@ void Form::PlaceOuterFrame() {
 SDL_Surface* Form::Surface() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) {
-    throw std::runtime_error(std::string("cannot draw in the window \"") +
-                             SDL_GetWindowTitle(window_) + "\": " + SDL_GetError());
+    throw std::runtime_error(Fill(Tr("cannot draw in the window \"{1}\": {2}"),
+                                  {SDL_GetWindowTitle(window_), SDL_GetError()}));
   }
   return surface;
 }
@@ -124,9 +126,8 @@ void Form::ToggleFullScreen() {
   SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
   SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
   if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    throw std::runtime_error(std::string("cannot show the window \"") +
-                             SDL_GetWindowTitle(window_) +
-                             "\" on the full screen: " + SDL_GetError());
+    throw std::runtime_error(Fill(Tr("cannot show the window \"{1}\" on the full screen: {2}"),
+                                  {SDL_GetWindowTitle(window_), SDL_GetError()}));
   }
   SDL_Rect display{};
   if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) == 0) {

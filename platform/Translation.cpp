@@ -9,12 +9,15 @@
 namespace kerovan::platform {
 
 // LC_CTYPE stays "C": taken from a UTF-8 environment it makes SDL write the window's WM_NAME in the
-// locale's own encoding, which X tools reading WM_NAME cannot read. The catalogue's texts come in
-// UTF-8 all the same, bound below.
+// locale's own encoding, which X tools reading WM_NAME cannot read. The translations come in UTF-8
+// all the same, bound below.
 void SetUpTranslations(const std::string& localeFolder) {
   std::setlocale(LC_MESSAGES, "");
   bindtextdomain(TextDomain, localeFolder.c_str());
   bind_textdomain_codeset(TextDomain, "UTF-8");
+  // The C library's own messages (strerror's, in the reasons our messages give) come in UTF-8 too,
+  // not as question marks.
+  bind_textdomain_codeset("libc", "UTF-8");
 }
 
 const char* Tr(const char* english) { return dgettext(TextDomain, english); }
