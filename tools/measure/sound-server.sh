@@ -7,15 +7,21 @@
 # the same setup beside them. Then the cue latency: the game fires
 # once a second (its music replaced by silent pieces), kerovan-cue-onsets listens to the sink's monitor, and each fire key's time is
 # paired with the first sound the server mixes after it (within 100 ms, after 100 ms of silence).
-# RUNS rounds alternate the builds; the medians close the report.
-# Usage: tools/measure/sound-server.sh [-n RUNS] BUILD [BUILD...]   (Release builds with the
+# RUNS rounds alternate the builds; the medians close the report. A build given as BUILD@NAME=VALUE
+# runs with that variable set (e.g. build@PULSE_LATENCY_MSEC=20: libpulse's own override of the
+# stream's target latency).
+# Usage: tools/measure/sound-server.sh [-n RUNS] BUILD[@NAME=VALUE] ...   (Release builds with the
 # targets kerovan-measure, kerovan-cue-onsets and kerovan-sound-files)
 set -euo pipefail
 runs=4
 if [ "${1:-}" = "-n" ]; then runs=$2; shift 2; fi
 [ $# -ge 1 ] || { echo "usage: $0 [-n RUNS] BUILD [BUILD...]" >&2; exit 2; }
 builds=()
-for b in "$@"; do builds+=("$(cd "$b" && pwd)"); done
+settings=()
+for b in "$@"; do
+  builds+=("$(cd "${b%%@*}" && pwd)")
+  if [[ $b == *@* ]]; then settings+=("${b#*@}"); else settings+=(""); fi
+done
 work="$(mktemp -d)"
 server=""
 cleanup() {
@@ -73,9 +79,9 @@ prepare() {
 }
 
 run_game() {
-  local build=$1 name=$2
+  local build=$1 name=$2 setting=${3:-}
   (cd "$work/$name/play" &&
-    XDG_DATA_HOME="$work/$name/home" XDG_CONFIG_HOME="$work/$name/home" \
+    env $setting XDG_DATA_HOME="$work/$name/home" XDG_CONFIG_HOME="$work/$name/home" \
       XDG_CACHE_HOME="$work/$name/cache" KEROVAN_MEASURE_SERVER="$server" \
       "$build/tools/measure/kerovan-measure")
 }
@@ -90,8 +96,8 @@ keep_figures() {
 
 # A run that lasts until the music's renderings are in the build's cache.
 warm_cache() {
-  local build=$1 name=$2
-  run_game "$build" "$name" > /dev/null 2>&1 &
+  local build=$1 name=$2 setting=${3:-}
+  run_game "$build" "$name" "$setting" > /dev/null 2>&1 &
   local game=$!
   for _ in $(seq 1200); do
     [ "$(find "$work/$name/cache" -name '*.krvmusic' | wc -l)" -ge 2 ] && break
@@ -106,7 +112,7 @@ warm_cache() {
 blockattack_menu() {
   command -v /usr/games/blockattack > /dev/null || return 0
   mkdir -p "$work/blockattack"
-  HOME="$work/blockattack" /usr/games/blockattack > /dev/null 2>&1 &
+  HOME="$work/blockattack" env -u PULSE_LATENCY_MSEC /usr/games/blockattack > /dev/null 2>&1 &
   local game=$!
   sleep 5
   local before after
@@ -122,13 +128,15 @@ blockattack_menu() {
 }
 
 cue_latency() {
-  local build=$1 name=$2
-  "${builds[0]}/tools/measure/kerovan-cue-onsets" nul.monitor > "$work/onsets" &
+  local build=$1 name=$2 setting=${3:-}
+  # libpulse would give the listener PULSE_LATENCY_MSEC's latency too, and the sink with it.
+  env -u PULSE_LATENCY_MSEC "${builds[0]}/tools/measure/kerovan-cue-onsets" nul.monitor \
+    > "$work/onsets" &
   local listener=$!
   sleep 0.5
   (cd "$work/$name-cues/play" &&
     XDG_DATA_HOME="$work/$name-cues/home" XDG_CONFIG_HOME="$work/$name-cues/home" \
-      XDG_CACHE_HOME="$work/$name-cues/cache" KEROVAN_MEASURE_SECONDS=8 \
+      env $setting XDG_CACHE_HOME="$work/$name-cues/cache" KEROVAN_MEASURE_SECONDS=8 \
       KEROVAN_MEASURE_KEY_LOG="$work/keys" "$build/tools/measure/kerovan-measure" > /dev/null 2>&1)
   sleep 0.3
   kill "$listener"
@@ -145,19 +153,19 @@ for i in "${!builds[@]}"; do
   prepare "${builds[$i]}" "build$i-cues" cues
 done
 start_server
-for i in "${!builds[@]}"; do warm_cache "${builds[$i]}" "build$i"; done
+for i in "${!builds[@]}"; do warm_cache "${builds[$i]}" "build$i" "${settings[$i]}"; done
 stop_server
 echo "load before the runs: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 for run in $(seq "$runs"); do
   for i in "${!builds[@]}"; do
-    echo "-- run $run: build$i (${builds[$i]})"
+    echo "-- run $run: build$i (${builds[$i]} ${settings[$i]})"
     start_server
-    run_game "${builds[$i]}" "build$i" | tee "$work/report" | grep -v '^whole run'
+    run_game "${builds[$i]}" "build$i" "${settings[$i]}" | tee "$work/report" | grep -v '^whole run'
     keep_figures "build$i" < "$work/report"
     stop_server
     start_server
-    cue_latency "${builds[$i]}" "build$i"
+    cue_latency "${builds[$i]}" "build$i" "${settings[$i]}"
     stop_server
   done
   echo "-- run $run: Block Attack"
@@ -168,7 +176,7 @@ for run in $(seq "$runs"); do
 done
 
 echo "-- medians of $runs runs (cue latency: of every paired key)"
-for i in "${!builds[@]}"; do echo "build$i = ${builds[$i]}"; done
+for i in "${!builds[@]}"; do echo "build$i = ${builds[$i]} ${settings[$i]}"; done
 sort -k1,1 -k2,2 -k3n "$figures" | awk '
   { key = $1 " " $2; values[key] = values[key] " " $3; count[key]++ }
   END {
