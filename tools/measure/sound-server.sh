@@ -78,12 +78,13 @@ prepare() {
   done
 }
 
+# Becomes the game: run it in a subshell, or in the background, whose process is then the game's.
 run_game() {
   local build=$1 name=$2 setting=${3:-}
-  (cd "$work/$name/play" &&
-    env $setting XDG_DATA_HOME="$work/$name/home" XDG_CONFIG_HOME="$work/$name/home" \
-      XDG_CACHE_HOME="$work/$name/cache" KEROVAN_MEASURE_SERVER="$server" \
-      "$build/tools/measure/kerovan-measure")
+  cd "$work/$name/play"
+  exec env $setting XDG_DATA_HOME="$work/$name/home" XDG_CONFIG_HOME="$work/$name/home" \
+    XDG_CACHE_HOME="$work/$name/cache" KEROVAN_MEASURE_SERVER="$server" \
+    "$build/tools/measure/kerovan-measure"
 }
 
 # Records "LABEL FIGURE VALUE" lines from kerovan-measure's report.
@@ -161,7 +162,7 @@ for run in $(seq "$runs"); do
   for i in "${!builds[@]}"; do
     echo "-- run $run: build$i (${builds[$i]} ${settings[$i]})"
     start_server
-    run_game "${builds[$i]}" "build$i" "${settings[$i]}" | tee "$work/report" | grep -v '^whole run'
+    (run_game "${builds[$i]}" "build$i" "${settings[$i]}") | tee "$work/report" | grep -v '^whole run'
     keep_figures "build$i" < "$work/report"
     stop_server
     start_server
