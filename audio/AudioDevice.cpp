@@ -5,8 +5,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fluidsynth.h>
 
 #include <algorithm>
+#include <mutex>
 #include <stdexcept>
 
 #include "platform/Files.h"
@@ -42,6 +44,23 @@ std::string NoSoundFontLine(const std::vector<std::string>& candidates) {
       {paths});
 }
 
+// FluidSynth fills its tables shared by every synth (the default modulators among them) inside the
+// first synth made in the process, and a synth made meanwhile on another thread goes on with them
+// half filled ("Modulator with source 1 none ..." on standard error). One synth made and deleted on
+// the thread that makes the device, before the renderer's thread or the mixer's live music can make
+// theirs, fills them first.
+void FillFluidSynthTables() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (fluid_settings_t* settings = new_fluid_settings()) {
+      // The tables are the same whatever the polyphony; a small synth makes them sooner.
+      fluid_settings_setint(settings, "synth.polyphony", 1);
+      delete_fluid_synth(new_fluid_synth(settings));
+      delete_fluid_settings(settings);
+    }
+  });
+}
+
 }  // namespace
 
 std::string FindSoundFont(const std::vector<std::string>& candidates) {
@@ -64,6 +83,7 @@ AudioDevice::AudioDevice(AudioSetup setup, platform::Pause& pause)
   if (!aliveDevice.compare_exchange_strong(none, this)) {
     throw std::logic_error("a second audio device while one is alive");
   }
+  FillFluidSynthTables();
   retry_.onTimer = [this] { Reopen(); };
   pause_.Listen([alive = std::weak_ptr<AudioDevice*>(alive_)](
                     bool paused, platform::Clock::duration pausedFor, platform::Clock::time_point) {

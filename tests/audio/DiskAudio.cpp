@@ -6,7 +6,9 @@
 #include <SDL_mixer.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,9 +17,24 @@ namespace {
 
 std::atomic<std::int64_t> framesMixed{0};
 std::atomic<std::int64_t> lastSoundMixed{-1};
+// When the mixer made each buffer of the capture (its first minutes), by the buffer's number; every
+// buffer holds bufferFrames frames.
+std::array<std::atomic<std::int64_t>, 1 << 14> bufferMixedAtNs{};
+std::atomic<std::int64_t> bufferFrames{0};
+// SDL's stamp (its ticks, in ms) on the event being handed on by RunLoop: when it was posted.
+Uint32 handingOnPostedAt = 0;
 constexpr int Silence = 300;  // at or below this a sample is silence (full scale 32767)
 
+std::int64_t SteadyNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 void CountFrames(void*, Uint8* stream, int bytes) {
+  bufferFrames = bytes / 4;
+  const auto buffer = static_cast<std::size_t>(framesMixed / (bytes / 4));
+  if (buffer < bufferMixedAtNs.size()) bufferMixedAtNs[buffer] = SteadyNs();
   const auto* samples = reinterpret_cast<const Sint16*>(stream);
   for (int i = bytes / 2 - 1; i >= 0; --i) {
     if (std::abs(int{samples[i]}) > Silence) {
@@ -59,7 +76,10 @@ void RunLoop(audio::AudioDevice& device, int milliseconds) {
   const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(milliseconds);
   for (Uint64 now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now))) device.HandleEvent(event);
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now))) {
+      handingOnPostedAt = event.common.timestamp;
+      device.HandleEvent(event);
+    }
   }
 }
 
@@ -127,6 +147,21 @@ std::string DiskAudio::Chord(const std::string& name, int milliseconds) {
 }
 
 std::int64_t DiskAudio::FramesMixed() { return framesMixed.load(); }
+
+std::chrono::steady_clock::time_point DiskAudio::NotePostedAt() {
+  return std::chrono::steady_clock::now() -
+         std::chrono::milliseconds(SDL_GetTicks() - handingOnPostedAt);
+}
+
+std::chrono::steady_clock::time_point DiskAudio::MixedAt(std::int64_t frame) {
+  const std::int64_t frames = bufferFrames.load();
+  const auto buffer = static_cast<std::size_t>(frames > 0 ? frame / frames : 0);
+  if (frame < 0 || buffer >= bufferMixedAtNs.size()) return {};
+  // The frames of a buffer are heard one after another from the buffer's start.
+  const std::int64_t intoBuffer = (frame % frames) * 1'000'000'000 / Rate;
+  return std::chrono::steady_clock::time_point(
+      std::chrono::nanoseconds(bufferMixedAtNs[buffer].load() + intoBuffer));
+}
 
 bool DiskAudio::RunLoopUntilHeard(std::int64_t frame, int milliseconds) {
   for (int waited = 0; lastSoundMixed < frame; waited += 10) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -59,6 +60,13 @@ class DiskAudio : public ::testing::Test {
   bool ReopenLost();
   // Frames the mixer has produced so far: where the next mixed sound lands in the capture.
   static std::int64_t FramesMixed();
+  // When the mixer made this frame of the capture, on the steady clock (the game's clock): the disk
+  // driver keeps no real time of its own, so a span of frames lasts as long as it took to make
+  // them. The clock's zero for a frame not made yet or past the capture's first minutes.
+  static std::chrono::steady_clock::time_point MixedAt(std::int64_t frame);
+  // Within a player's onNotify: when its notification was posted, on the steady clock (to the
+  // millisecond), however long the loop then took to hand it on.
+  static std::chrono::steady_clock::time_point NotePostedAt();
   void RunLoop(int milliseconds) { test::RunLoop(device_, milliseconds); }
   // Runs the message loop until the mixer has put sound louder than silence into its output at or
   // after `frame` (true), or for at most `milliseconds` (false). A piece without its rendering

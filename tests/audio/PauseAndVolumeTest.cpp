@@ -4,6 +4,7 @@
 // the device is opened again, into which the players load themselves.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "DiskAudio.h"
@@ -92,36 +93,55 @@ TEST_F(PauseAndVolumeTest, CueStartedWhilePausedSoundsFromTheResumeOrNotAtAllWhe
 // Live or rendered: the pass's end moves on by the paused time, and nothing sounds meanwhile. Each
 // piece is played before the cache has answered, so the one without a rendering plays live.
 TEST_F(PauseAndVolumeTest, PausedPieceHoldsItsPassAndEndsItWhenItReallyEnds) {
+  using Clock = std::chrono::steady_clock;
   const std::string live = Chord("Live.mid", 600);
   const std::string rendered = Chord("Rendered.mid", 600);
   RenderAhead(rendered);
+  // The game times a pass on the steady clock, so its end (when its notification is posted) is held
+  // against the moments the sound was made, on that clock: the disk driver makes frames faster or
+  // slower than they play, and a busy machine keeps the test's loop waiting.
+  struct Moments {
+    Clock::time_point paused, resumed, ended;
+  };
+  std::vector<Moments> moments;
   for (const std::string& piece : {live, rendered}) {
     SCOPED_TRACE(piece);
     MediaPlayer music(device_);
     music.Open(piece);
     std::vector<std::int64_t> notes;
-    music.onNotify = [&] { notes.push_back(FramesMixed()); };
+    Moments at;
+    music.onNotify = [&] {
+      notes.push_back(FramesMixed());
+      at.ended = NotePostedAt();
+    };
     const std::int64_t start = FramesMixed();
     music.Play();  // sounds once the cache has answered; the pass is timed from there
     ASSERT_TRUE(RunLoopUntilHeard(start, 10'000)) << "not heard";
     RunLoop(200);
     const std::int64_t paused = FramesMixed();
+    at.paused = Clock::now();
     pause_.Set(true);
     RunLoop(500);
     EXPECT_TRUE(notes.empty()) << "a pass ended while paused";
     const std::int64_t resumed = FramesMixed();
+    at.resumed = Clock::now();
     pause_.Set(false);
     RunLoop(700);
     ASSERT_EQ(notes.size(), 1u);
     positions_.push_back({start, paused, resumed, notes[0]});
+    moments.push_back(at);
     music.Stop();
     RunLoop(100);
   }
   const Capture out = Finish();
-  for (const Positions& at : positions_) {
+  for (std::size_t piece = 0; piece < positions_.size(); ++piece) {
+    const Positions& at = positions_[piece];
+    const Moments& when = moments[piece];
     const std::int64_t heard = out.FirstSound(at.start, Quiet);
     ASSERT_GE(heard, at.start) << "not heard";
-    const double heardFor = FramesToMs(at.ended - heard - (at.resumed - at.paused));
+    const double heardFor = std::chrono::duration<double, std::milli>(when.ended - MixedAt(heard) -
+                                                                      (when.resumed - when.paused))
+                                .count();
     std::printf("heard %.1f ms after Play; the pass ended after %.1f ms of sound\n",
                 FramesToMs(heard - at.start), heardFor);
     EXPECT_NEAR(heardFor, 600, 40);

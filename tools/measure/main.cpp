@@ -5,6 +5,10 @@
 // ran, and the intervals between frames, and the CPU of the whole run. It presses the keys itself,
 // as key events of the window, and ends with Esc. With KEROVAN_MEASURE_CONTROLLER set, a virtual
 // game controller is plugged in for the whole run. tools/measure/measure.sh runs it under Xvfb.
+// With KEROVAN_MEASURE_SERVER naming the sound server's process, each stretch also gives the
+// server's CPU and the stream's latencies as the server reports them; KEROVAN_MEASURE_KEY_LOG names
+// a file that gets the steady clock's time of each fire key; KEROVAN_MEASURE_SECONDS shortens the
+// stretches.
 #include <SDL.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -13,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -26,7 +31,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double PhaseSeconds = 20.0;
+const double PhaseSeconds = std::getenv("KEROVAN_MEASURE_SECONDS")
+                                ? std::atof(std::getenv("KEROVAN_MEASURE_SECONDS"))
+                                : 20.0;
 constexpr double SettleSeconds = 1.0;  // after Enter, before the game's figures start
 constexpr double FireEverySeconds = 1.0;
 
@@ -96,6 +103,44 @@ ThreadShares SharesSince(const std::map<int, ThreadUse>& before, double wallSeco
   return shares;
 }
 
+// The sound server's process named by the script, or 0.
+int ServerProcess() {
+  const char* pid = std::getenv("KEROVAN_MEASURE_SERVER");
+  return pid != nullptr ? std::atoi(pid) : 0;
+}
+
+// The CPU time of all the server's threads, in seconds.
+double ServerCpuSeconds(int pid) {
+  double total = 0;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(tasks, error)) {
+    double cpuNs = 0;
+    if (std::ifstream(entry.path() / "schedstat") >> cpuNs) total += cpuNs / 1e9;
+  }
+  return total;
+}
+
+// The latencies the server reports for our stream and for its sink (a sink wakes about once in its
+// latency to mix), one line.
+void PrintServerLatencies() {
+  std::string line;
+  for (const char* command : {"pactl list sink-inputs", "pactl list sinks"}) {
+    FILE* pipe = popen(command, "r");
+    if (pipe == nullptr) return;
+    char text[512];
+    while (std::fgets(text, sizeof text, pipe) != nullptr) {
+      if (std::strstr(text, "Latency") == nullptr) continue;
+      std::string item = text;
+      item.erase(0, item.find_first_not_of(" \t"));
+      item.erase(item.find_last_not_of(" \n") + 1);
+      line += (line.empty() ? "" : "; ") + item;
+    }
+    pclose(pipe);
+  }
+  std::printf("       server reports: %s\n", line.c_str());
+}
+
 void PushKey(Uint32 windowId, SDL_Keycode key) {
   SDL_Event event{};
   event.type = SDL_KEYDOWN;
@@ -108,7 +153,7 @@ void PushKey(Uint32 windowId, SDL_Keycode key) {
 // The keys that aim the cannon at the live column holding the fewest panels (but one at least),
 // then the fire key: a game that goes on for the whole stretch, no column overflowing and no shot
 // missing.
-void PushAimedFire(Uint32 windowId, const kerovan::GameState& s) {
+void PushAimedFire(Uint32 windowId, const kerovan::GameState& s, FILE* keyLog) {
   int best = 0, fewest = kerovan::PlayRows + 1;
   for (int col = 0; col < s.LiveColumns; ++col) {
     int panels = 0;
@@ -119,6 +164,11 @@ void PushAimedFire(Uint32 windowId, const kerovan::GameState& s) {
   const SDL_Keycode move = target > s.CannonX ? SDLK_RIGHT : SDLK_LEFT;
   for (int step = 0; step < std::abs(target - s.CannonX) / kerovan::CellStep; ++step) {
     PushKey(windowId, move);
+  }
+  if (keyLog != nullptr) {
+    std::fprintf(keyLog, "key %.6f\n",
+                 std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
+    std::fflush(keyLog);
   }
   PushKey(windowId, SDLK_SPACE);
 }
@@ -140,6 +190,7 @@ struct Phase {
   std::map<int, ThreadUse> threadsStart{};
   std::vector<double> intervalsMs{};
   Clock::time_point lastFrame{};
+  double serverStart = 0;
 
   void Begin(Clock::time_point now) {
     start = now;
@@ -147,6 +198,7 @@ struct Phase {
     cpuStart = ProcessCpuSeconds();
     threadsStart = ReadThreads();
     intervalsMs.clear();
+    if (ServerProcess() != 0) serverStart = ServerCpuSeconds(ServerProcess());
   }
   void Frame(Clock::time_point now) {
     intervalsMs.push_back(std::chrono::duration<double, std::milli>(now - lastFrame).count());
@@ -168,6 +220,10 @@ struct Phase {
         "       %zu frames, interval median %.3f ms, p1 %.3f ms, p99 %.3f ms, max %.3f ms\n",
         name, 100.0 * cpu / wall, threads.main, threads.audio, threads.other, wall,
         threads.mainRuns / wall, sorted.size(), at(0.5), at(0.01), at(0.99), sorted.back());
+    if (ServerProcess() == 0) return;
+    std::printf("       sound server CPU %.2f%% of one core\n",
+                100.0 * (ServerCpuSeconds(ServerProcess()) - serverStart) / wall);
+    PrintServerLatencies();
   }
 };
 
@@ -181,6 +237,9 @@ int main(int argc, char** argv) {
   Clock::time_point settleStart;
   double nextFire = 0;
   bool first = true;
+  FILE* keyLog = std::getenv("KEROVAN_MEASURE_KEY_LOG") != nullptr
+                     ? std::fopen(std::getenv("KEROVAN_MEASURE_KEY_LOG"), "w")
+                     : nullptr;
 
   int status = kerovan::app::RunKerovan([&](kerovan::app::MainWindow& form) {
     if (std::getenv("KEROVAN_MEASURE_CONTROLLER") != nullptr) PlugVirtualController();
@@ -227,7 +286,7 @@ int main(int argc, char** argv) {
         case Firing:
           firing.Frame(now);
           if (firing.Elapsed(now) >= nextFire) {
-            PushAimedFire(windowId, form.State());
+            PushAimedFire(windowId, form.State(), keyLog);
             nextFire += FireEverySeconds;
           }
           if (firing.Elapsed(now) >= PhaseSeconds) {
@@ -241,6 +300,7 @@ int main(int argc, char** argv) {
       }
     };
   });
+  if (keyLog != nullptr) std::fclose(keyLog);
   // From launch to the end, the music's rendering thread included (the cold run's extra work).
   std::printf("whole run: CPU %.2f s, main thread %.2f s\n", ProcessCpuSeconds(),
               MainThreadCpuSeconds());

@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# Measures the sound server's share of the game: on a private PulseAudio (a null sink at 44.1 kHz,
+# so nothing is resampled; no autospawn; its own runtime folder) each build's kerovan-measure runs
+# with a warm music cache and reports, beside its own CPU, the server's CPU and the latencies the
+# server gives the stream and the sink, on the title, in a game left alone and in a game with a
+# fire key every second. Block Attack's menu (Debian's blockattack, if installed) is measured on
+# the same setup beside them. Then the cue latency: the game fires
+# once a second (its music replaced by silent pieces), kerovan-cue-onsets listens to the sink's monitor, and each fire key's time is
+# paired with the first sound the server mixes after it (within 100 ms, after 100 ms of silence).
+# RUNS rounds alternate the builds; the medians close the report. A build given as BUILD@NAME=VALUE
+# runs with that variable set (e.g. build@PULSE_LATENCY_MSEC=20: libpulse's own override of the
+# stream's target latency).
+# Usage: tools/measure/sound-server.sh [-n RUNS] BUILD[@NAME=VALUE] ...   (Release builds with the
+# targets kerovan-measure, kerovan-cue-onsets and kerovan-sound-files)
+set -euo pipefail
+runs=4
+if [ "${1:-}" = "-n" ]; then runs=$2; shift 2; fi
+[ $# -ge 1 ] || { echo "usage: $0 [-n RUNS] BUILD [BUILD...]" >&2; exit 2; }
+builds=()
+settings=()
+for b in "$@"; do
+  builds+=("$(cd "${b%%@*}" && pwd)")
+  if [[ $b == *@* ]]; then settings+=("${b#*@}"); else settings+=(""); fi
+done
+work="$(mktemp -d)"
+server=""
+cleanup() {
+  [ -n "$server" ] && kill "$server" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null &
+xvfb=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+export SDL_AUDIODRIVER=pulseaudio
+figures="$work/figures"
+: > "$figures"
+
+# A private server with its debug log in the folder; sets $server and PULSE_SERVER.
+start_server() {
+  local folder="$work/server"
+  rm -rf "$folder" && mkdir -p "$folder"
+  XDG_RUNTIME_DIR="$folder" HOME="$folder" pulseaudio --daemonize=no --system=false \
+    --exit-idle-time=-1 -n --use-pid-file=no --log-level=4 \
+    "--load=module-null-sink sink_name=nul rate=44100" \
+    "--load=module-native-protocol-unix auth-anonymous=1 socket=$folder/native" \
+    2> "$folder/server.log" &
+  server=$!
+  export PULSE_SERVER="unix:$folder/native"
+  for _ in $(seq 200); do pactl info > /dev/null 2>&1 && return; sleep 0.05; done
+  echo "the private PulseAudio server did not start:" >&2
+  cat "$folder/server.log" >&2
+  exit 1
+}
+
+stop_server() {
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  server=""
+}
+
+server_cpu_ns() { cat /proc/"$server"/task/*/schedstat | awk '{s += $1} END {printf "%d\n", s}'; }
+
+# A folder to play in with the build's sounds; for "cues" each piece of music is a silent one (16 s
+# of nothing), so that only the cues reach the sink.
+prepare() {
+  local build=$1 name=$2
+  mkdir -p "$work/$name/play" "$work/$name/cache" "$work/$name/home"
+  cp "$build"/data/*.wav "$build"/data/*.mid "$work/$name/play/"
+  [ "${3:-}" = cues ] || return 0
+  for piece in "$work/$name/play"/*.mid; do
+    printf 'MThd\0\0\0\6\0\0\0\1\0\140MTrk\0\0\0\5\230\0\377\57\0' > "$piece"
+  done
+}
+
+# Becomes the game: run it in a subshell, or in the background, whose process is then the game's.
+run_game() {
+  local build=$1 name=$2 setting=${3:-}
+  cd "$work/$name/play"
+  exec env $setting XDG_DATA_HOME="$work/$name/home" XDG_CONFIG_HOME="$work/$name/home" \
+    XDG_CACHE_HOME="$work/$name/cache" KEROVAN_MEASURE_SERVER="$server" \
+    "$build/tools/measure/kerovan-measure"
+}
+
+# Records "LABEL FIGURE VALUE" lines from kerovan-measure's report.
+keep_figures() {
+  local label=$1
+  awk -v label="$label" '
+    /^(title|game|firing) +CPU/ { phase = $1; sub("%", "", $3); print label, phase "-game%", $3 }
+    /sound server CPU/ { sub("%", "", $4); print label, phase "-server%", $4 }' >> "$figures"
+}
+
+# A run that lasts until the music's renderings are in the build's cache.
+warm_cache() {
+  local build=$1 name=$2 setting=${3:-}
+  run_game "$build" "$name" "$setting" > /dev/null 2>&1 &
+  local game=$!
+  for _ in $(seq 1200); do
+    [ "$(find "$work/$name/cache" -name '*.krvmusic' | wc -l)" -ge 2 ] && break
+    sleep 0.1
+  done
+  kill "$game" 2>/dev/null || true
+  wait "$game" 2>/dev/null || true
+  [ "$(find "$work/$name/cache" -name '*.krvmusic' | wc -l)" -ge 2 ] ||
+    echo "warning: $name's music cache is still cold" >&2
+}
+
+blockattack_menu() {
+  command -v /usr/games/blockattack > /dev/null || return 0
+  mkdir -p "$work/blockattack"
+  HOME="$work/blockattack" env -u PULSE_LATENCY_MSEC /usr/games/blockattack > /dev/null 2>&1 &
+  local game=$!
+  sleep 5
+  local before after
+  before=$(server_cpu_ns)
+  sleep 20
+  after=$(server_cpu_ns)
+  echo "blockattack menu: sound server CPU $(echo "scale=2; ($after - $before) / 200000000" | bc)%"
+  pactl list sink-inputs | grep Latency | sed 's/^\s*/       /'
+  pactl list sinks | grep Latency | sed 's/^\s*/       /'
+  echo "blockattack menu-server% $(echo "scale=2; ($after - $before) / 200000000" | bc)" >> "$figures"
+  kill "$game"
+  wait "$game" 2>/dev/null || true
+}
+
+cue_latency() {
+  local build=$1 name=$2 setting=${3:-}
+  # libpulse would give the listener PULSE_LATENCY_MSEC's latency too, and the sink with it.
+  env -u PULSE_LATENCY_MSEC "${builds[0]}/tools/measure/kerovan-cue-onsets" nul.monitor \
+    > "$work/onsets" &
+  local listener=$!
+  sleep 0.5
+  (cd "$work/$name-cues/play" &&
+    XDG_DATA_HOME="$work/$name-cues/home" XDG_CONFIG_HOME="$work/$name-cues/home" \
+      env $setting XDG_CACHE_HOME="$work/$name-cues/cache" KEROVAN_MEASURE_SECONDS=8 \
+      KEROVAN_MEASURE_KEY_LOG="$work/keys" "$build/tools/measure/kerovan-measure" > /dev/null 2>&1)
+  sleep 0.3
+  kill "$listener"
+  wait "$listener" 2>/dev/null || true
+  cat "$work/keys" "$work/onsets" | sort -k2 -n | awk -v label="$name" '
+    $1 == "key" { key = $2; next }
+    $1 == "onset" && key > 0 && $2 - key < 0.1 { printf "%s cue-ms %.2f\n", label, 1000 * ($2 - key); key = 0 }
+    $1 == "onset" { key = 0 }' >> "$figures"
+  echo "$name: cue latency (ms) $(grep "^$name cue-ms" "$figures" | awk '{printf "%s ", $3}')"
+}
+
+for i in "${!builds[@]}"; do
+  prepare "${builds[$i]}" "build$i"
+  prepare "${builds[$i]}" "build$i-cues" cues
+done
+start_server
+for i in "${!builds[@]}"; do warm_cache "${builds[$i]}" "build$i" "${settings[$i]}"; done
+stop_server
+echo "load before the runs: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+for run in $(seq "$runs"); do
+  for i in "${!builds[@]}"; do
+    echo "-- run $run: build$i (${builds[$i]} ${settings[$i]})"
+    start_server
+    (run_game "${builds[$i]}" "build$i" "${settings[$i]}") | tee "$work/report" | grep -v '^whole run'
+    keep_figures "build$i" < "$work/report"
+    stop_server
+    start_server
+    cue_latency "${builds[$i]}" "build$i" "${settings[$i]}"
+    stop_server
+  done
+  echo "-- run $run: Block Attack"
+  start_server
+  blockattack_menu
+  stop_server
+  echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
+done
+
+echo "-- medians of $runs runs (cue latency: of every paired key)"
+for i in "${!builds[@]}"; do echo "build$i = ${builds[$i]} ${settings[$i]}"; done
+sort -k1,1 -k2,2 -k3n "$figures" | awk '
+  { key = $1 " " $2; values[key] = values[key] " " $3; count[key]++ }
+  END {
+    for (key in values) {
+      n = split(substr(values[key], 2), v, " ")
+      median = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+      printf "%-28s %8.2f   (n=%d, %s .. %s)\n", key, median, n, v[1], v[n]
+    }
+  }' | sort
