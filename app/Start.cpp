@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "app/GameOverDialog.h"
 #include "app/GameShell.h"
 #include "app/MainWindow.h"
+#include "app/PlayerControls.h"
 #include "app/Program.h"
 #include "app/ReplayFolder.h"
 #include "app/RunRecorder.h"
@@ -77,9 +79,12 @@ int RunGameWindows(const Run& run, const std::function<void(MainWindow&)>& start
   replay::Recording recording;
   SettingsFile settings;
   settings.Load();
-  const Controls& controls = Controls::Standard();
+  PlayerControls playerControls(settings.Path(), std::cerr);
+  playerControls.Load();
+  const Controls& controls = playerControls.Table();
   GameShell shell(app, run.audio, run.pause, HighScoreFile());
   MainWindow mainWindow(app, run.audio, shell, run.pause, std::move(settings), controls);
+  mainWindow.UseOptions(playerControls);
   mainWindow.Record(recording);
   mainWindow.Create();
   if (!TitleMusicReady(app, shell)) return 1;

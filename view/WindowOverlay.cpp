@@ -74,6 +74,14 @@ void WindowOverlay::ShowVolume(int level, int steps, bool muted) {
   volumeShown_ = true;
 }
 
+void WindowOverlay::ShowOptions(const OptionsView& view) {
+  if (!options_) options_ = std::make_unique<OptionsPicture>();
+  options_->Draw(view);
+  optionsShown_ = true;
+}
+
+SDL_Rect WindowOverlay::OptionsArea() const { return options_ ? options_->Area() : SDL_Rect{}; }
+
 SDL_Rect WindowOverlay::PauseArea() const { return SDL_Rect{0, 0, StageWidth, StageHeight}; }
 
 SDL_Rect WindowOverlay::VolumeArea() const {
@@ -85,7 +93,7 @@ SDL_Rect WindowOverlay::VolumeArea() const {
 }
 
 SDL_Surface* WindowOverlay::Picture(SDL_Surface* stage, const SDL_Rect& area, bool paused) {
-  if (!paused && !volumeShown_) {
+  if (!paused && !volumeShown_ && !optionsShown_) {
     current_ = false;
     return stage;
   }
@@ -111,6 +119,7 @@ void WindowOverlay::Compose(SDL_Surface* stage, const SDL_Rect& rows, bool pause
   }
   SDL_SetClipRect(picture, &rows);
   if (paused) DrawPause();
+  if (optionsShown_) options_->Blit(picture);
   if (volumeShown_) DrawVolume();
   SDL_SetClipRect(picture, nullptr);
 }
