@@ -63,5 +63,45 @@ TEST_F(EndToEnd, TheLetterKeysAreFoundByTheirPlacesOnAFrenchLayout) {
   EXPECT_EQ(run.WaitForExit(15s), 0) << run.ErrorOutput();
 }
 
+// The options screen by keys alone: F bound to Fire, Z moved there from Left, M refused (it is all
+// Mute has); the file holds it at once, and the next run plays with F.
+TEST_F(EndToEnd, KeysBoundInTheOptionsAreKeptAndWorkInTheNextRun) {
+  GameRun first(x_.DisplayName());
+  first.Start();
+  ScreenWindow main = MainWindow();
+  std::unique_ptr<Replay> title = TitleScreen(0, 0);
+  ASSERT_EQ(WaitForStage(main, {title.get()}), 0) << "no title screen";
+  // Fire is the third line; its first cell, then the second, then the third.
+  x_.Keys({"o", "Down", "Down", "Return", "f", "Right", "Return", "z", "Right", "Return", "m"});
+  const std::string bound = "Fire1=F\nFire2=Z\nFire3=X\n";
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return std::filesystem::exists(first.SettingsFile()) &&
+               ReadText(first.SettingsFile()).find(bound) != std::string::npos;
+      },
+      15s))
+      << "F and Z are not Fire's in the file";
+  // The refusal is awaited through a key the screen then takes: Esc closes it, a second one ends.
+  x_.Keys({"Escape", "Escape"});
+  EXPECT_EQ(first.WaitForExit(15s), 0) << first.ErrorOutput();
+  const std::string text = ReadText(first.SettingsFile());
+  EXPECT_NE(text.find("Left1=Left\nLeft2=\nLeft3=\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Mute"), std::string::npos) << "M left Mute: " << text;
+
+  GameRun second(x_.DisplayName());
+  second.SetEnvironment("XDG_CONFIG_HOME", first.ConfigHome().Path().string());
+  second.Start();
+  main = MainWindow();
+  std::unique_ptr<Replay> game = StartGame(main, 0);
+  ASSERT_NE(game, nullptr) << "Enter did not start a game";
+  x_.Keys({"space", "m", "f"});  // nothing, the mute (not a shot), a shot
+  game->PressKey(Key::Space);
+  game->Ticks(200);
+  EXPECT_EQ(WaitForStage(main, {game.get()}), 0) << "F did not fire, or Space or M did";
+  x_.Keys({"Escape"});
+  EXPECT_EQ(second.WaitForExit(15s), 0) << second.ErrorOutput();
+  EXPECT_EQ(CountLines(first.ErrorOutput() + second.ErrorOutput(), "Kerovan:"), 0);
+}
+
 }  // namespace
 }  // namespace kerovan::testing
