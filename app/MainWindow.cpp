@@ -73,6 +73,7 @@ void MainWindow::SetGameOverDialog(GameOverDialog* dialog) {
 }
 
 void MainWindow::TicksTaken(bool frames) {
+  ShowHint();
   PresentChanges();
   if (frames && afterFrame) afterFrame();
 }
@@ -80,6 +81,14 @@ void MainWindow::TicksTaken(bool frames) {
 DialogAnswer MainWindow::AskGameOver() {
   if (gameOverDialog_ == nullptr) return DialogAnswer::Closed;
   return gameOverDialog_->Ask(*this);
+}
+
+void MainWindow::ShowHint() {
+  const Context context = ControlsContext();
+  const bool wanted = options_ && (context == Context::Title || context == Context::Pause);
+  if (wanted == overlay_.HintShown()) return;
+  overlay_.ShowHint(wanted);
+  ShowAgain(overlay_.HintArea());
 }
 
 void MainWindow::ShowAgain(const SDL_Rect& area) { SDL_UnionRect(&showAgain_, &area, &showAgain_); }
@@ -130,6 +139,7 @@ void MainWindow::ShowOptions() {
   }
   ShowAgain(before);
   ShowAgain(overlay_.OptionsArea());
+  ShowHint();
   PresentChanges();
 }
 
@@ -195,6 +205,7 @@ bool MainWindow::MayPause() const { return App().ModalForm() == nullptr && shell
 // The held gamepad inputs' release goes nowhere while paused; the picture dims or comes back.
 void MainWindow::ShowPause(bool paused) {
   if (paused) padKeys_.LetGo();
+  ShowHint();
   ShowAgain(overlay_.PauseArea());
   PresentChanges();
 }
@@ -260,6 +271,7 @@ void MainWindow::Paint() { Repaint(WindowPicture(WholeStage)); }
 // the game goes on in the window.
 void MainWindow::Shown() {
   padKeys_.SetPace(platform::KeyboardRepeatPace(Window()));
+  ShowHint();
   Repaint(WindowPicture(WholeStage));
   if (settings_.Current().fullScreen && !FullScreen()) {
     try {

@@ -94,6 +94,8 @@ class MainWindow : public platform::Form, private ShellWindow {
   // The input pressed while an option waits for one to bind; whether the options took it.
   bool TakenByOptions(const Input& input);
   void ShowOptions();
+  // The options' hint over the title screen and the pause, where O opens them.
+  void ShowHint();
   void Act(const Action& action);
   // Whether P and Start may pause now: as the shell says, and not while a dialog is up.
   bool MayPause() const;

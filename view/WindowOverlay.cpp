@@ -16,6 +16,10 @@ constexpr const char* PauseText = "PAUSE";
 constexpr int PausePoints = 72;
 constexpr int PauseOutline = 3;  // a black rim keeps the word readable over bright panels
 constexpr int LabelPoints = 20;
+constexpr const char* HintText = "O: options";
+constexpr int HintPoints = 16;
+constexpr int HintMargin = 10;
+constexpr int HintPadding = 5;
 
 // The volume indicator: a framed black box near the top of the play field, its label, then a
 // step of the bar for each level.
@@ -65,6 +69,8 @@ WindowOverlay::WindowOverlay() {
   const Face small = OpenFontFile(file, LabelPoints);
   volumeText_ = RenderLabel(small.get(), "Volume");
   mutedText_ = RenderLabel(small.get(), "Muted");
+  const Face hint = OpenFontFile(file, HintPoints);
+  hintText_ = RenderLabel(hint.get(), HintText);
 }
 
 void WindowOverlay::ShowVolume(int level, int steps, bool muted) {
@@ -82,6 +88,12 @@ void WindowOverlay::ShowOptions(const OptionsView& view) {
 
 SDL_Rect WindowOverlay::OptionsArea() const { return options_ ? options_->Area() : SDL_Rect{}; }
 
+SDL_Rect WindowOverlay::HintArea() const {
+  const int width = hintText_->w + 2 * HintPadding, height = hintText_->h + 2 * HintPadding;
+  return SDL_Rect{StageWidth - HintMargin - width, StageHeight - HintMargin - height, width,
+                  height};
+}
+
 SDL_Rect WindowOverlay::PauseArea() const { return SDL_Rect{0, 0, StageWidth, StageHeight}; }
 
 SDL_Rect WindowOverlay::VolumeArea() const {
@@ -93,7 +105,7 @@ SDL_Rect WindowOverlay::VolumeArea() const {
 }
 
 SDL_Surface* WindowOverlay::Picture(SDL_Surface* stage, const SDL_Rect& area, bool paused) {
-  if (!paused && !volumeShown_ && !optionsShown_) {
+  if (!paused && !volumeShown_ && !optionsShown_ && !hintShown_) {
     current_ = false;
     return stage;
   }
@@ -119,6 +131,7 @@ void WindowOverlay::Compose(SDL_Surface* stage, const SDL_Rect& rows, bool pause
   }
   SDL_SetClipRect(picture, &rows);
   if (paused) DrawPause();
+  if (hintShown_) DrawHint();
   if (optionsShown_) options_->Blit(picture);
   if (volumeShown_) DrawVolume();
   SDL_SetClipRect(picture, nullptr);
@@ -132,6 +145,13 @@ void WindowOverlay::DrawPause() {
   SDL_BlitSurface(pauseOutline_.get(), nullptr, picture_.get(), &rim);
   SDL_Rect at{x, y, 0, 0};
   SDL_BlitSurface(pauseText_.get(), nullptr, picture_.get(), &at);
+}
+
+void WindowOverlay::DrawHint() {
+  const SDL_Rect box = HintArea();
+  Fill(picture_.get(), box, Colour::Black);
+  SDL_Rect at{box.x + HintPadding, box.y + HintPadding, 0, 0};
+  SDL_BlitSurface(hintText_.get(), nullptr, picture_.get(), &at);
 }
 
 void WindowOverlay::DrawVolume() {

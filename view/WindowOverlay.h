@@ -29,6 +29,11 @@ class WindowOverlay {
   void HideVolume() { volumeShown_ = false; }
   bool VolumeShown() const { return volumeShown_; }
 
+  // The hint that says where the options are ("O: options"), in the stage's lower right corner:
+  // the window shows it over the title screen and the pause picture.
+  void ShowHint(bool shown) { hintShown_ = shown; }
+  bool HintShown() const { return hintShown_; }
+
   // The options screen, as `view` says (view/OptionsPicture), over the pause and under the volume.
   void ShowOptions(const OptionsView& view);
   void HideOptions() { optionsShown_ = false; }
@@ -39,6 +44,7 @@ class WindowOverlay {
   SDL_Rect PauseArea() const;
   SDL_Rect VolumeArea() const;
   SDL_Rect OptionsArea() const;
+  SDL_Rect HintArea() const;
 
   // The picture the window shows: `stage` itself while nothing shows over it; otherwise the
   // overlay's own copy of the stage with the overlays drawn over it (the pause picture when
@@ -50,14 +56,17 @@ class WindowOverlay {
   void Compose(SDL_Surface* stage, const SDL_Rect& rows, bool paused);
   void DrawPause();
   void DrawVolume();
+  void DrawHint();
 
   SurfacePtr picture_;  // none until an overlay first shows
   SurfacePtr pauseText_;
   SurfacePtr pauseOutline_;
   SurfacePtr volumeText_;
   SurfacePtr mutedText_;
+  SurfacePtr hintText_;
   std::unique_ptr<OptionsPicture> options_;  // none until the options first show
   bool optionsShown_ = false;
+  bool hintShown_ = false;
   bool volumeShown_ = false;
   int level_ = 0;
   int steps_ = 1;

@@ -70,7 +70,12 @@ TEST_F(EndToEnd, KeysBoundInTheOptionsAreKeptAndWorkInTheNextRun) {
   first.Start();
   ScreenWindow main = MainWindow();
   std::unique_ptr<Replay> title = TitleScreen(0, 0);
-  ASSERT_EQ(WaitForStage(main, {title.get()}), 0) << "no title screen";
+  ASSERT_TRUE(WaitForTitle(main, *title)) << "no title screen";
+  view::WindowOverlay hinted;
+  hinted.ShowHint(true);
+  EXPECT_TRUE(
+      SameAsStage(Client(main), hinted.Picture(title->Stage(), WholeStage, false), WholeStage))
+      << "the title does not show the options' hint";
   // Fire is the third line; its first cell, then the second, then the third.
   x_.Keys({"o", "Down", "Down", "Return", "f", "Right", "Return", "z", "Right", "Return", "m"});
   const std::string bound = "Fire1=F\nFire2=Z\nFire3=X\n";
