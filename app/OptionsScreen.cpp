@@ -20,6 +20,9 @@ constexpr std::array<const char*, SDL_CONTROLLER_BUTTON_MAX> ButtonNames = {
     "D-pad right", "Pad Misc",    "Paddle 1", "Paddle 2", "Paddle 3", "Paddle 4",   "Touchpad"};
 
 std::string OnOff(bool on) { return on ? "on" : "off"; }
+
+// An empty slot: a mark no key is named by.
+constexpr const char* NoInput = "\u00b7";
 }  // namespace
 
 std::string ShownName(const Input& input) {
@@ -171,11 +174,14 @@ void OptionsScreen::Say(BindResult result, const Input& input) {
 
 view::OptionsView OptionsScreen::View() const {
   view::OptionsView view;
+  view.headings = {"Key", "Key", "Key", "Gamepad", "Gamepad"};
   const Bindings& bindings = controls_.Current();
   for (size_t action = 0; action < BindableCount; ++action) {
     view::OptionsLine line{BindableTable[action].label, {}};
-    for (const auto& key : bindings.keys[action]) line.cells.push_back(key ? ShownName(*key) : "-");
-    for (const auto& pad : bindings.pad[action]) line.cells.push_back(pad ? ShownName(*pad) : "-");
+    for (const auto& key : bindings.keys[action])
+      line.cells.push_back(key ? ShownName(*key) : NoInput);
+    for (const auto& pad : bindings.pad[action])
+      line.cells.push_back(pad ? ShownName(*pad) : NoInput);
     view.lines.push_back(std::move(line));
   }
   const Settings& now = effects_.settings();

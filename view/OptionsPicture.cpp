@@ -51,6 +51,10 @@ void OptionsPicture::Draw(const OptionsView& view) {
   Fill(box, {0, 0, BoxWidth, BoxHeight}, Colour::White);
   Fill(box, {Frame, Frame, BoxWidth - 2 * Frame, BoxHeight - 2 * Frame}, Colour::Black);
   Text("Options", Padding, Padding, Yellow);
+  for (size_t cell = 0; cell < view.headings.size(); ++cell) {
+    Text(view.headings[cell], Padding + LabelWidth + static_cast<int>(cell) * (CellWidth + CellGap),
+         Padding, Grey);
+  }
   int y = Padding + LineHeight + LineHeight / 2;
   for (size_t line = 0; line < view.lines.size(); ++line, y += LineHeight) {
     const bool chosen = static_cast<int>(line) == view.chosenLine;

@@ -20,6 +20,7 @@ struct OptionsLine {
 };
 
 struct OptionsView {
+  std::vector<std::string> headings;  // over the cells' columns
   std::vector<OptionsLine> lines;
   int chosenLine = 0;
   int chosenCell = 0;    // of the chosen line's cells
