@@ -3,6 +3,7 @@
 
 #include <SDL_gamecontroller.h>
 #include <SDL_keycode.h>
+#include <SDL_scancode.h>
 
 #include <iterator>
 
@@ -25,19 +26,20 @@ constexpr Contexts Everywhere{Title, Game, Pause, Dialog, Watching, WatchingPaus
 constexpr bool Repeats = true;
 constexpr bool Once = false;
 
-// The rules' letter keys go by the letter the layout prints; the volume keys by their symbol, so
-// that minus and plus (and the unshifted equals sign beside them) are found on any layout.
+// The rules' letter keys go by their places, those of Z, X and C on a US keyboard, so that they lie
+// side by side on any layout; the volume keys by their symbol, so that minus and plus (and the
+// unshifted equals sign beside them) are found on any layout.
 constexpr ControlRow StandardRows[] = {
     {Playing, KeySymbol(SDLK_RETURN), RulesKey(Key::Enter), Repeats},
     {Playing, KeySymbol(SDLK_KP_ENTER), RulesKey(Key::Enter), Repeats},
     {{Title, Game, Pause}, KeySymbol(SDLK_ESCAPE), RulesKey(Key::Esc), Repeats},
     {Playing, KeySymbol(SDLK_SPACE), RulesKey(Key::Space), Repeats},
     {Playing, KeySymbol(SDLK_UP), RulesKey(Key::Up), Repeats},
-    {Playing, KeySymbol(SDLK_x), RulesKey(Key::X), Repeats},
+    {Playing, KeyPlace(SDL_SCANCODE_X), RulesKey(Key::X), Repeats},
     {Playing, KeySymbol(SDLK_LEFT), RulesKey(Key::Left), Repeats},
-    {Playing, KeySymbol(SDLK_z), RulesKey(Key::Z), Repeats},
+    {Playing, KeyPlace(SDL_SCANCODE_Z), RulesKey(Key::Z), Repeats},
     {Playing, KeySymbol(SDLK_RIGHT), RulesKey(Key::Right), Repeats},
-    {Playing, KeySymbol(SDLK_c), RulesKey(Key::C), Repeats},
+    {Playing, KeyPlace(SDL_SCANCODE_C), RulesKey(Key::C), Repeats},
 
     {OverTheStage, KeySymbol(SDLK_F11), Do(Command::FullScreen), Once},
     {OverTheStage, KeySymbol(SDLK_F2), Do(Command::ColourMarks), Once},
@@ -83,6 +85,28 @@ constexpr ControlRow StandardRows[] = {
     {{Dialog}, PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN), Do(Command::MoveFocus), Once},
     {{Dialog}, PadButton(SDL_CONTROLLER_BUTTON_A), Do(Command::Choose), Once},
     {{Dialog}, PadButton(SDL_CONTROLLER_BUTTON_START), Do(Command::Choose), Once},
+
+    // The options screen, from the title screen and the pause; inside it Esc closes it (or cancels
+    // a binding) instead of ending the program.
+    {{Title, Pause, Options}, KeySymbol(SDLK_o), Do(Command::Options), Once},
+    {{Title, Pause, Options}, PadButton(SDL_CONTROLLER_BUTTON_BACK), Do(Command::Options), Once},
+    {{Options}, KeySymbol(SDLK_ESCAPE), Do(Command::Close), Once},
+    {{Options}, KeySymbol(SDLK_UP), Do(Command::ItemUp), Repeats},
+    {{Options}, KeySymbol(SDLK_DOWN), Do(Command::ItemDown), Repeats},
+    {{Options}, KeySymbol(SDLK_LEFT), Do(Command::ItemLeft), Repeats},
+    {{Options}, KeySymbol(SDLK_RIGHT), Do(Command::ItemRight), Repeats},
+    {{Options}, KeySymbol(SDLK_RETURN), Do(Command::Choose), Once},
+    {{Options}, KeySymbol(SDLK_KP_ENTER), Do(Command::Choose), Once},
+    {{Options}, KeySymbol(SDLK_SPACE), Do(Command::Choose), Once},
+    {{Options}, KeySymbol(SDLK_DELETE), Do(Command::ClearSlot), Once},
+    {{Options}, KeySymbol(SDLK_BACKSPACE), Do(Command::ClearSlot), Once},
+    {{Options}, PadButton(SDL_CONTROLLER_BUTTON_B), Do(Command::Close), Once},
+    {{Options}, PadButton(SDL_CONTROLLER_BUTTON_DPAD_UP), Do(Command::ItemUp), Repeats},
+    {{Options}, PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN), Do(Command::ItemDown), Repeats},
+    {{Options}, PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT), Do(Command::ItemLeft), Repeats},
+    {{Options}, PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), Do(Command::ItemRight), Repeats},
+    {{Options}, PadButton(SDL_CONTROLLER_BUTTON_A), Do(Command::Choose), Once},
+    {{Options}, PadButton(SDL_CONTROLLER_BUTTON_X), Do(Command::ClearSlot), Once},
 };
 }  // namespace
 

@@ -19,6 +19,7 @@ enum class Context : uint8_t {
   Dialog,          // the game-over dialog asks "again" or "end"
   Watching,        // a recording plays in the window
   WatchingPaused,  // a recording stands still under "PAUSE"
+  Options,         // the options screen is up, over the title screen or the pause
 };
 
 // The contexts a row holds in.
@@ -66,7 +67,14 @@ enum class Command : uint8_t {
   End,          // ends the program at once (watching: the rules' Esc is a recorded input)
   Pace,         // watching: the recorded pace or eight times it
   MoveFocus,    // the dialog: the focus to the other button
-  Choose,       // the dialog: the focused button's answer
+  Choose,       // the dialog: the focused button's answer; the options: the chosen item's
+  Options,      // the options screen up, or closed again
+  Close,        // the options: a binding cancelled, or the screen closed
+  ItemUp,       // the options: the item above
+  ItemDown,     // the options: the item below
+  ItemLeft,     // the options: the slot or the value to the left
+  ItemRight,    // the options: the slot or the value to the right
+  ClearSlot,    // the options: the chosen slot's binding gone
 };
 
 struct Action {

@@ -28,7 +28,8 @@ constexpr SDL_Rect WholeStage{0, 0, StageWidth, StageHeight};
 }  // namespace
 
 view::OverlayWords OverlayWordsTranslated() {
-  return {platform::Tr("PAUSE"), platform::Tr("Volume"), platform::Tr("Muted")};
+  return {platform::Tr("PAUSE"), platform::Tr("Volume"), platform::Tr("Muted"),
+          platform::Tr("O: options")};
 }
 
 MainWindow::MainWindow(platform::Application& app, audio::AudioDevice& audio, WindowShell& shell,
@@ -63,12 +64,22 @@ MainWindow::~MainWindow() {
   if (icon_ != nullptr) SDL_FreeSurface(icon_);
 }
 
+void MainWindow::UseOptions(PlayerControls& controls) {
+  options_.emplace(controls, OptionsEffects{
+                                 [this]() -> const Settings& { return settings_.Current(); },
+                                 [this](int32_t volume, bool mute) { ChangeSound(volume, mute); },
+                                 [this] { ToggleColourMarks(); },
+                                 [this] { SwitchFullScreen(); },
+                             });
+}
+
 void MainWindow::SetGameOverDialog(GameOverDialog* dialog) {
   gameOverDialog_ = dialog;
   if (dialog != nullptr) dialog->otherAction = [this](const Action& action) { Act(action); };
 }
 
 void MainWindow::TicksTaken(bool frames) {
+  ShowHint();
   PresentChanges();
   if (frames && afterFrame) afterFrame();
 }
@@ -76,6 +87,14 @@ void MainWindow::TicksTaken(bool frames) {
 DialogAnswer MainWindow::AskGameOver() {
   if (gameOverDialog_ == nullptr) return DialogAnswer::Closed;
   return gameOverDialog_->Ask(*this);
+}
+
+void MainWindow::ShowHint() {
+  const Context context = ControlsContext();
+  const bool wanted = options_ && (context == Context::Title || context == Context::Pause);
+  if (wanted == overlay_.HintShown()) return;
+  overlay_.ShowHint(wanted);
+  ShowAgain(overlay_.HintArea());
 }
 
 void MainWindow::ShowAgain(const SDL_Rect& area) { SDL_UnionRect(&showAgain_, &area, &showAgain_); }
@@ -92,15 +111,43 @@ void MainWindow::PresentChanges() {
 
 // A key held down repeats what it does only where its row says so.
 void MainWindow::KeyDown(const SDL_KeyboardEvent& key) {
+  if (key.repeat == 0 && TakenByOptions(KeyPlace(key.keysym.scancode))) return;
   const ControlRow* row = controls_.FindKey(ControlsContext(), key.keysym.sym, key.keysym.scancode);
   if (row != nullptr && (key.repeat == 0 || row->repeats)) Act(row->action);
 }
 
 void MainWindow::ControllerButton(const SDL_ControllerButtonEvent& button) {
+  if (button.state == SDL_PRESSED && TakenByOptions(PadButton(button.button))) return;
   padKeys_.Button(button);
 }
 
-void MainWindow::ControllerAxis(const SDL_ControllerAxisEvent& axis) { padKeys_.Axis(axis); }
+void MainWindow::ControllerAxis(const SDL_ControllerAxisEvent& axis) {
+  const bool leans = axis.axis == SDL_CONTROLLER_AXIS_LEFTX &&
+                     (axis.value < -StickDeadZone || axis.value > StickDeadZone);
+  if (leans && TakenByOptions(StickLean(axis.value < 0 ? -1 : 1))) return;
+  padKeys_.Axis(axis);
+}
+
+bool MainWindow::TakenByOptions(const Input& input) {
+  if (!options_ || !options_->Waiting() || !options_->Take(input)) return false;
+  ShowOptions();
+  return true;
+}
+
+// The screen's picture follows every command; what is held on the gamepad is let go as it opens
+// and closes, its release going to the other context.
+void MainWindow::ShowOptions() {
+  const SDL_Rect before = overlay_.OptionsArea();
+  if (options_->IsOpen()) {
+    overlay_.ShowOptions(options_->View());
+  } else {
+    overlay_.HideOptions();
+  }
+  ShowAgain(before);
+  ShowAgain(overlay_.OptionsArea());
+  ShowHint();
+  PresentChanges();
+}
 
 void MainWindow::Act(const Action& action) {
   const Settings& now = settings_.Current();
@@ -132,8 +179,29 @@ void MainWindow::Act(const Action& action) {
     case Command::Pace:
       shell_.TogglePace();
       break;
-    case Command::MoveFocus:  // the dialog's own
+    case Command::Options:
+      if (!options_) break;
+      if (options_->IsOpen()) {
+        options_->Act(action.command);
+      } else {
+        options_->Open();
+      }
+      padKeys_.LetGo();
+      ShowOptions();
+      break;
+    case Command::Close:
+    case Command::ItemUp:
+    case Command::ItemDown:
+    case Command::ItemLeft:
+    case Command::ItemRight:
+    case Command::ClearSlot:
     case Command::Choose:
+      if (!options_ || !options_->IsOpen()) break;
+      options_->Act(action.command);
+      if (!options_->IsOpen()) padKeys_.LetGo();
+      ShowOptions();
+      break;
+    case Command::MoveFocus:  // the dialog's own
       break;
   }
 }
@@ -143,6 +211,7 @@ bool MainWindow::MayPause() const { return App().ModalForm() == nullptr && shell
 // The held gamepad inputs' release goes nowhere while paused; the picture dims or comes back.
 void MainWindow::ShowPause(bool paused) {
   if (paused) padKeys_.LetGo();
+  ShowHint();
   ShowAgain(overlay_.PauseArea());
   PresentChanges();
 }
@@ -208,6 +277,7 @@ void MainWindow::Paint() { Repaint(WindowPicture(WholeStage)); }
 // the game goes on in the window.
 void MainWindow::Shown() {
   padKeys_.SetPace(platform::KeyboardRepeatPace(Window()));
+  ShowHint();
   Repaint(WindowPicture(WholeStage));
   if (settings_.Current().fullScreen && !FullScreen()) {
     try {

@@ -8,8 +8,10 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include "app/Controls.h"
+#include "app/OptionsScreen.h"
 #include "app/PadKeys.h"
 #include "app/RulesGate.h"
 #include "app/SettingsFile.h"
@@ -50,6 +52,9 @@ class MainWindow : public platform::Form, private ShellWindow {
   void Create() { rules_.CreateMainWindow(); }
   // The dialog asked at game over (by a shell that asks the player); the sound keys work in it.
   void SetGameOverDialog(GameOverDialog* dialog);
+  // O and the gamepad's Back open the options screen over the title and the pause, where the
+  // player binds `controls` (the table this window reads) and changes the settings.
+  void UseOptions(PlayerControls& controls);
   // Every input the rules take from now on is added to `recording`; before Create, to have all.
   void Record(replay::Recording& recording) { rules_.Record(&recording); }
 
@@ -86,7 +91,14 @@ class MainWindow : public platform::Form, private ShellWindow {
   void TicksTaken(bool frames) override;
   DialogAnswer AskGameOver() override;
 
-  Context ControlsContext() const { return shell_.ControlsContext(Paused()); }
+  Context ControlsContext() const {
+    return options_ && options_->IsOpen() ? Context::Options : shell_.ControlsContext(Paused());
+  }
+  // The input pressed while an option waits for one to bind; whether the options took it.
+  bool TakenByOptions(const Input& input);
+  void ShowOptions();
+  // The options' hint over the title screen and the pause, where O opens them.
+  void ShowHint();
   void Act(const Action& action);
   // Whether P and Start may pause now: as the shell says, and not while a dialog is up.
   bool MayPause() const;
@@ -116,6 +128,7 @@ class MainWindow : public platform::Form, private ShellWindow {
   SDL_Surface* icon_ = nullptr;
   RulesGate rules_{shell_, painter_, &pause_};
   PadKeys padKeys_;
+  std::optional<OptionsScreen> options_;
 };
 
 }  // namespace kerovan::app

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "app/GameShell.h"
 #include "app/InstallLayout.h"
 #include "app/MainWindow.h"
+#include "app/PlayerControls.h"
 #include "app/Program.h"
 #include "app/ReplayFolder.h"
 #include "app/RunRecorder.h"
@@ -86,9 +88,12 @@ int RunGameWindows(const Run& run, const std::function<void(MainWindow&)>& start
   // the newest window, which must then still exist.
   std::optional<GameOverDialog> gameOverDialog;
   replay::Recording recording;
-  const Controls& controls = Controls::Standard();
+  PlayerControls playerControls(run.settings.Path(), std::cerr);
+  playerControls.Load();
+  const Controls& controls = playerControls.Table();
   GameShell shell(app, run.audio, run.pause, HighScoreFile());
   MainWindow mainWindow(app, run.audio, shell, run.pause, std::move(run.settings), controls);
+  mainWindow.UseOptions(playerControls);
   mainWindow.Record(recording);
   mainWindow.Create();
   if (!TitleMusicReady(app, shell)) return 1;

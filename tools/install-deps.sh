@@ -14,7 +14,7 @@ packages=(
 )
 tests=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb x11-apps xdotool xfonts-base desktop-file-utils appstream man-db file git xz-utils
+  xvfb x11-apps x11-xkb-utils xdotool xfonts-base desktop-file-utils appstream man-db file git xz-utils
   clang-format-14 clang-tidy-14 pulseaudio pulseaudio-utils
   # The fuzzers (tools/fuzz.sh): libFuzzer's runtime is only a recommendation of clang.
   clang-14 libclang-rt-14-dev

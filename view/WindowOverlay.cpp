@@ -15,6 +15,9 @@ namespace {
 constexpr int PausePoints = 72;
 constexpr int PauseOutline = 3;  // a black rim keeps the word readable over bright panels
 constexpr int LabelPoints = 20;
+constexpr int HintPoints = 16;
+constexpr int HintMargin = 10;
+constexpr int HintPadding = 5;
 
 // The volume indicator: a framed black box near the top of the play field, its label, then a
 // step of the bar for each level.
@@ -64,6 +67,8 @@ WindowOverlay::WindowOverlay(const OverlayWords& words) {
   const Face small = OpenFontFile(file, LabelPoints);
   volumeText_ = RenderLabel(small.get(), words.volume);
   mutedText_ = RenderLabel(small.get(), words.muted);
+  const Face hint = OpenFontFile(file, HintPoints);
+  hintText_ = RenderLabel(hint.get(), words.optionsHint);
 }
 
 void WindowOverlay::ShowVolume(int level, int steps, bool muted) {
@@ -71,6 +76,20 @@ void WindowOverlay::ShowVolume(int level, int steps, bool muted) {
   level_ = std::clamp(level, 0, steps_);
   muted_ = muted;
   volumeShown_ = true;
+}
+
+void WindowOverlay::ShowOptions(const OptionsView& view) {
+  if (!options_) options_ = std::make_unique<OptionsPicture>();
+  options_->Draw(view);
+  optionsShown_ = true;
+}
+
+SDL_Rect WindowOverlay::OptionsArea() const { return options_ ? options_->Area() : SDL_Rect{}; }
+
+SDL_Rect WindowOverlay::HintArea() const {
+  const int width = hintText_->w + 2 * HintPadding, height = hintText_->h + 2 * HintPadding;
+  return SDL_Rect{StageWidth - HintMargin - width, StageHeight - HintMargin - height, width,
+                  height};
 }
 
 SDL_Rect WindowOverlay::PauseArea() const { return SDL_Rect{0, 0, StageWidth, StageHeight}; }
@@ -84,7 +103,7 @@ SDL_Rect WindowOverlay::VolumeArea() const {
 }
 
 SDL_Surface* WindowOverlay::Picture(SDL_Surface* stage, const SDL_Rect& area, bool paused) {
-  if (!paused && !volumeShown_) {
+  if (!paused && !volumeShown_ && !optionsShown_ && !hintShown_) {
     current_ = false;
     return stage;
   }
@@ -110,6 +129,8 @@ void WindowOverlay::Compose(SDL_Surface* stage, const SDL_Rect& rows, bool pause
   }
   SDL_SetClipRect(picture, &rows);
   if (paused) DrawPause();
+  if (hintShown_) DrawHint();
+  if (optionsShown_) options_->Blit(picture);
   if (volumeShown_) DrawVolume();
   SDL_SetClipRect(picture, nullptr);
 }
@@ -122,6 +143,13 @@ void WindowOverlay::DrawPause() {
   SDL_BlitSurface(pauseOutline_.get(), nullptr, picture_.get(), &rim);
   SDL_Rect at{x, y, 0, 0};
   SDL_BlitSurface(pauseText_.get(), nullptr, picture_.get(), &at);
+}
+
+void WindowOverlay::DrawHint() {
+  const SDL_Rect box = HintArea();
+  Fill(picture_.get(), box, Colour::Black);
+  SDL_Rect at{box.x + HintPadding, box.y + HintPadding, 0, 0};
+  SDL_BlitSurface(hintText_.get(), nullptr, picture_.get(), &at);
 }
 
 void WindowOverlay::DrawVolume() {

@@ -1,5 +1,6 @@
 // What the window shows over the stage, never drawn into it: the pause picture (the stage dimmed,
-// "PAUSE" centred over the play field) and the volume indicator (the level as a bar of steps).
+// "PAUSE" centred over the play field), the options screen and the volume indicator (the level as a
+// bar of steps).
 // The window's picture is a copy of the stage with these drawn over it, brought up to date only in
 // the rows that are to be shown. Whether the game is paused is the window's to say at each picture;
 // the overlay keeps no copy of it.
@@ -7,6 +8,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <memory>
+
+#include "view/OptionsPicture.h"
 #include "view/Surface.h"
 
 namespace kerovan::view {
@@ -19,6 +23,7 @@ struct OverlayWords {
   const char* pause = "PAUSE";
   const char* volume = "Volume";
   const char* muted = "Muted";
+  const char* optionsHint = "O: options";  // on the title screen and the pause picture
 };
 
 class WindowOverlay {
@@ -33,10 +38,22 @@ class WindowOverlay {
   void HideVolume() { volumeShown_ = false; }
   bool VolumeShown() const { return volumeShown_; }
 
+  // The hint that says where the options are ("O: options"), in the stage's lower right corner:
+  // the window shows it over the title screen and the pause picture.
+  void ShowHint(bool shown) { hintShown_ = shown; }
+  bool HintShown() const { return hintShown_; }
+
+  // The options screen, as `view` says (view/OptionsPicture), over the pause and under the volume.
+  void ShowOptions(const OptionsView& view);
+  void HideOptions() { optionsShown_ = false; }
+  bool OptionsShown() const { return optionsShown_; }
+
   // Where each overlay changes the picture, in stage coordinates: what the window shows again when
   // it appears, changes or goes. The pause dims the whole stage.
   SDL_Rect PauseArea() const;
   SDL_Rect VolumeArea() const;
+  SDL_Rect OptionsArea() const;
+  SDL_Rect HintArea() const;
 
   // The picture the window shows: `stage` itself while nothing shows over it; otherwise the
   // overlay's own copy of the stage with the overlays drawn over it (the pause picture when
@@ -48,12 +65,17 @@ class WindowOverlay {
   void Compose(SDL_Surface* stage, const SDL_Rect& rows, bool paused);
   void DrawPause();
   void DrawVolume();
+  void DrawHint();
 
   SurfacePtr picture_;  // none until an overlay first shows
   SurfacePtr pauseText_;
   SurfacePtr pauseOutline_;
   SurfacePtr volumeText_;
   SurfacePtr mutedText_;
+  SurfacePtr hintText_;
+  std::unique_ptr<OptionsPicture> options_;  // none until the options first show
+  bool optionsShown_ = false;
+  bool hintShown_ = false;
   bool volumeShown_ = false;
   int level_ = 0;
   int steps_ = 1;

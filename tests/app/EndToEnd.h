@@ -14,6 +14,7 @@
 #include "Oracle.h"
 #include "XServer.h"
 #include "core/Layout.h"
+#include "view/WindowOverlay.h"
 
 namespace kerovan::testing {
 
@@ -25,6 +26,9 @@ inline constexpr int DialogWidth = 261, DialogHeight = 108;
 inline constexpr SDL_Rect WholeStage{0, 0, ClientWidth, ClientHeight};
 // Right of the board and above the cannon: only the labels and the two numbers are drawn here.
 inline constexpr SDL_Rect HudRegion{864, 100, ClientWidth - 864, 540};
+
+// Where the window draws the options' hint over the title screen (stage coordinates).
+inline SDL_Rect TitleHint() { return view::WindowOverlay().HintArea(); }
 
 inline int CountLines(const std::string& text, const std::string& part) {
   int count = 0;
@@ -63,20 +67,29 @@ class EndToEnd : public ::testing::Test {
   Picture Client(const ScreenWindow& main) {
     return x_.Grab(main.x, main.y, ClientWidth, ClientHeight);
   }
-  // Waits until the window shows one of the replays' stages within `region`; its index, or -1.
+  // Waits until the window shows one of the replays' stages within `region`, outside `masked`;
+  // its index, or -1.
   int WaitForStage(const ScreenWindow& main, const std::vector<Replay*>& replays,
-                   SDL_Rect region = WholeStage, std::chrono::milliseconds timeout = 30s) {
+                   SDL_Rect region = WholeStage, std::chrono::milliseconds timeout = 30s,
+                   SDL_Rect masked = {}) {
     int found = -1;
     WaitFor(
         [&] {
           Picture picture = Client(main);
           for (size_t i = 0; i < replays.size() && found < 0; ++i) {
-            if (SameAsStage(picture, replays[i]->Stage(), region)) found = static_cast<int>(i);
+            if (SameAsStage(picture, replays[i]->Stage(), region, 1, masked)) {
+              found = static_cast<int>(i);
+            }
           }
           return found >= 0;
         },
         timeout);
     return found;
+  }
+  // Waits until the window shows the title screen of `title`: the whole stage but the options'
+  // hint, which the window draws over it.
+  bool WaitForTitle(const ScreenWindow& main, Replay& title) {
+    return WaitForStage(main, {&title}, WholeStage, 30s, TitleHint()) == 0;
   }
   // Starts a game with Enter and returns the replay whose deal the window shows: that of the
   // clock's second when the key is read, which a busy machine does a few seconds late.

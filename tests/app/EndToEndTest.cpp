@@ -16,7 +16,7 @@ TEST_F(EndToEnd, TitleThenAGameWithFireAndMovesThenEscEnds) {
   ScreenWindow main = MainWindow();
   EXPECT_EQ(main.x, (1280 - ClientWidth) / 2);  // centred
   std::unique_ptr<Replay> title = TitleScreen(0, 0);
-  ASSERT_EQ(WaitForStage(main, {title.get()}), 0) << "no title screen";
+  ASSERT_TRUE(WaitForTitle(main, *title)) << "no title screen";
 
   std::unique_ptr<Replay> game = StartGame(main, 0);
   ASSERT_NE(game, nullptr) << "Enter did not show a new game's first frame";

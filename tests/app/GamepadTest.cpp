@@ -8,11 +8,13 @@
 
 #include <ctime>
 #include <functional>
+#include <sstream>
 
 #include "InProcess.h"
 #include "app/GameOverDialog.h"
 #include "app/GameShell.h"
 #include "app/MainWindow.h"
+#include "app/PlayerControls.h"
 #include "app/WatchShell.h"
 
 namespace kerovan::testing {
@@ -229,6 +231,47 @@ TEST_F(Gamepad, StartPausesAndResumesAGameAndWhilePausedNothingElseWorks) {
   const GameState resumed = state;
   push(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   EXPECT_EQ(state.CannonX, AfterKey(resumed, Key::Left).CannonX) << "the d-pad does nothing";
+}
+
+// The options from the gamepad alone: Back opens them over the title, the d-pad goes to Fire's
+// first gamepad cell, A waits, Y is bound there (and kept in [Pad]), B closes them; in the game
+// the south button then does nothing and Y fires.
+TEST_F(Gamepad, AButtonBoundInTheOptionsFromTheGamepadAloneFires) {
+  app::SettingsFile settings;
+  std::ostringstream said;
+  app::PlayerControls controls(settings.Path(), said);
+  app::GameShell shell(app_, *audio_, pause_, app::HighScoreFile());
+  app::MainWindow main(app_, *audio_, shell, pause_, std::move(settings), controls.Table());
+  main.UseOptions(controls);
+  main.Create();
+  SDL_Joystick* pad = Plug();
+  main.Show();
+  ASSERT_NE(pad, nullptr);
+  for (SDL_GameControllerButton button :
+       {SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+        SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+        SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A,
+        SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_B}) {
+    Push(pad, button);
+  }
+  const std::string file = config_.File("kerovan/kerovan.ini");
+  EXPECT_TRUE(RunUntil([&] { return ReadText(file) == "[Pad]\nFire1=y\nFire2=b\n"; }, 3s))
+      << ReadText(file);
+
+  const GameState& state = main.State();
+  Push(pad, SDL_CONTROLLER_BUTTON_START);
+  ASSERT_TRUE(RunUntil([&] { return state.Playing == 1; }, 5s))
+      << "Start did not start a game: the options are still open";
+  shell.SetTimers(false, false);
+  RunFor(100ms);
+  GameState before = state;
+  Push(pad, SDL_CONTROLLER_BUTTON_A);  // nothing, then a move that is seen
+  Push(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  EXPECT_TRUE(state == AfterKey(before, Key::Left)) << "the south button still fires";
+  before = state;
+  Push(pad, SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_TRUE(state == AfterKey(before, Key::Space)) << "Y does not fire";
+  EXPECT_EQ(said.str(), "");
 }
 
 // Watching a recording, Start pauses the playing and resumes it where it stood; while paused the

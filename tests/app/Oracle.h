@@ -44,11 +44,14 @@ inline std::vector<std::unique_ptr<Replay>> StartedGames(int64_t first, int64_t 
 uint32_t StagePixel(SDL_Surface* stage, int x, int y);
 
 // The picture equals the stage within `region` (stage coordinates; the picture holds the whole
-// client area), looking at every `step`th pixel of every `step`th row.
-bool SameAsStage(const Picture& picture, SDL_Surface* stage, SDL_Rect region, int step = 1);
+// client area) but outside `masked` (what the window draws over it there), looking at every
+// `step`th pixel of every `step`th row.
+bool SameAsStage(const Picture& picture, SDL_Surface* stage, SDL_Rect region, int step = 1,
+                 SDL_Rect masked = {});
 
 // The picture shows `stage` with each pixel as a `scale` x `scale` block from (left, top), and
-// black everywhere else.
-bool ShowsScaled(const Picture& picture, SDL_Surface* stage, int scale, int left, int top);
+// black everywhere else; the stage's pixels in `masked` are not looked at.
+bool ShowsScaled(const Picture& picture, SDL_Surface* stage, int scale, int left, int top,
+                 SDL_Rect masked = {});
 
 }  // namespace kerovan::testing

@@ -18,8 +18,9 @@ using Seconds = std::chrono::duration<double>;
 
 class Pause : public EndToEnd {
  protected:
-  // Whether the window shows the stage of `game` dimmed under the word.
+  // Whether the window shows the stage of `game` dimmed under the word, with the options' hint.
   bool ShowsPaused(const ScreenWindow& main, Replay& game, std::chrono::milliseconds timeout) {
+    overlay_.ShowHint(true);
     SDL_Surface* paused = overlay_.Picture(game.Stage(), WholeStage, true);
     return WaitFor([&] { return SameAsStage(Client(main), paused, WholeStage); }, timeout);
   }
@@ -40,7 +41,7 @@ TEST_F(Pause, PHoldsTheGameWhereItStandsAndGoesOnFromThere) {
   run.Start();
   ScreenWindow main = MainWindow();
   std::unique_ptr<Replay> title = TitleScreen(0, 0);
-  ASSERT_EQ(WaitForStage(main, {title.get()}), 0) << "no title screen";
+  ASSERT_TRUE(WaitForTitle(main, *title)) << "no title screen";
   // P means nothing here: the Enter after it starts a game, shown undimmed.
   x_.Keys({"p"});
   const auto entered = std::chrono::steady_clock::now();

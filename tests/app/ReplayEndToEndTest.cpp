@@ -201,7 +201,7 @@ TEST_F(EndToEnd, ARunKilledOutrightLeavesItsRecordingUpToTwoSecondsBeforeTheKill
   run.Start();
   ScreenWindow main = MainWindow();
   std::unique_ptr<Replay> title = TitleScreen(0, 0);
-  ASSERT_EQ(WaitForStage(main, {title.get()}), 0) << "no title screen";
+  ASSERT_TRUE(WaitForTitle(main, *title)) << "no title screen";
   const Clock::time_point playing = Clock::now();  // the frames run from here at the latest
 
   // Enter in a second whose deal lets one shot or two score, and those shots.

@@ -52,8 +52,10 @@ TEST(Translations, WordsOverTheStageAreTranslatedIntoCharactersTheStageFontHas) 
     const struct {
       const char* english;
       const char* translated;
-    } pairs[] = {
-        {english.pause, words.pause}, {english.volume, words.volume}, {english.muted, words.muted}};
+    } pairs[] = {{english.pause, words.pause},
+                 {english.volume, words.volume},
+                 {english.muted, words.muted},
+                 {english.optionsHint, words.optionsHint}};
     for (const auto& pair : pairs) {
       EXPECT_STRNE(pair.translated, pair.english) << language << ": not translated";
       for (char32_t point : CodePoints(pair.translated)) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 
+#include "EndToEnd.h"
 #include "GameRun.h"
 #include "Oracle.h"
 #include "XServer.h"
@@ -49,15 +50,16 @@ TEST_F(Window, OneToOneThenTwiceOnTheFullScreenAndBackThenMaximised) {
   std::unique_ptr<Replay> title = TitleScreen(0, 0);
   auto oneToOne = [&] {
     Picture client = x_.Grab(left, top, StageWidth, StageHeight);
-    return ShowsScaled(client, title->Stage(), 1, 0, 0);
+    return ShowsScaled(client, title->Stage(), 1, 0, 0, TitleHint());
   };
   EXPECT_TRUE(WaitFor(oneToOne, 10s)) << "the title is not shown one to one";
 
   x_.Keys({"F11"});
   ASSERT_TRUE(WaitFor([&] { return MainAt(0, 0, ScreenWidth, ScreenHeight); }, 10s))
       << "F11 did not fill the screen";
-  EXPECT_TRUE(
-      WaitFor([&] { return ShowsScaled(Screen(), title->Stage(), 2, TwiceLeft, TwiceTop); }, 10s))
+  EXPECT_TRUE(WaitFor(
+      [&] { return ShowsScaled(Screen(), title->Stage(), 2, TwiceLeft, TwiceTop, TitleHint()); },
+      10s))
       << "the full screen does not show the title twice its size, sharp and centred";
 
   // A game at this scale: its first frame, drawn again only where it changed from the title.
@@ -131,8 +133,9 @@ TEST_F(Window, TheNextStartComesBackOnTheFullScreen) {
   second.Start();
   ASSERT_TRUE(WaitFor(fullScreen, 30s)) << "the next start is not on the full screen";
   std::unique_ptr<Replay> title = TitleScreen(0, 0);
-  EXPECT_TRUE(
-      WaitFor([&] { return ShowsScaled(Screen(), title->Stage(), 2, TwiceLeft, TwiceTop); }, 10s))
+  EXPECT_TRUE(WaitFor(
+      [&] { return ShowsScaled(Screen(), title->Stage(), 2, TwiceLeft, TwiceTop, TitleHint()); },
+      10s))
       << "the title is not shown twice its size";
   x_.Keys({"F11"});
   EXPECT_TRUE(WaitFor(windowed, 10s)) << "F11 did not bring the centred window";

@@ -1,7 +1,8 @@
 // Writes the README's screenshots into the folder given as argument: title.png, game.png,
 // marks.png (the same game with the colour marks on), marked-panels.png (the fifty panels with
 // their marks, three times their size, a colour a column and a shape a row), and the window over
-// the game: paused.png (paused) and volume.png (the volume indicator at half volume):
+// the game: paused.png (paused, with the options' hint as the window shows it), volume.png (the
+// volume indicator at half volume) and over the title screen: title-hint.png (the options' hint):
 //   build/tests/view/kerovan-screenshots docs/screenshots
 #include <exception>
 #include <iostream>
@@ -37,6 +38,7 @@ SurfacePtr ZoomedPanels() {
 void WriteOverlays(SDL_Surface* stage, const std::string& folder) {
   constexpr SDL_Rect WholeStage{0, 0, StageWidth, StageHeight};
   WindowOverlay paused;
+  paused.ShowHint(true);
   WritePng(paused.Picture(stage, WholeStage, true), (folder + "/paused.png").c_str());
   WindowOverlay volume;
   volume.ShowVolume(5, 10, false);
@@ -47,6 +49,10 @@ void WriteScreenshots(const std::string& folder) {
   SceneGame title;
   PlayTitleScene(title.game);
   WritePng(title.painter.Stage(), (folder + "/title.png").c_str());
+  WindowOverlay hint;
+  hint.ShowHint(true);
+  WritePng(hint.Picture(title.painter.Stage(), {0, 0, StageWidth, StageHeight}, false),
+           (folder + "/title-hint.png").c_str());
   SceneGame game;
   PlayGameScene(game.game);
   WritePng(game.painter.Stage(), (folder + "/game.png").c_str());

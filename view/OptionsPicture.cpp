@@ -1,0 +1,84 @@
+// The options box: white frame, black inside, one row per line with its cells in columns.
+#include "view/OptionsPicture.h"
+
+#include <stdexcept>
+
+#include "core/Layout.h"
+
+namespace kerovan::view {
+namespace {
+
+constexpr int Points = 15;
+constexpr int BoxWidth = 860;
+constexpr int BoxHeight = 640;
+constexpr int Frame = 2;
+constexpr int Padding = 16;
+constexpr int LineHeight = 27;
+constexpr int LabelWidth = 170;
+constexpr int CellWidth = 128;
+constexpr int CellGap = 6;
+
+constexpr SDL_Color White{255, 255, 255, 255};
+constexpr SDL_Color Yellow{255, 255, 0, 255};
+constexpr SDL_Color Grey{170, 170, 170, 255};
+constexpr Rgb ChosenCell{0, 0, 160};
+constexpr Rgb WaitingCell{160, 0, 0};
+
+void Fill(SDL_Surface* surface, const SDL_Rect& rect, Rgb colour) {
+  SDL_FillRect(surface, &rect, PixelOf(colour));
+}
+
+}  // namespace
+
+OptionsPicture::OptionsPicture()
+    : face_(OpenFace(StageFontFamily, StageFontPackage, Points)),
+      box_(MakeSurface(BoxWidth, BoxHeight, "options")) {}
+
+SDL_Rect OptionsPicture::Area() const {
+  return SDL_Rect{(StageWidth - BoxWidth) / 2, (StageHeight - BoxHeight) / 2, BoxWidth, BoxHeight};
+}
+
+void OptionsPicture::Text(const std::string& text, int x, int y, SDL_Color colour) {
+  if (text.empty()) return;
+  SurfacePtr label(TTF_RenderUTF8_Blended(face_.get(), text.c_str(), colour));
+  if (!label) throw std::runtime_error("cannot draw the text \"" + text + "\": " + TTF_GetError());
+  SDL_Rect at{x, y + (LineHeight - label->h) / 2, 0, 0};
+  SDL_BlitSurface(label.get(), nullptr, box_.get(), &at);
+}
+
+void OptionsPicture::Draw(const OptionsView& view) {
+  SDL_Surface* box = box_.get();
+  Fill(box, {0, 0, BoxWidth, BoxHeight}, Colour::White);
+  Fill(box, {Frame, Frame, BoxWidth - 2 * Frame, BoxHeight - 2 * Frame}, Colour::Black);
+  Text("Options", Padding, Padding, Yellow);
+  for (size_t cell = 0; cell < view.headings.size(); ++cell) {
+    Text(view.headings[cell], Padding + LabelWidth + static_cast<int>(cell) * (CellWidth + CellGap),
+         Padding, Grey);
+  }
+  int y = Padding + LineHeight + LineHeight / 2;
+  for (size_t line = 0; line < view.lines.size(); ++line, y += LineHeight) {
+    const bool chosen = static_cast<int>(line) == view.chosenLine;
+    const OptionsLine& options = view.lines[line];
+    Text(options.label, Padding, y, chosen ? Yellow : White);
+    for (size_t cell = 0; cell < options.cells.size(); ++cell) {
+      const int x = Padding + LabelWidth + static_cast<int>(cell) * (CellWidth + CellGap);
+      if (chosen && static_cast<int>(cell) == view.chosenCell) {
+        Fill(box, {x - 4, y + 1, CellWidth, LineHeight - 2},
+             view.waiting ? WaitingCell : ChosenCell);
+      }
+      const std::string text = chosen && static_cast<int>(cell) == view.chosenCell && view.waiting
+                                   ? "press..."
+                                   : options.cells[cell];
+      Text(text, x, y, White);
+    }
+  }
+  Text(view.message, Padding, BoxHeight - Padding - 2 * LineHeight, Yellow);
+  Text(view.help, Padding, BoxHeight - Padding - LineHeight, Grey);
+}
+
+void OptionsPicture::Blit(SDL_Surface* picture) const {
+  SDL_Rect at = Area();
+  SDL_BlitSurface(box_.get(), nullptr, picture, &at);
+}
+
+}  // namespace kerovan::view
