@@ -19,6 +19,7 @@ enum class Context : uint8_t {
   Dialog,          // the game-over dialog asks "again" or "end"
   Watching,        // a recording plays in the window
   WatchingPaused,  // a recording stands still under "PAUSE"
+  NameEntry,       // the name for the score table is asked over the stage (typed keys are text)
 };
 
 // The contexts a row holds in.
@@ -67,6 +68,13 @@ enum class Command : uint8_t {
   Pace,         // watching: the recorded pace or eight times it
   MoveFocus,    // the dialog: the focus to the other button
   Choose,       // the dialog: the focused button's answer
+  Scores,       // the score table shown over the stage
+  LetterNext,   // the name entry: the last letter a step on
+  LetterBack,   // the name entry: the last letter a step back
+  LetterAdd,    // the name entry: one more letter
+  LetterErase,  // the name entry: the last letter erased
+  NameAccept,   // the name entry: the name shown is taken
+  NameKeep,     // the name entry: the name it started with is taken
 };
 
 struct Action {

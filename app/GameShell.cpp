@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -75,7 +76,22 @@ void GameShell::SetTimers(bool frameTimer, bool countdownTimer) {
   countdownTimer_.SetEnabled(countdownTimer);
 }
 
-DialogAnswer GameShell::ShowGameOverDialog() { return Rules().Answer(Window().AskGameOver()); }
+// The name for the score table is asked before the dialog; the table gets the game only once the
+// dialog's answer is in the recording, and shows it before the answer reaches the rules. Nothing of
+// the name or the table reaches the rules.
+DialogAnswer GameShell::ShowGameOverDialog() {
+  const int32_t score = Rules().State().Score;
+  std::optional<std::string> name;
+  if (scores_ != nullptr && scores_->Enters(score)) {
+    name = Window().AskName(score, scores_->LastName());
+  }
+  const DialogAnswer answer = Rules().Answer(Window().AskGameOver());
+  if (name) {
+    scores_->Enter(score, *name);
+    Window().ShowScores(scores_->Title(), scores_->Rows(), true);
+  }
+  return answer;
+}
 
 void GameShell::CloseMainWindow() { App().Terminate(); }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "app/HighScoreFile.h"
+#include "app/ScoreKeeper.h"
 #include "app/WindowShell.h"
 #include "core/Layout.h"
 #include "platform/Pause.h"
@@ -34,6 +35,9 @@ class GameShell : public WindowShell {
   Context ControlsContext(bool paused) const override;
   bool PausesWhenLeft() const override { return true; }
 
+  // From now on a game over whose score enters `scores`'s table asks for a name.
+  void KeepScores(ScoreKeeper& scores) { scores_ = &scores; }
+
  private:
   void FrameTick();
   void CountdownTick();
@@ -43,6 +47,7 @@ class GameShell : public WindowShell {
   platform::Timer countdownTimer_{CountdownTickPeriod};
   std::array<platform::Pause::ListenerId, 2> holds_{};
   HighScoreFile highScoreFile_;
+  ScoreKeeper* scores_ = nullptr;
 };
 
 }  // namespace kerovan::app

@@ -8,10 +8,14 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "app/Controls.h"
+#include "app/NameEntry.h"
 #include "app/PadKeys.h"
 #include "app/RulesGate.h"
+#include "app/ScoreTable.h"
 #include "app/SettingsFile.h"
 #include "app/WindowShell.h"
 #include "audio/AudioDevice.h"
@@ -28,6 +32,8 @@ class GameOverDialog;
 
 // How long the volume indicator shows after a sound key.
 constexpr std::chrono::milliseconds VolumeIndicatorTime{1000};
+// How long the score table shows unless a key ends it.
+constexpr std::chrono::milliseconds ScoresShownTime{5000};
 // How long after the focus went the window looks where it went: by then the focus has come back
 // from one of the program's own boxes, or it is with another program and the game pauses.
 constexpr std::chrono::milliseconds FocusSettleTime{150};
@@ -61,6 +67,13 @@ class MainWindow : public platform::Form, private ShellWindow {
 
   // Called after each frame tick has been presented (for the speed harness).
   std::function<void()> afterFrame;
+  // S (the gamepad's west button) on the title screen or in the pause: shows the score table.
+  std::function<void()> showScores;
+
+  // ShellWindow, and S.
+  std::string AskName(int32_t score, const std::string& name) override;
+  void ShowScores(const std::string& title, const std::vector<view::ScoreRow>& rows,
+                  bool wait) override;
 
   // Each tick ends in PresentChanges: the part of the stage its steps changed goes to the screen,
   // together with every `area` (stage coordinates) asked for since with ShowAgain, changed or
@@ -83,7 +96,9 @@ class MainWindow : public platform::Form, private ShellWindow {
   void TicksTaken(bool frames) override;
   DialogAnswer AskGameOver() override;
 
-  Context ControlsContext() const { return shell_.ControlsContext(Paused()); }
+  Context ControlsContext() const {
+    return nameEntry_ ? Context::NameEntry : shell_.ControlsContext(Paused());
+  }
   void Act(const Action& action);
   // Whether P and Start may pause now: as the shell says, and not while a dialog is up.
   bool MayPause() const;
@@ -94,6 +109,11 @@ class MainWindow : public platform::Form, private ShellWindow {
   void ChangeSound(int32_t volume, bool mute);
   void ApplySound();
   void HideVolume();
+  void EditName(const Action& action);
+  void ShowNameEntry();
+  void ShowPanel(view::SurfacePtr panel);
+  void HideScores();
+  view::ScoresPicture& ScoresPictures();
   SDL_Surface* WindowPicture(const SDL_Rect& area) {
     return overlay_.Picture(Stage(), area, Paused());
   }
@@ -108,6 +128,10 @@ class MainWindow : public platform::Form, private ShellWindow {
   SDL_Rect showAgain_{};  // asked to be shown with the next present, changed or not
   platform::Timer volumeShown_{VolumeIndicatorTime};  // hides the indicator
   platform::Timer focusCheck_{FocusSettleTime};
+  platform::Timer scoresShown_{ScoresShownTime};  // hides the table
+  std::optional<NameEntry> nameEntry_;
+  int32_t nameScore_ = 0;
+  std::unique_ptr<view::ScoresPicture> scoresPictures_;  // made when first shown
   SettingsFile settings_;
   GameOverDialog* gameOverDialog_ = nullptr;
   SDL_Surface* icon_ = nullptr;

@@ -23,7 +23,7 @@ class RunRecorder::Disk {
   Disk(std::string folder, Report report, std::atomic<bool>& stopped)
       : folder_(std::move(folder)), report_(std::move(report)), stopped_(stopped) {}
 
-  void Open(const std::tm& start) {
+  void Open(const std::tm& start, const std::set<std::string>& inTables) {
     try {
       platform::CreateFolders(folder_);
       file_ = CreateRunFile(folder_, start);
@@ -31,7 +31,7 @@ class RunRecorder::Disk {
       Fail(error.what());
       return;
     }
-    RemoveOldRuns(folder_, file_.path, RunsKept);
+    RemoveOldRuns(folder_, file_.path, RunsKept, inTables);
     bestOnDisk_ = ReadBestScore(BestReplayPath(folder_));
   }
 
@@ -55,6 +55,10 @@ class RunRecorder::Disk {
     bestOnDisk_ = score;
     holdsBest_ = true;
     KeepAsBest();
+  }
+
+  std::string FileName() const {
+    return file_.path.empty() ? std::string() : file_.path.substr(file_.path.rfind('/') + 1);
   }
 
   // The whole run goes to best.replay once more when it holds the best game.
@@ -115,12 +119,13 @@ class RunRecorder::Disk {
 };
 
 RunRecorder::RunRecorder(replay::Recording& recording, std::string folder, std::time_t start,
-                         Report report)
+                         Report report, std::set<std::string> inTables)
     : recording_(recording),
       disk_(std::make_unique<Disk>(std::move(folder), std::move(report), stopped_)) {
   std::tm local{};
   localtime_r(&start, &local);
-  writer_.Post([disk = disk_.get(), local] { disk->Open(local); });
+  writer_.Post(
+      [disk = disk_.get(), local, inTables = std::move(inTables)] { disk->Open(local, inTables); });
 }
 
 RunRecorder::~RunRecorder() { Close(); }
@@ -143,6 +148,11 @@ void RunRecorder::Flush() {
     bestHandedOn_ = best;
     writer_.Post([disk = disk_.get(), score = *best] { disk->OfferBest(score); });
   }
+}
+
+void RunRecorder::AfterWritten(std::function<void(const std::string& runFile)> job) {
+  Flush();
+  writer_.Post([disk = disk_.get(), job = std::move(job)] { job(disk->FileName()); });
 }
 
 void RunRecorder::Finish() {

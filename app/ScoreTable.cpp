@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -236,6 +237,12 @@ std::vector<ScoreEntry> ScoreFile::Read(std::string& message) const {
               " a game of the table and skipped";
   }
   return MergeScores(std::move(parsed.entries), {});
+}
+
+bool ScoreFile::Usable() const {
+  struct stat status {};
+  if (stat(path_.c_str(), &status) == 0) return S_ISREG(status.st_mode);
+  return errno == ENOENT;
 }
 
 namespace {

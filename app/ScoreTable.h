@@ -79,6 +79,8 @@ class ScoreFile {
   // The entries as the file holds them; none when it is missing. A file that cannot be read, or
   // junk lines in it, set `message` (one line naming the file); the rest is used.
   std::vector<ScoreEntry> Read(std::string& message) const;
+  // Whether the file is there as a regular file, or missing where it can be made.
+  bool Usable() const;
 
   // Adds `entry` to what the file holds now and replaces it atomically, while a lock beside it
   // keeps another copy of the game from writing between the read and the write. Returns the

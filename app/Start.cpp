@@ -17,6 +17,7 @@
 #include "app/Program.h"
 #include "app/ReplayFolder.h"
 #include "app/RunRecorder.h"
+#include "app/ScoreKeeper.h"
 #include "app/SettingsFile.h"
 #include "app/WatchShell.h"
 #include "audio/AudioDevice.h"
@@ -32,7 +33,8 @@ namespace kerovan::app {
 
 namespace {
 // One line, as every refusal of the game is.
-constexpr const char* Usage = "usage: kerovan [--watch FILE | --watch-best | --help | --version]\n";
+constexpr const char* Usage =
+    "usage: kerovan [--watch FILE | --watch-best | --scores | --help | --version]\n";
 
 // What --help prints: README and the manual page give the same options (a test compares them).
 std::string HelpText() {
@@ -43,6 +45,7 @@ std::string HelpText() {
          "\n"
          "  --watch FILE   play the recording FILE in the window instead of a game\n"
          "  --watch-best   watch best.replay, the run that holds the best game so far\n"
+         "  --scores       print the table of the best games and end\n"
          "  --help         print this help and end\n"
          "  --version      print the program's version and end\n"
          "\n"
@@ -85,8 +88,13 @@ int RunGameWindows(const Run& run, const std::function<void(MainWindow&)>& start
   if (!TitleMusicReady(app, shell)) return 1;
   gameOverDialog.emplace(app, controls);
   mainWindow.SetGameOverDialog(&*gameOverDialog);
-  RunRecorder recorder(recording, ReplayFolder(), std::time(nullptr), PrintError);
+  ScoreKeeper scores(ScoreFile(), PrintError);
+  RunRecorder recorder(recording, ReplayFolder(), std::time(nullptr), PrintError,
+                       scores.RunsInTables());
   recorder.FlushEverySecond(app);
+  scores.Record(recording, recorder);
+  shell.KeepScores(scores);
+  mainWindow.showScores = [&] { mainWindow.ShowScores(scores.Title(), scores.Rows(), false); };
   mainWindow.Show();
   if (started) started(mainWindow);
   app.Run();
@@ -176,6 +184,16 @@ int WatchRecording(const std::string& path) {
   return RunApplication([&](const Run& run) { return RunWatchWindow(run, std::move(*recording)); });
 }
 
+namespace {
+int PrintScores() {
+  std::string message;
+  const std::vector<ScoreEntry> entries = ScoreFile().Read(message);
+  if (!message.empty()) PrintError(message);
+  std::fputs(ScoresText(entries, ReplayFolder()).c_str(), stdout);
+  return 0;
+}
+}  // namespace
+
 int RunCommandLine(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) return RunKerovan();
@@ -190,6 +208,7 @@ int RunCommandLine(int argc, char** argv) {
   if (args.size() == 1 && args[0] == "--watch-best") {
     return WatchRecording(BestReplayPath(ReplayFolder()));
   }
+  if (args.size() == 1 && args[0] == "--scores") return PrintScores();
   if (args.size() == 2 && args[0] == "--watch") return WatchRecording(std::string(args[1]));
   std::fputs(Usage, stderr);
   return 2;

@@ -30,6 +30,7 @@ void Recording::ClockRead(int64_t seconds) {
 void Recording::DialogAnswered(DialogAnswer answer, const GameState& state) {
   store_ = state.BestScore;
   best_ = best_ ? std::max(*best_, state.Score) : state.Score;
+  ++gamesAnswered_;
   Add(AnswerStep(answer));
 }
 

@@ -41,6 +41,9 @@ class Recording {
   std::string TakeText();
   // The best score of the run's games that reached their game over, if any did.
   std::optional<int32_t> BestScore() const { return best_; }
+  // How many games have reached their game over and been answered: the number of the game just
+  // answered, counted from 1.
+  int32_t GamesAnswered() const { return gamesAnswered_; }
 
  private:
   void Add(const Step& step);
@@ -53,6 +56,7 @@ class Recording {
   std::optional<int32_t> store_;  // what the store holds for kerovan-replay at this point
   std::optional<int64_t> clock_;  // the clock the lines have given last
   std::optional<int32_t> best_;
+  int32_t gamesAnswered_ = 0;
 };
 
 }  // namespace kerovan::replay

@@ -17,13 +17,13 @@
 namespace kerovan::app {
 namespace {
 
-constexpr std::array<Context, 6> AllContexts = {Context::Title,    Context::Game,
-                                                Context::Pause,    Context::Dialog,
-                                                Context::Watching, Context::WatchingPaused};
+constexpr std::array<Context, 7> AllContexts = {
+    Context::Title,    Context::Game,           Context::Pause,    Context::Dialog,
+    Context::Watching, Context::WatchingPaused, Context::NameEntry};
 
 const char* NameOf(Context context) {
-  constexpr const char* Names[] = {"title",  "game",     "pause",
-                                   "dialog", "watching", "watching paused"};
+  constexpr const char* Names[] = {"title",           "game",      "pause", "dialog", "watching",
+                                   "watching paused", "name entry"};
   return Names[static_cast<size_t>(context)];
 }
 
@@ -118,32 +118,47 @@ TEST(Controls, WhatAnInputMeansInEachContext) {
   constexpr Action Choose = Do(Command::Choose), Focus = Do(Command::MoveFocus);
   constexpr Action Marks = Do(Command::ColourMarks), Mute = Do(Command::Mute),
                    End = Do(Command::End);
+  constexpr Action Scores = Do(Command::Scores), Accept = Do(Command::NameAccept),
+                   Keep = Do(Command::NameKeep), Erase = Do(Command::LetterErase),
+                   Next = Do(Command::LetterNext), Add = Do(Command::LetterAdd);
   struct Case {
     const char* input;
     Input at;
-    // title, game, pause, dialog, watching, watching paused
+    // title, game, pause, dialog, watching, watching paused, name entry
     std::array<std::optional<Action>, AllContexts.size()> meanings;
   };
   const Case cases[] = {
       {"Start",
        PadButton(SDL_CONTROLLER_BUTTON_START),
-       {Enter, Pause, Pause, Choose, Pause, Pause}},
+       {Enter, Pause, Pause, Choose, Pause, Pause, Accept}},
       {"the south button",
        PadButton(SDL_CONTROLLER_BUTTON_A),
-       {Fire, Fire, None, Choose, Pace, None}},
-      {"the east button", PadButton(SDL_CONTROLLER_BUTTON_B), {Fire, Fire, None, None, None, None}},
+       {Fire, Fire, None, Choose, Pace, None, Accept}},
+      {"the east button",
+       PadButton(SDL_CONTROLLER_BUTTON_B),
+       {Fire, Fire, None, None, None, None, Erase}},
       {"the d-pad's left",
        PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
-       {Left, Left, None, Focus, None, None}},
-      {"the stick leaning left", StickLean(-1), {Left, Left, None, None, None, None}},
-      {"Space", KeySymbol(SDLK_SPACE), {Fire, Fire, None, Choose, Pace, Pace}},
-      {"Esc", KeySymbol(SDLK_ESCAPE), {Esc, Esc, Esc, None, End, End}},
-      {"P", KeySymbol(SDLK_p), {None, Pause, Pause, None, Pause, Pause}},
-      {"Left", KeySymbol(SDLK_LEFT), {Left, Left, None, Focus, None, None}},
-      {"Tab", KeySymbol(SDLK_TAB), {None, None, None, Focus, None, None}},
-      {"Enter", KeySymbol(SDLK_RETURN), {Enter, Enter, None, Choose, None, None}},
-      {"F2", KeySymbol(SDLK_F2), {Marks, Marks, Marks, None, Marks, Marks}},
-      {"M", KeySymbol(SDLK_m), {Mute, Mute, Mute, Mute, Mute, Mute}},
+       {Left, Left, None, Focus, None, None, Erase}},
+      {"the stick leaning left", StickLean(-1), {Left, Left, None, None, None, None, None}},
+      {"Space", KeySymbol(SDLK_SPACE), {Fire, Fire, None, Choose, Pace, Pace, None}},
+      {"Esc", KeySymbol(SDLK_ESCAPE), {Esc, Esc, Esc, None, End, End, Keep}},
+      {"P", KeySymbol(SDLK_p), {None, Pause, Pause, None, Pause, Pause, None}},
+      {"Left", KeySymbol(SDLK_LEFT), {Left, Left, None, Focus, None, None, Erase}},
+      {"Tab", KeySymbol(SDLK_TAB), {None, None, None, Focus, None, None, None}},
+      {"Enter", KeySymbol(SDLK_RETURN), {Enter, Enter, None, Choose, None, None, Accept}},
+      {"F2", KeySymbol(SDLK_F2), {Marks, Marks, Marks, None, Marks, Marks, None}},
+      {"M", KeySymbol(SDLK_m), {Mute, Mute, Mute, Mute, Mute, Mute, None}},
+      {"S", KeySymbol(SDLK_s), {Scores, None, Scores, None, None, None, None}},
+      {"the west button",
+       PadButton(SDL_CONTROLLER_BUTTON_X),
+       {Scores, None, Scores, None, None, None, None}},
+      {"Up",
+       KeySymbol(SDLK_UP),
+       {RulesKey(Key::Up), RulesKey(Key::Up), None, Focus, None, None, Next}},
+      {"the d-pad's right",
+       PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+       {RulesKey(Key::Right), RulesKey(Key::Right), None, Focus, None, None, Add}},
   };
   for (const Case& c : cases) {
     for (size_t i = 0; i < AllContexts.size(); ++i) {

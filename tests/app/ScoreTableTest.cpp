@@ -142,6 +142,7 @@ TEST(ScoreFile, ReadsWhatItCanAndSaysOnceWhatItSkipped) {
     std::function<void(const std::string& path)> make;
     size_t games;
     const char* message;  // a part of it; none: no message
+    bool usable = true;
   };
   const std::string good = FormatScores({Game(700, 1), Game(500, 2)});
   const Case cases[] = {
@@ -153,8 +154,8 @@ TEST(ScoreFile, ReadsWhatItCanAndSaysOnceWhatItSkipped) {
       {"binary", [](const std::string& p) { WriteText(p, std::string(300, '\0')); }, 0,
        ":1: 1 line is not"},
       {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, 0,
-       "scores.txt"},
-      {"a pipe", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, 0, "scores.txt"},
+       "scores.txt", false},
+      {"a pipe", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, 0, "scores.txt", false},
       {"longer than the bound",
        [&](const std::string& p) { WriteText(p, good + std::string(MaxScoreFileBytes, '#')); }, 2,
        "longer than"},
@@ -165,6 +166,7 @@ TEST(ScoreFile, ReadsWhatItCanAndSaysOnceWhatItSkipped) {
     c.make(file.Path());
     std::string message;
     EXPECT_EQ(file.Read(message).size(), c.games) << c.what;
+    EXPECT_EQ(file.Usable(), c.usable) << c.what;
     if (c.message == nullptr) {
       EXPECT_EQ(message, "") << c.what;
     } else {
@@ -192,6 +194,7 @@ TEST(ScoreFile, AFolderThatCannotBeMadeIsNamed) {
   TempFolder folder;
   WriteText(folder.File("file"), "");
   const ScoreFile file(folder.File("file/data"));
+  EXPECT_FALSE(file.Usable());
   try {
     file.Add(Game(1));
     ADD_FAILURE() << "written";

@@ -1,0 +1,127 @@
+// The score table with the real program: a game that scores asks for a name over the stage at its
+// game over, before the dialog; the name typed, then "end", `kerovan --scores` lists the name and
+// the score and names the run's recording, which kerovan-replay --verify reports with that score;
+// and the table is there for the next run, whose run file keeps the older one's.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "EndToEnd.h"
+#include "ShotPlan.h"
+#include "platform/DataFolder.h"
+
+namespace kerovan::testing {
+namespace {
+
+// A command's standard output (and its standard error, with `errors`) and its exit status.
+std::string Output(const std::string& command, int& status) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {};
+  std::string output;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  const int raw = pclose(pipe);
+  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return output;
+}
+
+std::string PrintedScores(const TempFolder& dataHome, int& status) {
+  return Output("XDG_DATA_HOME=" + dataHome.Path().string() + " " + KEROVAN_PROGRAM + " --scores",
+                status);
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+  return fields;
+}
+
+// Aims and fires the planned shots, each given time to settle.
+void PlayShots(XServer& x, const std::vector<Shot>& plan) {
+  for (const Shot& shot : plan) {
+    std::vector<std::string> aim;
+    for (const uint16_t key : shot.aim) aim.push_back(key == Key::Left ? "Left" : "Right");
+    if (!aim.empty()) x.Keys(aim);
+    std::this_thread::sleep_for(100ms);
+    x.Keys({"space"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(shot.Milliseconds())) +
+                                250ms);
+  }
+}
+
+TEST_F(EndToEnd, AScoringGameAsksANameAndItsEntryNamesARecordingThatVerifies) {
+  GameRun run(x_.DisplayName());
+  run.Start();
+  ScreenWindow main = MainWindow();
+  std::unique_ptr<Replay> title = TitleScreen(0, 0);
+  ASSERT_EQ(WaitForStage(main, {title.get()}), 0) << "no title screen";
+  int64_t second = std::time(nullptr) + 1;
+  while (PlanFirstMatch(DealAt(second), 2).empty()) ++second;
+  std::this_thread::sleep_until(std::chrono::system_clock::from_time_t(second) + 200ms);
+  std::unique_ptr<Replay> game = StartGame(main, 0);
+  ASSERT_NE(game, nullptr) << "Enter did not show a new game's first frame";
+  const std::vector<Shot> plan = PlanFirstMatch(game->State(), 3);
+  ASSERT_FALSE(plan.empty()) << "the deal shown lets no shot score";
+  PlayShots(x_, plan);
+
+  // The game over writes KRV.INI; from then on the keys type the name (the x keys fired meanwhile
+  // among them), and no dialog shows until the name is accepted.
+  for (int shot = 0; shot < 150 && !std::filesystem::exists(run.HighScoreFile()); ++shot) {
+    x_.Keys({"x"});
+    std::this_thread::sleep_for(250ms);
+  }
+  ASSERT_TRUE(std::filesystem::exists(run.HighScoreFile())) << "no game over";
+  std::vector<std::string> retype(20, "BackSpace");
+  retype.insert(retype.end(), {"a", "d", "a", "shift+l", "space", "x"});
+  x_.Keys(retype);
+  // The name entry answers Backspace: the x just typed is gone once the dialog has come.
+  x_.Keys({"BackSpace", "Return"});
+  ASSERT_TRUE(WaitFor([&] { return Shown(DialogWidth, DialogHeight).has_value(); }, 10s))
+      << "no dialog after the name";
+  std::optional<ScreenWindow> dialog = Shown(DialogWidth, DialogHeight);
+  x_.Keys({"Tab"});
+  ASSERT_TRUE(WaitFor([&] { return ButtonFocused(*dialog, 136); }, 5s));
+  x_.Keys({"Return"});  // "end"; the table shows, and a key ends it
+  ASSERT_TRUE(WaitFor([&] { return !Shown(DialogWidth, DialogHeight).has_value(); }, 10s));
+  x_.Keys({"q"});
+  ASSERT_EQ(run.WaitForExit(15s), 0) << run.ErrorOutput();
+  EXPECT_EQ(CountLines(run.ErrorOutput(), "Kerovan:"), 0) << run.ErrorOutput();
+
+  int status = -1;
+  const std::string printed = PrintedScores(run.DataHome(), status);
+  ASSERT_EQ(status, 0) << printed;
+  std::istringstream lines(printed);
+  std::string heading, line, more;
+  std::getline(lines, heading);
+  std::getline(lines, line);
+  EXPECT_EQ(heading, "best games:") << printed;
+  EXPECT_FALSE(std::getline(lines, more)) << printed;
+  const std::vector<std::string> fields = Fields(line);
+  ASSERT_EQ(fields.size(), 6U) << printed;
+  EXPECT_EQ(fields[0], "1");
+  EXPECT_EQ(fields[2], "adaL ") << printed;
+  EXPECT_EQ(fields[5], "1") << printed;
+  const std::string verified =
+      Output(std::string(KEROVAN_REPLAY_TOOL) + " --verify " + fields[4] + " 2>&1", status);
+  EXPECT_EQ(status, 0) << verified;
+  EXPECT_NE(verified.find("game 1: " + fields[1] + "\n"), std::string::npos) << printed << verified;
+  EXPECT_GT(std::atoi(fields[1].c_str()), 0);
+
+  // The next run in the same folders keeps the table, and the older run's file with it, however
+  // many runs the folder keeps.
+  GameRun next(x_.DisplayName());
+  next.SetEnvironment("XDG_DATA_HOME", run.DataHome().Path().string());
+  next.Start();
+  ScreenWindow again = MainWindow();
+  x_.CloseBox(again.id);
+  ASSERT_EQ(next.WaitForExit(15s), 0) << next.ErrorOutput();
+  EXPECT_EQ(PrintedScores(run.DataHome(), status), printed);
+  EXPECT_TRUE(std::filesystem::exists(fields[4]));
+}
+
+}  // namespace
+}  // namespace kerovan::testing
