@@ -86,6 +86,8 @@ constexpr ControlRow StandardRows[] = {
 
     // The score table, and the name asked for it: the keyboard types (what no row takes is text),
     // the gamepad picks letters.
+    {{Title}, KeySymbol(SDLK_d), Do(Command::Daily), Once},
+    {{Title}, PadButton(SDL_CONTROLLER_BUTTON_Y), Do(Command::Daily), Once},
     {{Title, Pause}, KeySymbol(SDLK_s), Do(Command::Scores), Once},
     {{Title, Pause}, PadButton(SDL_CONTROLLER_BUTTON_X), Do(Command::Scores), Once},
     {{NameEntry}, KeySymbol(SDLK_RETURN), Do(Command::NameAccept), Once},

@@ -69,6 +69,7 @@ enum class Command : uint8_t {
   MoveFocus,    // the dialog: the focus to the other button
   Choose,       // the dialog: the focused button's answer
   Scores,       // the score table shown over the stage
+  Daily,        // the title screen: a game of the day's deal
   LetterNext,   // the name entry: the last letter a step on
   LetterBack,   // the name entry: the last letter a step back
   LetterAdd,    // the name entry: one more letter

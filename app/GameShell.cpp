@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "app/RulesGate.h"
+#include "core/Keys.h"
+#include "core/Script.h"
 #include "platform/Application.h"
 
 namespace kerovan::app {
@@ -53,7 +55,17 @@ Context GameShell::ControlsContext(bool paused) const {
 }
 
 int64_t GameShell::ClockSeconds() {
-  return Rules().ClockSeconds(static_cast<int64_t>(std::time(nullptr)));
+  return Rules().ClockSeconds(dailyClock_ ? *dailyClock_
+                                          : static_cast<int64_t>(std::time(nullptr)));
+}
+
+// Only on the title screen, where Enter deals the first game.
+void GameShell::StartDaily() {
+  if (Rules().State().Playing != 0) return;
+  dailyClock_ = replay::DayStart(static_cast<int64_t>(std::time(nullptr)));
+  Rules().Daily(*dailyClock_);
+  if (scores_ != nullptr) scores_->PlayDaily(replay::DayText(*dailyClock_));
+  Rules().KeyDown(Key::Enter);
 }
 
 void GameShell::Pause(int32_t milliseconds) { platform::Application::Sleep(milliseconds); }

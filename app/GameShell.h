@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "app/HighScoreFile.h"
 #include "app/ScoreKeeper.h"
@@ -29,6 +30,9 @@ class GameShell : public WindowShell {
   void SetTimers(bool frameTimer, bool countdownTimer) override;
   DialogAnswer ShowGameOverDialog() override;
   void CloseMainWindow() override;
+  // The game starts, and every "again" deals again, from the UTC midnight of now instead of the
+  // clock.
+  void StartDaily() override;
 
   // While a game runs: not on the title screen, not at its game over.
   bool MayPause() const override;
@@ -48,6 +52,7 @@ class GameShell : public WindowShell {
   std::array<platform::Pause::ListenerId, 2> holds_{};
   HighScoreFile highScoreFile_;
   ScoreKeeper* scores_ = nullptr;
+  std::optional<int64_t> dailyClock_;  // the deal's clock for the run's games, once D is pressed
 };
 
 }  // namespace kerovan::app

@@ -146,6 +146,9 @@ void MainWindow::Act(const Action& action) {
     case Command::Pace:
       shell_.TogglePace();
       break;
+    case Command::Daily:
+      shell_.StartDaily();
+      break;
     case Command::Scores:
       if (showScores) showScores();
       break;

@@ -52,6 +52,10 @@ class RulesGate {
     if (recording_) recording_->ClockRead(seconds);
     return seconds;
   }
+  // The run plays the daily deal of the day that starts at `dayStart`: the recording says so.
+  void Daily(int64_t dayStart) {
+    if (recording_) recording_->Daily(dayStart);
+  }
   int32_t StoredHighScore(int32_t value) {
     if (recording_) recording_->HighScoreRead(value);
     return value;

@@ -10,6 +10,7 @@
 
 #include "app/ReplayFolder.h"
 #include "core/RecordingCheck.h"
+#include "core/Script.h"
 #include "platform/Application.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
@@ -47,6 +48,15 @@ class RunRecorder::Disk {
       return;
     }
     written_ += text.size();
+  }
+
+  // The run's first line, written as "version 1", gives `version` instead (of the same length).
+  void RewriteVersion(int64_t version) {
+    if (stopped_ || file_.fd < 0) return;
+    const std::string line = replay::FormatLine(replay::StepOf(replay::Op::Version, version));
+    if (pwrite(file_.fd, line.data(), line.size(), 0) != static_cast<ssize_t>(line.size())) {
+      Fail(CannotWrite(file_.path));
+    }
   }
 
   // The run has a game better than best.replay's: it becomes best.replay.
@@ -142,6 +152,11 @@ void RunRecorder::Flush() {
   if (Stopped()) return;
   if (!text.empty()) {
     writer_.Post([disk = disk_.get(), text = std::move(text)] { disk->Append(text); });
+  }
+  if (recording_.Version() != versionHandedOn_) {
+    versionHandedOn_ = recording_.Version();
+    writer_.Post(
+        [disk = disk_.get(), version = versionHandedOn_] { disk->RewriteVersion(version); });
   }
   const std::optional<int32_t> best = recording_.BestScore();
   if (best && best != bestHandedOn_) {

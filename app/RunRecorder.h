@@ -60,6 +60,7 @@ class RunRecorder {
   std::atomic<bool> stopped_ = false;
   std::unique_ptr<Disk> disk_;  // the writer's thread alone touches it
   std::optional<int32_t> bestHandedOn_;
+  int64_t versionHandedOn_ = replay::FormatVersion;
   platform::Timer flushTimer_{std::chrono::seconds(1)};
   platform::Application* app_ = nullptr;
   bool closed_ = false;

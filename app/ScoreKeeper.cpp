@@ -36,8 +36,17 @@ void ScoreKeeper::Record(const replay::Recording& recording, RunRecorder& record
   recorder_ = &recorder;
 }
 
+void ScoreKeeper::PlayDaily(const std::string& day) {
+  day_ = day;
+  table_ = DailyTable(day);
+}
+
 bool ScoreKeeper::Enters(int32_t score) const {
-  return usable_ && recorder_ != nullptr && score > 0 && EntersTable(entries_, BestTable, score);
+  return usable_ && recorder_ != nullptr && score > 0 && EntersTable(entries_, table_, score);
+}
+
+std::string ScoreKeeper::Title() const {
+  return day_.empty() ? "The best games" : "The daily deal of " + day_;
 }
 
 std::string ScoreKeeper::LastName() const {
@@ -51,8 +60,7 @@ std::string ScoreKeeper::LastName() const {
 // merged there with what another copy of the game may have written meanwhile.
 void ScoreKeeper::Enter(int32_t score, const std::string& name) {
   if (recorder_ == nullptr) return;
-  ScoreEntry entry{std::string(BestTable),      score,          LocalNow(), "",
-                   recording_->GamesAnswered(), CleanName(name)};
+  ScoreEntry entry{table_, score, LocalNow(), "", recording_->GamesAnswered(), CleanName(name)};
   fresh_ = entry;
   entries_ = MergeScores(entries_, {entry});
   recorder_->AfterWritten([file = file_, report = report_, entry](const std::string& runFile) {
@@ -72,7 +80,7 @@ void ScoreKeeper::Enter(int32_t score, const std::string& name) {
 
 std::vector<view::ScoreRow> ScoreKeeper::Rows() const {
   std::vector<view::ScoreRow> rows;
-  for (const ScoreEntry& e : TableOf(entries_, BestTable)) {
+  for (const ScoreEntry& e : TableOf(entries_, table_)) {
     const bool fresh = fresh_ && fresh_->when == e.when && fresh_->game == e.game && e.run.empty();
     rows.push_back({e.score, e.name, e.when.substr(0, 16), fresh});
   }

@@ -32,6 +32,9 @@ class ScoreKeeper {
   // The games of the run go to `recording`, written by `recorder`; both outlive the keeper's use.
   void Record(const replay::Recording& recording, RunRecorder& recorder);
 
+  // The run's games go to the daily table of `day` ("YYYY-MM-DD").
+  void PlayDaily(const std::string& day);
+
   // The run files the table's games are in.
   std::set<std::string> RunsInTables() const { return app::RunsInTables(entries_); }
   // Whether a game of `score` enters the table (a game without points never does).
@@ -42,7 +45,7 @@ class ScoreKeeper {
   void Enter(int32_t score, const std::string& name);
 
   // The table as shown over the stage, the game just entered marked.
-  std::string Title() const { return "The best games"; }
+  std::string Title() const;
   std::vector<view::ScoreRow> Rows() const;
 
  private:
@@ -51,6 +54,8 @@ class ScoreKeeper {
   Report report_;
   std::vector<ScoreEntry> entries_;
   std::optional<ScoreEntry> fresh_;
+  std::string table_{BestTable};
+  std::string day_;
   const replay::Recording* recording_ = nullptr;
   RunRecorder* recorder_ = nullptr;
 };

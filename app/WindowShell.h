@@ -68,6 +68,8 @@ class WindowShell : public Shell {
   // The recorded pace or eight times it; a game runs at the rules' own pace, and the controls give
   // Pace only while watching.
   virtual void TogglePace() {}
+  // On the title screen: a game of the day's deal (a game played only).
+  virtual void StartDaily() {}
 
  protected:
   // The cues play on `audio`.

@@ -30,6 +30,11 @@ class Recording {
   // last (a write that failed, another program's write).
   void HighScoreRead(int32_t value);
   void ClockRead(int64_t seconds);
+  // The run plays the daily deal of the day starting at `dayStart` (UTC midnight): the daily line,
+  // and the recording becomes of the daily format's version. Before the run's first deal.
+  void Daily(int64_t dayStart);
+  // The version the recording's first line must give (it is written as version 1 until Daily).
+  int64_t Version() const { return version_; }
   // The game-over dialog's answer; `state` is the rules' state as the dialog was shown: the game's
   // final score, and the high score the rules have just written.
   void DialogAnswered(DialogAnswer answer, const GameState& state);
@@ -57,6 +62,7 @@ class Recording {
   std::optional<int64_t> clock_;  // the clock the lines have given last
   std::optional<int32_t> best_;
   int32_t gamesAnswered_ = 0;
+  int64_t version_ = FormatVersion;
 };
 
 }  // namespace kerovan::replay

@@ -1,7 +1,8 @@
 // The score table with the real program: a game that scores asks for a name over the stage at its
 // game over, before the dialog; the name typed, then "end", `kerovan --scores` lists the name and
 // the score and names the run's recording, which kerovan-replay --verify reports with that score;
-// and the table is there for the next run, whose run file keeps the older one's.
+// and the table is there for the next run, whose run file keeps the older one's. D on the title
+// deals the day's deal whatever the second, and its recording says so.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -11,6 +12,7 @@
 
 #include "EndToEnd.h"
 #include "ShotPlan.h"
+#include "core/Script.h"
 #include "platform/DataFolder.h"
 
 namespace kerovan::testing {
@@ -121,6 +123,40 @@ TEST_F(EndToEnd, AScoringGameAsksANameAndItsEntryNamesARecordingThatVerifies) {
   ASSERT_EQ(next.WaitForExit(15s), 0) << next.ErrorOutput();
   EXPECT_EQ(PrintedScores(run.DataHome(), status), printed);
   EXPECT_TRUE(std::filesystem::exists(fields[4]));
+}
+
+// The deal of D is that of the day's midnight, not of the second D is read in (a classic game
+// started then would show that second's deal); the run's recording is of the daily version, names
+// the day, and verifies.
+TEST_F(EndToEnd, DDealsTheDaysDealAndItsRecordingNamesTheDay) {
+  GameRun run(x_.DisplayName());
+  run.Start();
+  ScreenWindow main = MainWindow();
+  std::unique_ptr<Replay> title = TitleScreen(0, 0);
+  ASSERT_EQ(WaitForStage(main, {title.get()}), 0) << "no title screen";
+  const int64_t first = std::time(nullptr);
+  x_.Keys({"d"});
+  const int64_t midnight = replay::DayStart(first);
+  auto classic = StartedGames(first, first + 5, 0);
+  auto daily = StartedGames(midnight, midnight, 0);
+  std::vector<Replay*> candidates = {daily[0].get()};
+  for (auto& game : classic) candidates.push_back(game.get());
+  ASSERT_EQ(WaitForStage(main, candidates), 0) << "D did not show the deal of the day's midnight";
+  x_.Keys({"Escape"});
+  ASSERT_EQ(run.WaitForExit(15s), 0) << run.ErrorOutput();
+
+  std::string recording;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(run.DataHome().File("kerovan/replays"))) {
+    if (entry.path().filename() != "best.replay") recording = entry.path().string();
+  }
+  EXPECT_TRUE(ReadText(recording).starts_with("version 2\nstore 0\n")) << ReadText(recording);
+  int status = -1;
+  const std::string verified =
+      Output(std::string(KEROVAN_REPLAY_TOOL) + " --verify " + recording + " 2>&1", status);
+  EXPECT_EQ(status, 0) << verified;
+  EXPECT_NE(verified.find("daily deal of " + replay::DayText(midnight) + "\n"), std::string::npos)
+      << verified;
 }
 
 }  // namespace
