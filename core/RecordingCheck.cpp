@@ -94,7 +94,7 @@ void CheckInput(const Step& step) {
     default:
       throw ScriptError("\"" + std::string(CommandName(step.op)) +
                         "\" is a command of the replay tool's tests; a recording holds only "
-                        "version, store, daily, clock, key, tick, second, answer and end lines");
+                        "version, store, clock, key, tick, second, answer and end lines");
   }
 }
 
