@@ -4,6 +4,7 @@
 // watching shell, no dialog and no recorder.
 #include "app/Start.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <optional>
@@ -27,6 +28,7 @@
 #include "platform/DataFolder.h"
 #include "platform/EventWait.h"
 #include "platform/Files.h"
+#include "platform/IniFile.h"
 #include "platform/Pause.h"
 
 namespace kerovan::app {
@@ -34,7 +36,7 @@ namespace kerovan::app {
 namespace {
 // One line, as every refusal of the game is.
 constexpr const char* Usage =
-    "usage: kerovan [--watch FILE | --watch-best | --scores | --help | --version]\n";
+    "usage: kerovan [--watch FILE [--game N] | --watch-best | --scores | --help | --version]\n";
 
 // What --help prints: README and the manual page give the same options (a test compares them).
 std::string HelpText() {
@@ -44,6 +46,7 @@ std::string HelpText() {
          "Without an option the game starts in its window.\n"
          "\n"
          "  --watch FILE   play the recording FILE in the window instead of a game\n"
+         "  --game N       with --watch: run the games before the N-th unseen, then watch it\n"
          "  --watch-best   watch best.replay, the run that holds the best game so far\n"
          "  --scores       print the table of the best games and end\n"
          "  --help         print this help and end\n"
@@ -102,13 +105,14 @@ int RunGameWindows(const Run& run, const std::function<void(MainWindow&)>& start
   return 0;
 }
 
-int RunWatchWindow(const Run& run, std::string recording) {
+int RunWatchWindow(const Run& run, std::string recording, int32_t game) {
   platform::Application& app = run.app;
   // The settings apply while watching, and what the player changes is not kept.
   SettingsFile settings;
   settings.Load();
   settings.KeepUnwritten();
   WatchShell shell(app, run.audio, run.pause, std::move(recording));
+  shell.StartAtGame(game);
   MainWindow window(app, run.audio, shell, run.pause, std::move(settings), Controls::Standard());
   window.Create();
   if (!TitleMusicReady(app, shell)) return 1;
@@ -142,6 +146,25 @@ int RunApplication(const std::function<int(const Run&)>& windows) {
   audio.Close();
   app.RemoveTimer(audio.RetryTimer());
   return status;
+}
+
+// The games a recording holds: each answered one, and the one dealt after the last answer.
+int32_t GamesIn(std::string_view recording) {
+  int32_t answers = 0;
+  bool dealtSince = false;
+  size_t start = 0;
+  while (start < recording.size()) {
+    const size_t end = std::min(recording.find('\n', start), recording.size());
+    const std::string_view line = recording.substr(start, end - start);
+    start = end + 1;
+    if (line.starts_with("answer ")) {
+      ++answers;
+      dealtSince = false;
+    } else if (line == "key Enter" || line.starts_with("clock ")) {
+      dealtSince = true;
+    }
+  }
+  return answers + (dealtSince ? 1 : 0);
 }
 
 // The checked recording's whole lines, or nothing after saying why it is refused.
@@ -178,10 +201,17 @@ int RunKerovan(const std::function<void(MainWindow&)>& started) {
   return RunApplication([&](const Run& run) { return RunGameWindows(run, started); });
 }
 
-int WatchRecording(const std::string& path) {
+int WatchRecording(const std::string& path, int32_t game) {
   std::optional<std::string> recording = ReadRecording(path);
   if (!recording) return 2;
-  return RunApplication([&](const Run& run) { return RunWatchWindow(run, std::move(*recording)); });
+  const int32_t games = GamesIn(*recording);
+  if (game > games) {
+    PrintError(path + ": there is no game " + std::to_string(game) + " (the run holds " +
+               std::to_string(games) + ")");
+    return 2;
+  }
+  return RunApplication(
+      [&](const Run& run) { return RunWatchWindow(run, std::move(*recording), game); });
 }
 
 namespace {
@@ -206,10 +236,14 @@ int RunCommandLine(int argc, char** argv) {
     return 0;
   }
   if (args.size() == 1 && args[0] == "--watch-best") {
-    return WatchRecording(BestReplayPath(ReplayFolder()));
+    return WatchRecording(BestReplayPath(ReplayFolder()), 1);
   }
   if (args.size() == 1 && args[0] == "--scores") return PrintScores();
-  if (args.size() == 2 && args[0] == "--watch") return WatchRecording(std::string(args[1]));
+  if (args.size() == 2 && args[0] == "--watch") return WatchRecording(std::string(args[1]), 1);
+  if (args.size() == 4 && args[0] == "--watch" && args[2] == "--game") {
+    const std::optional<int32_t> game = platform::ParseInt32(args[3]);
+    if (game && *game >= 1) return WatchRecording(std::string(args[1]), *game);
+  }
   std::fputs(Usage, stderr);
   return 2;
 }

@@ -159,5 +159,31 @@ TEST_F(EndToEnd, DDealsTheDaysDealAndItsRecordingNamesTheDay) {
       << verified;
 }
 
+// A run whose first game lasts ten minutes of frames, watched from its second: the first runs
+// unseen at once, and the window comes to the run's last frame long before ten minutes.
+TEST_F(EndToEnd, WatchingFromTheSecondGameRunsTheFirstUnseenAtOnce) {
+  std::string recording = ReadText(KEROVAN_SOURCE_DIR "/tests/replay/recordings/two-games.replay");
+  const size_t firstDeal = recording.find("key Enter\ntick 52\n");
+  ASSERT_NE(firstDeal, std::string::npos);
+  recording.replace(firstDeal, 18, "key Enter\ntick 38452\n");
+  TempFolder folder;
+  const std::string path = folder.File("long-first-game.replay");
+  WriteText(path, recording);
+  auto replay = std::make_unique<Replay>();
+  std::istringstream lines(recording);
+  for (std::string line; std::getline(lines, line);) {
+    if (auto step = replay::ParseLine(line)) replay->Run(*step);
+  }
+
+  GameRun watch(x_.DisplayName());
+  watch.SetArguments({"--watch", path, "--game", "2"});
+  watch.Start();
+  ScreenWindow shown = MainWindow();
+  EXPECT_EQ(WaitForStage(shown, {replay.get()}, WholeStage, 60s), 0)
+      << "the second game did not end on the run's last frame within a minute";
+  x_.Keys({"Escape"});
+  EXPECT_EQ(watch.WaitForExit(15s), 0) << watch.ErrorOutput();
+}
+
 }  // namespace
 }  // namespace kerovan::testing
