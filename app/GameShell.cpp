@@ -97,10 +97,12 @@ DialogAnswer GameShell::ShowGameOverDialog() {
   if (scores_ != nullptr && scores_->Enters(score)) {
     name = Window().AskName(score, scores_->LastName());
   }
+  const Statistics game = Rules().TakeGameStatistics();
   const DialogAnswer answer = Rules().Answer(Window().AskGameOver());
+  if (scores_ != nullptr) scores_->Count(game);
   if (name) {
     scores_->Enter(score, *name);
-    Window().ShowScores(scores_->Title(), scores_->Rows(), true);
+    Window().ShowScores(scores_->Title(), scores_->Rows(), scores_->Footer(), true);
   }
   return answer;
 }

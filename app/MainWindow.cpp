@@ -210,9 +210,9 @@ void MainWindow::ShowNameEntry() {
 }
 
 void MainWindow::ShowScores(const std::string& title, const std::vector<view::ScoreRow>& rows,
-                            bool wait) {
+                            const std::string& footer, bool wait) {
   padKeys_.LetGo();
-  ShowPanel(ScoresPictures().Table(title, rows));
+  ShowPanel(ScoresPictures().Table(title, rows, footer));
   scoresShown_.Restart(ScoresShownTime);
   if (wait) App().ProcessMessagesUntil([this] { return !scoresShown_.Enabled(); });
 }

@@ -73,7 +73,7 @@ class MainWindow : public platform::Form, private ShellWindow {
   // ShellWindow, and S.
   std::string AskName(int32_t score, const std::string& name) override;
   void ShowScores(const std::string& title, const std::vector<view::ScoreRow>& rows,
-                  bool wait) override;
+                  const std::string& footer, bool wait) override;
 
   // Each tick ends in PresentChanges: the part of the stage its steps changed goes to the screen,
   // together with every `area` (stage coordinates) asked for since with ShowAgain, changed or

@@ -78,6 +78,25 @@ void ScoreKeeper::Enter(int32_t score, const std::string& name) {
   });
 }
 
+void ScoreKeeper::Count(const Statistics& game) {
+  if (!usable_ || recorder_ == nullptr) return;
+  recorder_->AfterWritten([report = report_, game](const std::string&) {
+    try {
+      StatisticsFile().Add(game);
+    } catch (const std::exception& error) {
+      report(std::string("the game was not counted in the statistics: ") + error.what());
+    }
+  });
+}
+
+std::string ScoreKeeper::Footer() const {
+  std::string unused;  // said once, at --stats
+  const Statistics all = StatisticsFile().Read(unused);
+  if (all.games == 0) return {};
+  return std::to_string(all.games) + " games, " + std::to_string(all.frames / 64 / 60) +
+         " min, average " + std::to_string(all.scoreSum / all.games);
+}
+
 std::vector<view::ScoreRow> ScoreKeeper::Rows() const {
   std::vector<view::ScoreRow> rows;
   for (const ScoreEntry& e : TableOf(entries_, table_)) {

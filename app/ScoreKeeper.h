@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/ScoreTable.h"
+#include "app/Statistics.h"
 #include "view/ScoresPicture.h"
 
 namespace kerovan::replay {
@@ -41,12 +42,16 @@ class ScoreKeeper {
   bool Enters(int32_t score) const;
   // The name of the newest game in the table, or the user's name from the system.
   std::string LastName() const;
+  // The game just over adds `game` to the statistics' file, after the run's lines so far.
+  void Count(const Statistics& game);
   // The game just answered enters the table under `name`.
   void Enter(int32_t score, const std::string& name);
 
   // The table as shown over the stage, the game just entered marked.
   std::string Title() const;
   std::vector<view::ScoreRow> Rows() const;
+  // The statistics of all games played, in a line (as the file holds them now).
+  std::string Footer() const;
 
  private:
   ScoreFile file_;

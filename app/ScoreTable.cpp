@@ -1,8 +1,6 @@
 // The score table's lines, its ranking and merging, and its file.
 #include "app/ScoreTable.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +12,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "app/FolderLock.h"
 #include "app/ReplayFolder.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
@@ -244,27 +243,6 @@ bool ScoreFile::Usable() const {
   if (stat(path_.c_str(), &status) == 0) return S_ISREG(status.st_mode);
   return errno == ENOENT;
 }
-
-namespace {
-// Holds an exclusive lock on `path` (created when missing) for its lifetime.
-class FolderLock {
- public:
-  explicit FolderLock(const std::string& path)
-      : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
-    if (fd_ < 0 || flock(fd_, LOCK_EX) != 0) {
-      const int error = errno;
-      if (fd_ >= 0) close(fd_);
-      throw platform::FileError("cannot lock \"" + path + "\": " + std::strerror(error));
-    }
-  }
-  ~FolderLock() { close(fd_); }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-
- private:
-  int fd_;
-};
-}  // namespace
 
 std::vector<ScoreEntry> ScoreFile::Add(const ScoreEntry& entry) const {
   try {

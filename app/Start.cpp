@@ -20,6 +20,7 @@
 #include "app/RunRecorder.h"
 #include "app/ScoreKeeper.h"
 #include "app/SettingsFile.h"
+#include "app/Statistics.h"
 #include "app/WatchShell.h"
 #include "audio/AudioDevice.h"
 #include "core/Recording.h"
@@ -36,7 +37,8 @@ namespace kerovan::app {
 namespace {
 // One line, as every refusal of the game is.
 constexpr const char* Usage =
-    "usage: kerovan [--watch FILE [--game N] | --watch-best | --scores | --help | --version]\n";
+    "usage: kerovan [--watch FILE [--game N] | --watch-best | --scores | --stats | --help |"
+    " --version]\n";
 
 // What --help prints: README and the manual page give the same options (a test compares them).
 std::string HelpText() {
@@ -49,6 +51,7 @@ std::string HelpText() {
          "  --game N       with --watch: run the games before the N-th unseen, then watch it\n"
          "  --watch-best   watch best.replay, the run that holds the best game so far\n"
          "  --scores       print the table of the best games and end\n"
+         "  --stats        print the statistics of the games played and end\n"
          "  --help         print this help and end\n"
          "  --version      print the program's version and end\n"
          "\n"
@@ -97,7 +100,9 @@ int RunGameWindows(const Run& run, const std::function<void(MainWindow&)>& start
   recorder.FlushEverySecond(app);
   scores.Record(recording, recorder);
   shell.KeepScores(scores);
-  mainWindow.showScores = [&] { mainWindow.ShowScores(scores.Title(), scores.Rows(), false); };
+  mainWindow.showScores = [&] {
+    mainWindow.ShowScores(scores.Title(), scores.Rows(), scores.Footer(), false);
+  };
   mainWindow.Show();
   if (started) started(mainWindow);
   app.Run();
@@ -222,6 +227,14 @@ int PrintScores() {
   std::fputs(ScoresText(entries, ReplayFolder()).c_str(), stdout);
   return 0;
 }
+
+int PrintStatistics() {
+  std::string message;
+  const Statistics statistics = StatisticsFile().Read(message);
+  if (!message.empty()) PrintError(message);
+  std::fputs(StatisticsReport(statistics).c_str(), stdout);
+  return 0;
+}
 }  // namespace
 
 int RunCommandLine(int argc, char** argv) {
@@ -239,6 +252,7 @@ int RunCommandLine(int argc, char** argv) {
     return WatchRecording(BestReplayPath(ReplayFolder()), 1);
   }
   if (args.size() == 1 && args[0] == "--scores") return PrintScores();
+  if (args.size() == 1 && args[0] == "--stats") return PrintStatistics();
   if (args.size() == 2 && args[0] == "--watch") return WatchRecording(std::string(args[1]), 1);
   if (args.size() == 4 && args[0] == "--watch" && args[2] == "--game") {
     const std::optional<int32_t> game = platform::ParseInt32(args[3]);

@@ -32,10 +32,10 @@ class ShellWindow {
   // The name for the score table, asked over the stage for the game of `score`; it starts with
   // `name`.
   virtual std::string AskName(int32_t score, const std::string& name) = 0;
-  // The score table over the stage, until a key (which does nothing else) or ScoresShownTime; with
-  // `wait`, returns only then.
+  // The score table over the stage with `footer` under it, until a key (which does nothing else) or
+  // ScoresShownTime; with `wait`, returns only then.
   virtual void ShowScores(const std::string& title, const std::vector<view::ScoreRow>& rows,
-                          bool wait) = 0;
+                          const std::string& footer, bool wait) = 0;
 
  protected:
   ~ShellWindow() = default;

@@ -67,9 +67,11 @@ SurfacePtr ScoresPicture::NameEntry(int32_t score, const std::string& name, int 
   return box;
 }
 
-SurfacePtr ScoresPicture::Table(const std::string& title, const std::vector<ScoreRow>& rows) const {
+SurfacePtr ScoresPicture::Table(const std::string& title, const std::vector<ScoreRow>& rows,
+                                const std::string& footer) const {
   const SurfacePtr heading = Render(big_.get(), title, Yellow);
-  const SurfacePtr help = Render(face_.get(), "any key", Grey);
+  const SurfacePtr help =
+      Render(face_.get(), footer.empty() ? "any key" : footer + "     any key", Grey);
   const int line = TTF_FontLineSkip(face_.get());
   const int shown = std::max<int>(static_cast<int>(rows.size()), 1);
   SurfacePtr box = Box(TableWidth, 2 * Padding + heading->h + (shown + 1) * line + 2 * LineGap);

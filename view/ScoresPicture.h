@@ -27,8 +27,10 @@ class ScoresPicture {
 
   // "A new best game: SCORE", the name with its cursor, and how to end the entry.
   SurfacePtr NameEntry(int32_t score, const std::string& name, int maxLength) const;
-  // The title, then each row ranked from 1, then a line for the keys that end it.
-  SurfacePtr Table(const std::string& title, const std::vector<ScoreRow>& rows) const;
+  // The title, then each row ranked from 1, then `footer` (the statistics) and the keys that end
+  // it.
+  SurfacePtr Table(const std::string& title, const std::vector<ScoreRow>& rows,
+                   const std::string& footer = "") const;
 
  private:
   Face face_;

@@ -1,8 +1,8 @@
 // The score table with the real program: a game that scores asks for a name over the stage at its
 // game over, before the dialog; the name typed, then "end", `kerovan --scores` lists the name and
 // the score and names the run's recording, which kerovan-replay --verify reports with that score;
-// and the table is there for the next run, whose run file keeps the older one's. D on the title
-// deals the day's deal whatever the second, and its recording says so.
+// the statistics count the game; and the table is there for the next run, whose run file keeps the
+// older one's. D on the title deals the day's deal whatever the second, and its recording says so.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -112,6 +112,18 @@ TEST_F(EndToEnd, AScoringGameAsksANameAndItsEntryNamesARecordingThatVerifies) {
   EXPECT_EQ(status, 0) << verified;
   EXPECT_NE(verified.find("game 1: " + fields[1] + "\n"), std::string::npos) << printed << verified;
   EXPECT_GT(std::atoi(fields[1].c_str()), 0);
+
+  // The statistics count the one game: its score, and at least the planned shots.
+  const std::string stats =
+      Output("XDG_DATA_HOME=" + run.DataHome().Path().string() + " " + KEROVAN_PROGRAM + " --stats",
+             status);
+  EXPECT_EQ(status, 0) << stats;
+  EXPECT_NE(stats.find("games played: 1\n"), std::string::npos) << stats;
+  EXPECT_NE(stats.find("best score: " + fields[1] + "\n"), std::string::npos) << stats;
+  EXPECT_NE(stats.find("average score: " + fields[1] + "\n"), std::string::npos) << stats;
+  const size_t shots = stats.find("shots fired: ");
+  ASSERT_NE(shots, std::string::npos) << stats;
+  EXPECT_GE(std::atoi(stats.c_str() + shots + 13), static_cast<int>(plan.size())) << stats;
 
   // The next run in the same folders keeps the table, and the older run's file with it, however
   // many runs the folder keeps.
