@@ -107,6 +107,27 @@ constexpr ControlRow StandardRows[] = {
     {{Options}, PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), Do(Command::ItemRight), Repeats},
     {{Options}, PadButton(SDL_CONTROLLER_BUTTON_A), Do(Command::Choose), Once},
     {{Options}, PadButton(SDL_CONTROLLER_BUTTON_X), Do(Command::ClearSlot), Once},
+    // The score table, and the name asked for it: the keyboard types (what no row takes is text),
+    // the gamepad picks letters.
+    {{Title}, KeySymbol(SDLK_d), Do(Command::Daily), Once},
+    {{Title}, PadButton(SDL_CONTROLLER_BUTTON_Y), Do(Command::Daily), Once},
+    {{Title, Pause}, KeySymbol(SDLK_s), Do(Command::Scores), Once},
+    {{Title, Pause}, PadButton(SDL_CONTROLLER_BUTTON_X), Do(Command::Scores), Once},
+    {{NameEntry}, KeySymbol(SDLK_RETURN), Do(Command::NameAccept), Once},
+    {{NameEntry}, KeySymbol(SDLK_KP_ENTER), Do(Command::NameAccept), Once},
+    {{NameEntry}, KeySymbol(SDLK_ESCAPE), Do(Command::NameKeep), Once},
+    {{NameEntry}, KeySymbol(SDLK_BACKSPACE), Do(Command::LetterErase), Repeats},
+    {{NameEntry}, KeySymbol(SDLK_UP), Do(Command::LetterNext), Repeats},
+    {{NameEntry}, KeySymbol(SDLK_DOWN), Do(Command::LetterBack), Repeats},
+    {{NameEntry}, KeySymbol(SDLK_RIGHT), Do(Command::LetterAdd), Repeats},
+    {{NameEntry}, KeySymbol(SDLK_LEFT), Do(Command::LetterErase), Repeats},
+    {{NameEntry}, PadButton(SDL_CONTROLLER_BUTTON_DPAD_UP), Do(Command::LetterNext), Repeats},
+    {{NameEntry}, PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN), Do(Command::LetterBack), Repeats},
+    {{NameEntry}, PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), Do(Command::LetterAdd), Once},
+    {{NameEntry}, PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT), Do(Command::LetterErase), Once},
+    {{NameEntry}, PadButton(SDL_CONTROLLER_BUTTON_B), Do(Command::LetterErase), Once},
+    {{NameEntry}, PadButton(SDL_CONTROLLER_BUTTON_A), Do(Command::NameAccept), Once},
+    {{NameEntry}, PadButton(SDL_CONTROLLER_BUTTON_START), Do(Command::NameAccept), Once},
 };
 }  // namespace
 

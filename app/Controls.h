@@ -20,6 +20,7 @@ enum class Context : uint8_t {
   Watching,        // a recording plays in the window
   WatchingPaused,  // a recording stands still under "PAUSE"
   Options,         // the options screen is up, over the title screen or the pause
+  NameEntry,       // the name for the score table is asked over the stage (typed keys are text)
 };
 
 // The contexts a row holds in.
@@ -75,6 +76,14 @@ enum class Command : uint8_t {
   ItemLeft,     // the options: the slot or the value to the left
   ItemRight,    // the options: the slot or the value to the right
   ClearSlot,    // the options: the chosen slot's binding gone
+  Scores,       // the score table shown over the stage
+  Daily,        // the title screen: a game of the day's deal
+  LetterNext,   // the name entry: the last letter a step on
+  LetterBack,   // the name entry: the last letter a step back
+  LetterAdd,    // the name entry: one more letter
+  LetterErase,  // the name entry: the last letter erased
+  NameAccept,   // the name entry: the name shown is taken
+  NameKeep,     // the name entry: the name it started with is taken
 };
 
 struct Action {

@@ -4,10 +4,13 @@
 
 #include <ctime>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "app/RulesGate.h"
+#include "core/Keys.h"
+#include "core/Script.h"
 #include "platform/Application.h"
 
 namespace kerovan::app {
@@ -52,7 +55,17 @@ Context GameShell::ControlsContext(bool paused) const {
 }
 
 int64_t GameShell::ClockSeconds() {
-  return Rules().ClockSeconds(static_cast<int64_t>(std::time(nullptr)));
+  return Rules().ClockSeconds(dailyClock_ ? *dailyClock_
+                                          : static_cast<int64_t>(std::time(nullptr)));
+}
+
+// Only on the title screen, where Enter deals the first game.
+void GameShell::StartDaily() {
+  if (Rules().State().Playing != 0) return;
+  dailyClock_ = replay::DayStart(static_cast<int64_t>(std::time(nullptr)));
+  Rules().Daily(*dailyClock_);
+  if (scores_ != nullptr) scores_->PlayDaily(replay::DayText(*dailyClock_));
+  Rules().KeyDown(Key::Enter);
 }
 
 void GameShell::Pause(int32_t milliseconds) { platform::Application::Sleep(milliseconds); }
@@ -75,7 +88,24 @@ void GameShell::SetTimers(bool frameTimer, bool countdownTimer) {
   countdownTimer_.SetEnabled(countdownTimer);
 }
 
-DialogAnswer GameShell::ShowGameOverDialog() { return Rules().Answer(Window().AskGameOver()); }
+// The name for the score table is asked before the dialog; the table gets the game only once the
+// dialog's answer is in the recording, and shows it before the answer reaches the rules. Nothing of
+// the name or the table reaches the rules.
+DialogAnswer GameShell::ShowGameOverDialog() {
+  const int32_t score = Rules().State().Score;
+  std::optional<std::string> name;
+  if (scores_ != nullptr && scores_->Enters(score)) {
+    name = Window().AskName(score, scores_->LastName());
+  }
+  const Statistics game = Rules().TakeGameStatistics();
+  const DialogAnswer answer = Rules().Answer(Window().AskGameOver());
+  if (scores_ != nullptr) scores_->Count(game);
+  if (name) {
+    scores_->Enter(score, *name);
+    Window().ShowScores(scores_->Title(), scores_->Rows(), scores_->Footer(), true);
+  }
+  return answer;
+}
 
 void GameShell::CloseMainWindow() { App().Terminate(); }
 

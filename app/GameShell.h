@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "app/HighScoreFile.h"
+#include "app/ScoreKeeper.h"
 #include "app/WindowShell.h"
 #include "core/Layout.h"
 #include "platform/Pause.h"
@@ -28,11 +30,17 @@ class GameShell : public WindowShell {
   void SetTimers(bool frameTimer, bool countdownTimer) override;
   DialogAnswer ShowGameOverDialog() override;
   void CloseMainWindow() override;
+  // The game starts, and every "again" deals again, from the UTC midnight of now instead of the
+  // clock.
+  void StartDaily() override;
 
   // While a game runs: not on the title screen, not at its game over.
   bool MayPause() const override;
   Context ControlsContext(bool paused) const override;
   bool PausesWhenLeft() const override { return true; }
+
+  // From now on a game over whose score enters `scores`'s table asks for a name.
+  void KeepScores(ScoreKeeper& scores) { scores_ = &scores; }
 
  private:
   void FrameTick();
@@ -43,6 +51,8 @@ class GameShell : public WindowShell {
   platform::Timer countdownTimer_{CountdownTickPeriod};
   std::array<platform::Pause::ListenerId, 2> holds_{};
   HighScoreFile highScoreFile_;
+  ScoreKeeper* scores_ = nullptr;
+  std::optional<int64_t> dailyClock_;  // the deal's clock for the run's games, once D is pressed
 };
 
 }  // namespace kerovan::app

@@ -51,8 +51,10 @@ MainWindow::MainWindow(platform::Application& app, audio::AudioDevice& audio, Wi
   ApplySound();
   volumeShown_.onTimer = [this] { HideVolume(); };
   focusCheck_.onTimer = [this] { CheckFocus(); };
+  scoresShown_.onTimer = [this] { HideScores(); };
   app.AddTimer(volumeShown_);
   app.AddTimer(focusCheck_);
+  app.AddTimer(scoresShown_);
   pauseShown_ = pause_.Listen([this](bool paused, platform::Clock::duration,
                                      platform::Clock::time_point) { ShowPause(paused); });
 }
@@ -61,6 +63,7 @@ MainWindow::~MainWindow() {
   pause_.Forget(pauseShown_);
   App().RemoveTimer(volumeShown_);
   App().RemoveTimer(focusCheck_);
+  App().RemoveTimer(scoresShown_);
   if (icon_ != nullptr) SDL_FreeSurface(icon_);
 }
 
@@ -109,14 +112,30 @@ void MainWindow::PresentChanges() {
   if (!SDL_RectEmpty(&area)) Present(WindowPicture(area), area);
 }
 
-// A key held down repeats what it does only where its row says so.
+// A key held down repeats what it does only where its row says so. While the score table shows,
+// a key only hides it; in the name entry a key that no row takes types its character.
 void MainWindow::KeyDown(const SDL_KeyboardEvent& key) {
+  if (scoresShown_.Enabled()) {
+    if (key.repeat == 0) HideScores();
+    return;
+  }
   if (key.repeat == 0 && TakenByOptions(KeyPlace(key.keysym.scancode))) return;
   const ControlRow* row = controls_.FindKey(ControlsContext(), key.keysym.sym, key.keysym.scancode);
-  if (row != nullptr && (key.repeat == 0 || row->repeats)) Act(row->action);
+  if (row != nullptr && (key.repeat == 0 || row->repeats)) {
+    Act(row->action);
+  } else if (row == nullptr && nameEntry_ && key.keysym.sym >= ' ' && key.keysym.sym <= '~') {
+    const bool shifted = (key.keysym.mod & KMOD_SHIFT) != 0;
+    const auto typed = static_cast<char>(key.keysym.sym);
+    nameEntry_->Type(shifted && typed >= 'a' && typed <= 'z' ? typed - 'a' + 'A' : typed);
+    ShowNameEntry();
+  }
 }
 
 void MainWindow::ControllerButton(const SDL_ControllerButtonEvent& button) {
+  if (scoresShown_.Enabled()) {
+    if (button.state == SDL_PRESSED) HideScores();
+    return;
+  }
   if (button.state == SDL_PRESSED && TakenByOptions(PadButton(button.button))) return;
   padKeys_.Button(button);
 }
@@ -189,6 +208,20 @@ void MainWindow::Act(const Action& action) {
       padKeys_.LetGo();
       ShowOptions();
       break;
+    case Command::Daily:
+      shell_.StartDaily();
+      break;
+    case Command::Scores:
+      if (showScores) showScores();
+      break;
+    case Command::LetterNext:
+    case Command::LetterBack:
+    case Command::LetterAdd:
+    case Command::LetterErase:
+    case Command::NameAccept:
+    case Command::NameKeep:
+      EditName(action);
+      break;
     case Command::Close:
     case Command::ItemUp:
     case Command::ItemDown:
@@ -204,6 +237,75 @@ void MainWindow::Act(const Action& action) {
     case Command::MoveFocus:  // the dialog's own
       break;
   }
+}
+
+void MainWindow::EditName(const Action& action) {
+  if (!nameEntry_) return;
+  switch (action.command) {
+    case Command::LetterNext:
+      nameEntry_->StepLetter(1);
+      break;
+    case Command::LetterBack:
+      nameEntry_->StepLetter(-1);
+      break;
+    case Command::LetterAdd:
+      nameEntry_->AddLetter();
+      break;
+    case Command::LetterErase:
+      nameEntry_->Erase();
+      break;
+    case Command::NameAccept:
+      nameEntry_->Accept();
+      break;
+    default:
+      nameEntry_->Keep();
+      break;
+  }
+  ShowNameEntry();
+}
+
+// The entry runs its own round of the message loop over the stage; the rules wait in their
+// game-over step, their timers stopped.
+std::string MainWindow::AskName(int32_t score, const std::string& name) {
+  nameEntry_.emplace(name);
+  nameScore_ = score;
+  ShowNameEntry();
+  App().ProcessMessagesUntil([this] { return nameEntry_->Done(); });
+  std::string chosen = nameEntry_->Done() ? nameEntry_->Name() : NameEntry(name).Name();
+  nameEntry_.reset();
+  ShowPanel(nullptr);
+  return chosen;
+}
+
+void MainWindow::ShowNameEntry() {
+  ShowPanel(
+      ScoresPictures().NameEntry(nameScore_, nameEntry_->Name(), static_cast<int>(MaxNameLength)));
+}
+
+void MainWindow::ShowScores(const std::string& title, const std::vector<view::ScoreRow>& rows,
+                            const std::string& footer, bool wait) {
+  padKeys_.LetGo();
+  ShowPanel(ScoresPictures().Table(title, rows, footer));
+  scoresShown_.Restart(ScoresShownTime);
+  if (wait) App().ProcessMessagesUntil([this] { return !scoresShown_.Enabled(); });
+}
+
+void MainWindow::HideScores() {
+  scoresShown_.SetEnabled(false);
+  ShowPanel(nullptr);
+}
+
+// The area of the panel that goes and of the one that comes are shown again.
+void MainWindow::ShowPanel(view::SurfacePtr panel) {
+  ShowAgain(overlay_.PanelArea());
+  overlay_.ShowPanel(std::move(panel));
+  ShowAgain(overlay_.PanelArea());
+  PresentChanges();
+}
+
+view::ScoresPicture& MainWindow::ScoresPictures() {
+  if (!scoresPictures_) scoresPictures_ = std::make_unique<view::ScoresPicture>();
+  return *scoresPictures_;
 }
 
 bool MainWindow::MayPause() const { return App().ModalForm() == nullptr && shell_.MayPause(); }

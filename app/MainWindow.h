@@ -8,12 +8,15 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/Controls.h"
+#include "app/NameEntry.h"
 #include "app/OptionsScreen.h"
 #include "app/PadKeys.h"
 #include "app/RulesGate.h"
+#include "app/ScoreTable.h"
 #include "app/SettingsFile.h"
 #include "app/WindowShell.h"
 #include "audio/AudioDevice.h"
@@ -30,6 +33,8 @@ class GameOverDialog;
 
 // How long the volume indicator shows after a sound key.
 constexpr std::chrono::milliseconds VolumeIndicatorTime{1000};
+// How long the score table shows unless a key ends it.
+constexpr std::chrono::milliseconds ScoresShownTime{5000};
 // How long after the focus went the window looks where it went: by then the focus has come back
 // from one of the program's own boxes, or it is with another program and the game pauses.
 constexpr std::chrono::milliseconds FocusSettleTime{150};
@@ -69,6 +74,13 @@ class MainWindow : public platform::Form, private ShellWindow {
 
   // Called after each frame tick has been presented (for the speed harness).
   std::function<void()> afterFrame;
+  // S (the gamepad's west button) on the title screen or in the pause: shows the score table.
+  std::function<void()> showScores;
+
+  // ShellWindow, and S.
+  std::string AskName(int32_t score, const std::string& name) override;
+  void ShowScores(const std::string& title, const std::vector<view::ScoreRow>& rows,
+                  const std::string& footer, bool wait) override;
 
   // Each tick ends in PresentChanges: the part of the stage its steps changed goes to the screen,
   // together with every `area` (stage coordinates) asked for since with ShowAgain, changed or
@@ -92,6 +104,7 @@ class MainWindow : public platform::Form, private ShellWindow {
   DialogAnswer AskGameOver() override;
 
   Context ControlsContext() const {
+    if (nameEntry_) return Context::NameEntry;
     return options_ && options_->IsOpen() ? Context::Options : shell_.ControlsContext(Paused());
   }
   // The input pressed while an option waits for one to bind; whether the options took it.
@@ -109,6 +122,11 @@ class MainWindow : public platform::Form, private ShellWindow {
   void ChangeSound(int32_t volume, bool mute);
   void ApplySound();
   void HideVolume();
+  void EditName(const Action& action);
+  void ShowNameEntry();
+  void ShowPanel(view::SurfacePtr panel);
+  void HideScores();
+  view::ScoresPicture& ScoresPictures();
   SDL_Surface* WindowPicture(const SDL_Rect& area) {
     return overlay_.Picture(Stage(), area, Paused());
   }
@@ -123,6 +141,10 @@ class MainWindow : public platform::Form, private ShellWindow {
   SDL_Rect showAgain_{};  // asked to be shown with the next present, changed or not
   platform::Timer volumeShown_{VolumeIndicatorTime};  // hides the indicator
   platform::Timer focusCheck_{FocusSettleTime};
+  platform::Timer scoresShown_{ScoresShownTime};  // hides the table
+  std::optional<NameEntry> nameEntry_;
+  int32_t nameScore_ = 0;
+  std::unique_ptr<view::ScoresPicture> scoresPictures_;  // made when first shown
   SettingsFile settings_;
   GameOverDialog* gameOverDialog_ = nullptr;
   SDL_Surface* icon_ = nullptr;

@@ -67,12 +67,14 @@ RunFile CreateRunFile(const std::string& folder, const std::tm& start) {
   }
 }
 
-void RemoveOldRuns(const std::string& folder, const std::string& current, size_t kept) {
+void RemoveOldRuns(const std::string& folder, const std::string& current, size_t kept,
+                   const std::set<std::string>& inTables) {
   std::error_code error;
   std::vector<std::filesystem::path> runs;
   std::filesystem::directory_iterator entry(folder, error);
   for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-    if (IsRunFileName(entry->path().filename().string())) runs.push_back(entry->path());
+    const std::string name = entry->path().filename().string();
+    if (IsRunFileName(name) && !inTables.contains(name)) runs.push_back(entry->path());
   }
   std::sort(runs.begin(), runs.end());
   const size_t surplus = runs.size() > kept ? runs.size() - kept : 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <ctime>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -32,9 +33,10 @@ struct RunFile {
 // Throws std::runtime_error naming the file and the reason.
 RunFile CreateRunFile(const std::string& folder, const std::tm& start);
 
-// Removes the oldest run files of `folder` (by name) until `kept` are left, never `current`; a file
-// that cannot be removed stays.
-void RemoveOldRuns(const std::string& folder, const std::string& current, size_t kept);
+// Removes the oldest run files of `folder` (by name) until `kept` are left, never `current` nor one
+// named in `inTables` (the runs of the score table's games); a file that cannot be removed stays.
+void RemoveOldRuns(const std::string& folder, const std::string& current, size_t kept,
+                   const std::set<std::string>& inTables = {});
 
 // The best score that best.replay's first line gives, or nothing when there is no such file or
 // line.

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "app/Statistics.h"
 #include "core/Game.h"
 #include "core/Recording.h"
 #include "platform/Pause.h"
@@ -28,10 +29,12 @@ class RulesGate {
   void CreateMainWindow() { game_.CreateMainWindow(); }
   void FrameTick() {
     game_.FrameTick();
+    tally_.FrameTaken(game_.State());
     if (recording_) recording_->FrameTick();
   }
   void CountdownTick() {
     game_.CountdownTick();
+    tally_.InputTaken(game_.State());
     if (recording_) recording_->CountdownTick();
   }
   // While the game is paused the keys are held back here, all but Esc, which still ends the
@@ -40,6 +43,7 @@ class RulesGate {
   void KeyDown(uint16_t key) {
     if (pause_ != nullptr && pause_->Paused() && key != Key::Esc) return;
     game_.KeyDown(key);
+    tally_.InputTaken(game_.State());
     if (recording_) recording_->KeyDown(key);
   }
   void GameMusicEnded() { game_.GameMusicEnded(); }
@@ -52,10 +56,17 @@ class RulesGate {
     if (recording_) recording_->ClockRead(seconds);
     return seconds;
   }
+  // The run plays the daily deal of the day that starts at `dayStart`: the recording says so.
+  void Daily(int64_t dayStart) {
+    if (recording_) recording_->Daily(dayStart);
+  }
   int32_t StoredHighScore(int32_t value) {
     if (recording_) recording_->HighScoreRead(value);
     return value;
   }
+  // The statistics of the game whose game over it is, from the inputs it took; afresh after.
+  Statistics TakeGameStatistics() { return tally_.TakeGame(game_.State()); }
+
   DialogAnswer Answer(DialogAnswer answer) {
     if (recording_) recording_->DialogAnswered(answer, game_.State());
     return answer;
@@ -63,6 +74,7 @@ class RulesGate {
 
  private:
   Game game_;
+  GameTally tally_;
   const platform::Pause* pause_;
   replay::Recording* recording_ = nullptr;
 };

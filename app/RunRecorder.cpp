@@ -10,6 +10,7 @@
 
 #include "app/ReplayFolder.h"
 #include "core/RecordingCheck.h"
+#include "core/Script.h"
 #include "platform/Application.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
@@ -23,7 +24,7 @@ class RunRecorder::Disk {
   Disk(std::string folder, Report report, std::atomic<bool>& stopped)
       : folder_(std::move(folder)), report_(std::move(report)), stopped_(stopped) {}
 
-  void Open(const std::tm& start) {
+  void Open(const std::tm& start, const std::set<std::string>& inTables) {
     try {
       platform::CreateFolders(folder_);
       file_ = CreateRunFile(folder_, start);
@@ -31,7 +32,7 @@ class RunRecorder::Disk {
       Fail(error.what());
       return;
     }
-    RemoveOldRuns(folder_, file_.path, RunsKept);
+    RemoveOldRuns(folder_, file_.path, RunsKept, inTables);
     bestOnDisk_ = ReadBestScore(BestReplayPath(folder_));
   }
 
@@ -49,12 +50,25 @@ class RunRecorder::Disk {
     written_ += text.size();
   }
 
+  // The run's first line, written as "version 1", gives `version` instead (of the same length).
+  void RewriteVersion(int64_t version) {
+    if (stopped_ || file_.fd < 0) return;
+    const std::string line = replay::FormatLine(replay::StepOf(replay::Op::Version, version));
+    if (pwrite(file_.fd, line.data(), line.size(), 0) != static_cast<ssize_t>(line.size())) {
+      Fail(CannotWrite(file_.path));
+    }
+  }
+
   // The run has a game better than best.replay's: it becomes best.replay.
   void OfferBest(int32_t score) {
     if (stopped_ || (bestOnDisk_ && score <= *bestOnDisk_)) return;
     bestOnDisk_ = score;
     holdsBest_ = true;
     KeepAsBest();
+  }
+
+  std::string FileName() const {
+    return file_.path.empty() ? std::string() : file_.path.substr(file_.path.rfind('/') + 1);
   }
 
   // The whole run goes to best.replay once more when it holds the best game.
@@ -115,12 +129,13 @@ class RunRecorder::Disk {
 };
 
 RunRecorder::RunRecorder(replay::Recording& recording, std::string folder, std::time_t start,
-                         Report report)
+                         Report report, std::set<std::string> inTables)
     : recording_(recording),
       disk_(std::make_unique<Disk>(std::move(folder), std::move(report), stopped_)) {
   std::tm local{};
   localtime_r(&start, &local);
-  writer_.Post([disk = disk_.get(), local] { disk->Open(local); });
+  writer_.Post(
+      [disk = disk_.get(), local, inTables = std::move(inTables)] { disk->Open(local, inTables); });
 }
 
 RunRecorder::~RunRecorder() { Close(); }
@@ -138,11 +153,21 @@ void RunRecorder::Flush() {
   if (!text.empty()) {
     writer_.Post([disk = disk_.get(), text = std::move(text)] { disk->Append(text); });
   }
+  if (recording_.Version() != versionHandedOn_) {
+    versionHandedOn_ = recording_.Version();
+    writer_.Post(
+        [disk = disk_.get(), version = versionHandedOn_] { disk->RewriteVersion(version); });
+  }
   const std::optional<int32_t> best = recording_.BestScore();
   if (best && best != bestHandedOn_) {
     bestHandedOn_ = best;
     writer_.Post([disk = disk_.get(), score = *best] { disk->OfferBest(score); });
   }
+}
+
+void RunRecorder::AfterWritten(std::function<void(const std::string& runFile)> job) {
+  Flush();
+  writer_.Post([disk = disk_.get(), job = std::move(job)] { job(disk->FileName()); });
 }
 
 void RunRecorder::Finish() {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/Recording.h"
@@ -27,8 +28,10 @@ class RunRecorder {
   using Report = std::function<void(const std::string& message)>;
 
   // Starts the run's file in `folder` (created when missing), named after `start`, and removes
-  // the oldest runs. `report` receives the one message of a failure, on the writer's thread.
-  RunRecorder(replay::Recording& recording, std::string folder, std::time_t start, Report report);
+  // the oldest runs but those named in `inTables`. `report` receives the one message of a failure,
+  // on the writer's thread.
+  RunRecorder(replay::Recording& recording, std::string folder, std::time_t start, Report report,
+              std::set<std::string> inTables = {});
   // Without Finish: the lines so far are written, without the end line.
   ~RunRecorder();
   RunRecorder(const RunRecorder&) = delete;
@@ -39,6 +42,9 @@ class RunRecorder {
   // Hands the lines recorded since the last call to the writer, and best.replay when a game of
   // this run has beaten it.
   void Flush();
+  // Flushes, then runs `job` on the writer's thread once the lines so far are on their way to the
+  // disk, with the name of the run's file in its folder (empty when it could not be made).
+  void AfterWritten(std::function<void(const std::string& runFile)> job);
   // The run has ended: the end line, everything written, the file closed; waits for the writer.
   void Finish();
 
@@ -54,6 +60,7 @@ class RunRecorder {
   std::atomic<bool> stopped_ = false;
   std::unique_ptr<Disk> disk_;  // the writer's thread alone touches it
   std::optional<int32_t> bestHandedOn_;
+  int64_t versionHandedOn_ = replay::FormatVersion;
   platform::Timer flushTimer_{std::chrono::seconds(1)};
   platform::Application* app_ = nullptr;
   bool closed_ = false;

@@ -4,6 +4,7 @@
 // watching shell, no dialog and no recorder.
 #include "app/Start.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -20,8 +21,10 @@
 #include "app/Program.h"
 #include "app/ReplayFolder.h"
 #include "app/RunRecorder.h"
+#include "app/ScoreKeeper.h"
 #include "app/SettingsFile.h"
 #include "app/SoundFolders.h"
+#include "app/Statistics.h"
 #include "app/WatchShell.h"
 #include "audio/AudioDevice.h"
 #include "core/Recording.h"
@@ -30,6 +33,7 @@
 #include "platform/DataFolder.h"
 #include "platform/EventWait.h"
 #include "platform/Files.h"
+#include "platform/IniFile.h"
 #include "platform/Pause.h"
 #include "platform/Translation.h"
 
@@ -40,7 +44,9 @@ using platform::Tr;
 
 // One line, as every refusal of the game is.
 std::string Usage() {
-  return std::string(Tr("usage: kerovan [--watch FILE | --watch-best | --help | --version]")) +
+  return std::string(
+             Tr("usage: kerovan [--watch FILE [--game N] | --watch-best | --scores | --stats "
+                "| --help | --version]")) +
          "\n";
 }
 
@@ -51,7 +57,10 @@ std::string HelpText() {
        {Tr("An action puzzle game: fire panels into the columns and match their pictures."),
         Tr("Without an option the game starts in its window."), "",
         Tr("  --watch FILE   play the recording FILE in the window instead of a game"),
+        Tr("  --game N       with --watch: run the games before the N-th unseen, then watch it"),
         Tr("  --watch-best   watch best.replay, the run that holds the best game so far"),
+        Tr("  --scores       print the table of the best games and end"),
+        Tr("  --stats        print the statistics of the games played and end"),
         Tr("  --help         print this help and end"),
         Tr("  --version      print the program's version and end"), "",
         Tr("The keys, the files and the settings are described in the manual page kerovan(6).")}) {
@@ -99,8 +108,15 @@ int RunGameWindows(const Run& run, const std::function<void(MainWindow&)>& start
   if (!TitleMusicReady(app, shell)) return 1;
   gameOverDialog.emplace(app, controls);
   mainWindow.SetGameOverDialog(&*gameOverDialog);
-  RunRecorder recorder(recording, ReplayFolder(), std::time(nullptr), PrintError);
+  ScoreKeeper scores(ScoreFile(), PrintError);
+  RunRecorder recorder(recording, ReplayFolder(), std::time(nullptr), PrintError,
+                       scores.RunsInTables());
   recorder.FlushEverySecond(app);
+  scores.Record(recording, recorder);
+  shell.KeepScores(scores);
+  mainWindow.showScores = [&] {
+    mainWindow.ShowScores(scores.Title(), scores.Rows(), scores.Footer(), false);
+  };
   mainWindow.Show();
   if (started) started(mainWindow);
   app.Run();
@@ -108,11 +124,12 @@ int RunGameWindows(const Run& run, const std::function<void(MainWindow&)>& start
   return 0;
 }
 
-int RunWatchWindow(const Run& run, std::string recording) {
+int RunWatchWindow(const Run& run, std::string recording, int32_t game) {
   platform::Application& app = run.app;
   // The settings apply while watching, and what the player changes is not kept.
   run.settings.KeepUnwritten();
   WatchShell shell(app, run.audio, run.pause, std::move(recording));
+  shell.StartAtGame(game);
   MainWindow window(app, run.audio, shell, run.pause, std::move(run.settings),
                     Controls::Standard());
   window.Create();
@@ -151,6 +168,25 @@ int RunApplication(const std::function<int(const Run&)>& windows) {
   return status;
 }
 
+// The games a recording holds: each answered one, and the one dealt after the last answer.
+int32_t GamesIn(std::string_view recording) {
+  int32_t answers = 0;
+  bool dealtSince = false;
+  size_t start = 0;
+  while (start < recording.size()) {
+    const size_t end = std::min(recording.find('\n', start), recording.size());
+    const std::string_view line = recording.substr(start, end - start);
+    start = end + 1;
+    if (line.starts_with("answer ")) {
+      ++answers;
+      dealtSince = false;
+    } else if (line == "key Enter" || line.starts_with("clock ")) {
+      dealtSince = true;
+    }
+  }
+  return answers + (dealtSince ? 1 : 0);
+}
+
 // The checked recording's whole lines, or nothing after saying why it is refused.
 std::optional<std::string> ReadRecording(const std::string& path) {
   std::string bytes;
@@ -186,11 +222,36 @@ int RunKerovan(const std::function<void(MainWindow&)>& started) {
   return RunApplication([&](const Run& run) { return RunGameWindows(run, started); });
 }
 
-int WatchRecording(const std::string& path) {
+int WatchRecording(const std::string& path, int32_t game) {
   std::optional<std::string> recording = ReadRecording(path);
   if (!recording) return 2;
-  return RunApplication([&](const Run& run) { return RunWatchWindow(run, std::move(*recording)); });
+  const int32_t games = GamesIn(*recording);
+  if (game > games) {
+    PrintError(path + ": there is no game " + std::to_string(game) + " (the run holds " +
+               std::to_string(games) + ")");
+    return 2;
+  }
+  return RunApplication(
+      [&](const Run& run) { return RunWatchWindow(run, std::move(*recording), game); });
 }
+
+namespace {
+int PrintScores() {
+  std::string message;
+  const std::vector<ScoreEntry> entries = ScoreFile().Read(message);
+  if (!message.empty()) PrintError(message);
+  std::fputs(ScoresText(entries, ReplayFolder()).c_str(), stdout);
+  return 0;
+}
+
+int PrintStatistics() {
+  std::string message;
+  const Statistics statistics = StatisticsFile().Read(message);
+  if (!message.empty()) PrintError(message);
+  std::fputs(StatisticsReport(statistics).c_str(), stdout);
+  return 0;
+}
+}  // namespace
 
 int RunCommandLine(int argc, char** argv) {
   platform::SetUpTranslations(
@@ -206,9 +267,15 @@ int RunCommandLine(int argc, char** argv) {
     return 0;
   }
   if (args.size() == 1 && args[0] == "--watch-best") {
-    return WatchRecording(BestReplayPath(ReplayFolder()));
+    return WatchRecording(BestReplayPath(ReplayFolder()), 1);
   }
-  if (args.size() == 2 && args[0] == "--watch") return WatchRecording(std::string(args[1]));
+  if (args.size() == 1 && args[0] == "--scores") return PrintScores();
+  if (args.size() == 1 && args[0] == "--stats") return PrintStatistics();
+  if (args.size() == 2 && args[0] == "--watch") return WatchRecording(std::string(args[1]), 1);
+  if (args.size() == 4 && args[0] == "--watch" && args[2] == "--game") {
+    const std::optional<int32_t> game = platform::ParseInt32(args[3]);
+    if (game && *game >= 1) return WatchRecording(std::string(args[1]), *game);
+  }
   std::fputs(Usage().c_str(), stderr);
   return 2;
 }

@@ -2,6 +2,7 @@
 // or the watching of a recording.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -22,9 +23,10 @@ audio::AudioSetup GameAudio(const Settings& settings = {});
 // shown.
 int RunKerovan(const std::function<void(MainWindow&)>& started = {});
 
-// Plays the recording at `path` in the window until Esc: 0 then, 1 when the start fails, 2 when the
-// file cannot be read or is refused (with the line and the reason on standard error).
-int WatchRecording(const std::string& path);
+// Plays the recording at `path` in the window until Esc, from its `game`-th game (the ones before
+// run unseen): 0 then, 1 when the start fails, 2 when the file cannot be read or is refused, or
+// holds no such game (with the reason on standard error).
+int WatchRecording(const std::string& path, int32_t game = 1);
 
 // The entry's work: `kerovan`, `kerovan --watch FILE`, `kerovan --watch-best`, `kerovan --help`,
 // `kerovan --version`; anything else prints the usage, status 2.

@@ -35,6 +35,13 @@ WatchShell::~WatchShell() {
 }
 
 void WatchShell::PaceTick() {
+  // The games before the one watched, all at once: the window shows only where they left off.
+  while (unseenGames_ > 0) {
+    if (!PlayFrame()) {
+      unseenGames_ = 0;
+      break;
+    }
+  }
   for (int frame = 0; frame < speed_; ++frame) {
     if (!PlayFrame()) {
       pace_.SetEnabled(false);
@@ -100,7 +107,7 @@ int64_t WatchShell::ClockSeconds() { return Rules().ClockSeconds(outside_.ClockS
 
 // The rules' pauses keep the recording's pace: shorter when fast.
 void WatchShell::Pause(int32_t milliseconds) {
-  platform::Application::Sleep(milliseconds / speed_);
+  if (unseenGames_ == 0) platform::Application::Sleep(milliseconds / speed_);
 }
 
 int32_t WatchShell::ReadHighScore(int32_t defaultValue) {
@@ -113,7 +120,10 @@ void WatchShell::SetTimers(bool frameTimer, bool countdownTimer) {
   outside_.SetTimers(frameTimer, countdownTimer);
 }
 
-DialogAnswer WatchShell::ShowGameOverDialog() { return Rules().Answer(outside_.TakeAnswer()); }
+DialogAnswer WatchShell::ShowGameOverDialog() {
+  if (unseenGames_ > 0) --unseenGames_;
+  return Rules().Answer(outside_.TakeAnswer());
+}
 
 // The recorded run has ended; the window stays with its last frame.
 void WatchShell::CloseMainWindow() { outside_.Close(); }

@@ -28,6 +28,10 @@ class WatchShell : public WindowShell {
              std::string recording);
   ~WatchShell() override;
 
+  // The games before the `game`-th (from 1) run unseen and unheard at the first frame, without
+  // waiting: watching starts at that game's deal. Before the window shows.
+  void StartAtGame(int32_t game) { unseenGames_ = game - 1; }
+
   bool FastForward() const { return speed_ > 1; }
   // Every line has been played, or the recorded run closed its window.
   bool AtEnd() const { return !pace_.Enabled() && !pause_.Paused(); }
@@ -40,6 +44,10 @@ class WatchShell : public WindowShell {
   void SetTimers(bool frameTimer, bool countdownTimer) override;
   DialogAnswer ShowGameOverDialog() override;
   void CloseMainWindow() override;
+  // Nothing is heard of the games run unseen.
+  void Play(Cue cue) override {
+    if (unseenGames_ == 0) WindowShell::Play(cue);
+  }
 
   // The playing may be paused anywhere before its end; a recording may be watched beside other
   // windows, so the focus going or the window being minimised does not pause it.
@@ -65,6 +73,7 @@ class WatchShell : public WindowShell {
   platform::Timer pace_{FrameTickPeriod};
   platform::Pause::ListenerId paceHold_;
   int speed_ = 1;
+  int32_t unseenGames_ = 0;  // games still to run unseen before watching starts
 };
 
 }  // namespace kerovan::app

@@ -5,9 +5,14 @@
 // drives the ticks, and in how the window takes the pause, the focus and the controls.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "app/Controls.h"
 #include "app/SoundPlayers.h"
 #include "core/Shell.h"
+#include "view/ScoresPicture.h"
 
 namespace kerovan::platform {
 class Application;
@@ -24,6 +29,13 @@ class ShellWindow {
   virtual void TicksTaken(bool frames) = 0;
   // The game-over dialog asked modally over the window; Closed when there is no dialog.
   virtual DialogAnswer AskGameOver() = 0;
+  // The name for the score table, asked over the stage for the game of `score`; it starts with
+  // `name`.
+  virtual std::string AskName(int32_t score, const std::string& name) = 0;
+  // The score table over the stage with `footer` under it, until a key (which does nothing else) or
+  // ScoresShownTime; with `wait`, returns only then.
+  virtual void ShowScores(const std::string& title, const std::vector<view::ScoreRow>& rows,
+                          const std::string& footer, bool wait) = 0;
 
  protected:
   ~ShellWindow() = default;
@@ -56,6 +68,8 @@ class WindowShell : public Shell {
   // The recorded pace or eight times it; a game runs at the rules' own pace, and the controls give
   // Pace only while watching.
   virtual void TogglePace() {}
+  // On the title screen: a game of the day's deal (a game played only).
+  virtual void StartDaily() {}
 
  protected:
   // The cues play on `audio`.

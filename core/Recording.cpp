@@ -27,9 +27,20 @@ void Recording::ClockRead(int64_t seconds) {
   Add(StepOf(Op::Clock, seconds));
 }
 
+void Recording::Daily(int64_t dayStart) {
+  version_ = DailyFormatVersion;
+  const std::string first = FormatLine(StepOf(Op::Version, FormatVersion));
+  // The version line still waiting here is written as the run's own; one already taken is
+  // rewritten in the file by whoever wrote it (app/RunRecorder).
+  if (text_.starts_with(first))
+    text_.replace(0, first.size(), FormatLine(StepOf(Op::Version, version_)));
+  Add(StepOf(Op::Daily, dayStart));
+}
+
 void Recording::DialogAnswered(DialogAnswer answer, const GameState& state) {
   store_ = state.BestScore;
   best_ = best_ ? std::max(*best_, state.Score) : state.Score;
+  ++gamesAnswered_;
   Add(AnswerStep(answer));
 }
 

@@ -30,6 +30,11 @@ class Recording {
   // last (a write that failed, another program's write).
   void HighScoreRead(int32_t value);
   void ClockRead(int64_t seconds);
+  // The run plays the daily deal of the day starting at `dayStart` (UTC midnight): the daily line,
+  // and the recording becomes of the daily format's version. Before the run's first deal.
+  void Daily(int64_t dayStart);
+  // The version the recording's first line must give (it is written as version 1 until Daily).
+  int64_t Version() const { return version_; }
   // The game-over dialog's answer; `state` is the rules' state as the dialog was shown: the game's
   // final score, and the high score the rules have just written.
   void DialogAnswered(DialogAnswer answer, const GameState& state);
@@ -41,6 +46,9 @@ class Recording {
   std::string TakeText();
   // The best score of the run's games that reached their game over, if any did.
   std::optional<int32_t> BestScore() const { return best_; }
+  // How many games have reached their game over and been answered: the number of the game just
+  // answered, counted from 1.
+  int32_t GamesAnswered() const { return gamesAnswered_; }
 
  private:
   void Add(const Step& step);
@@ -53,6 +61,8 @@ class Recording {
   std::optional<int32_t> store_;  // what the store holds for kerovan-replay at this point
   std::optional<int64_t> clock_;  // the clock the lines have given last
   std::optional<int32_t> best_;
+  int32_t gamesAnswered_ = 0;
+  int64_t version_ = FormatVersion;
 };
 
 }  // namespace kerovan::replay

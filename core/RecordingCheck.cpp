@@ -39,11 +39,40 @@ void CheckWithin(int64_t value, int64_t low, int64_t high, std::string_view what
   }
 }
 
+// What the lines so far have said: where they stand, the format's version, the daily deal's day.
+struct Lines {
+  Part part = Part::Version;
+  int64_t version = 0;
+  std::optional<int64_t> day;
+  bool clockSeen = false;
+};
+
+void CheckDaily(const Step& step, Lines& lines) {
+  if (step.op == Op::Daily) {
+    if (lines.version != DailyFormatVersion) {
+      throw ScriptError("a daily line in a recording of version " + std::to_string(lines.version) +
+                        " (the daily deal's runs are version " +
+                        std::to_string(DailyFormatVersion) + ")");
+    }
+    if (lines.day || lines.clockSeen) throw ScriptError("a daily line after the run's first deal");
+    lines.day = step.number;
+  }
+  if (step.op != Op::Clock) return;
+  lines.clockSeen = true;
+  if (lines.version != DailyFormatVersion) return;
+  if (!lines.day) throw ScriptError("a run of the daily deal names its day before its clock line");
+  if (step.number != *lines.day) {
+    throw ScriptError("clock " + std::to_string(step.number) + " is not the daily deal's " +
+                      DayText(*lines.day) + " (" + std::to_string(*lines.day) + ")");
+  }
+}
+
 void CheckInput(const Step& step) {
   switch (step.op) {
     case Op::Store:
     case Op::Answer:
     case Op::End:
+    case Op::Daily:
       return;
     case Op::Clock:
       CheckWithin(step.number, 0, MaxClockSeconds, "clock");
@@ -70,22 +99,24 @@ void CheckInput(const Step& step) {
 }
 
 // Checks one whole line in its place and moves on to the next part.
-void CheckLine(std::string_view line, Part& part) {
+void CheckLine(std::string_view line, Lines& lines) {
   CheckText(line);
   const std::optional<Step> step = ParseLine(line);
   if (!step) return;
-  switch (part) {
+  switch (lines.part) {
     case Part::Version:
       if (step->op != Op::Version) throw ScriptError("a recording begins with \"version 1\"");
-      part = Part::Store;
+      lines.version = step->number;
+      lines.part = Part::Store;
       return;
     case Part::Store:
       if (step->op != Op::Store) throw ScriptError("the version line is followed by \"store N\"");
-      part = Part::Inputs;
+      lines.part = Part::Inputs;
       return;
     case Part::Inputs:
       CheckInput(*step);
-      if (step->op == Op::End) part = Part::AfterEnd;
+      CheckDaily(*step, lines);
+      if (step->op == Op::End) lines.part = Part::AfterEnd;
       return;
     case Part::AfterEnd:
       throw ScriptError("a line after the end line");
@@ -100,13 +131,13 @@ RecordingCheck CheckRecording(std::string_view bytes) {
         0, "the file is larger than " + std::to_string(MaxRecordingBytes >> 20) + " MB");
   }
   RecordingCheck check;
-  Part part = Part::Version;
+  Lines lines;
   size_t start = 0;
   for (size_t newline = bytes.find('\n'); newline != std::string_view::npos;
        newline = bytes.find('\n', start)) {
     ++check.lines;
     try {
-      CheckLine(bytes.substr(start, newline - start), part);
+      CheckLine(bytes.substr(start, newline - start), lines);
     } catch (const ScriptError& error) {
       throw RecordingError(check.lines, error.what());
     }
@@ -114,7 +145,8 @@ RecordingCheck CheckRecording(std::string_view bytes) {
   }
   check.playableBytes = start;
   check.cut = start < bytes.size();
-  check.ended = part == Part::AfterEnd;
+  check.ended = lines.part == Part::AfterEnd;
+  check.day = lines.day;
   return check;
 }
 

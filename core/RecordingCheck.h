@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,16 +33,19 @@ class RecordingError : public std::runtime_error {
 };
 
 struct RecordingCheck {
-  size_t playableBytes = 0;  // the whole lines: everything before a cut last line
-  int64_t lines = 0;         // how many whole lines there are
-  bool ended = false;        // the end line is there: the run ended as a run should
-  bool cut = false;          // the last line has no newline: the file was cut off in it
+  size_t playableBytes = 0;    // the whole lines: everything before a cut last line
+  int64_t lines = 0;           // how many whole lines there are
+  bool ended = false;          // the end line is there: the run ended as a run should
+  bool cut = false;            // the last line has no newline: the file was cut off in it
+  std::optional<int64_t> day;  // a run of the daily deal: its day's midnight (UTC)
   bool Complete() const { return ended && !cut; }
 };
 
 // Checks every whole line of `bytes`: the version line first (blank lines and comments may come
 // before it), the store line next, then clock, key, tick, second, answer and store lines, and at
-// most one end line, after which nothing but blank lines and comments. A last line without its
+// most one end line, after which nothing but blank lines and comments. A version 2 recording (a run
+// of the daily deal) has one daily line before its first clock line, and each of its clock lines
+// is that day's midnight. A last line without its
 // newline is not checked: it is the cut, and nothing of it plays. Throws RecordingError for the
 // first line refused.
 RecordingCheck CheckRecording(std::string_view bytes);

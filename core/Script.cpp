@@ -3,6 +3,8 @@
 #include "core/Script.h"
 
 #include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -54,9 +56,10 @@ void ParseNothing(const Words& args, Step&) {
 void ParseVersion(const Words& args, Step& step) {
   ExpectArguments(args, 1, 1, "version N");
   step.number = ParseNumber(args[0], 0, std::numeric_limits<int64_t>::max(), "the format version");
-  if (step.number != FormatVersion) {
+  if (step.number != FormatVersion && step.number != DailyFormatVersion) {
     throw ScriptError("format version " + std::string(args[0]) + " is not known (this one reads " +
-                      std::to_string(FormatVersion) + ")");
+                      std::to_string(FormatVersion) + " and " + std::to_string(DailyFormatVersion) +
+                      ")");
   }
 }
 
@@ -70,6 +73,13 @@ void ParseClock(const Words& args, Step& step) {
   ExpectArguments(args, 1, 1, "clock N");
   step.number = ParseNumber(args[0], std::numeric_limits<int64_t>::min(),
                             std::numeric_limits<int64_t>::max(), "the clock");
+}
+
+void ParseDaily(const Words& args, Step& step) {
+  ExpectArguments(args, 1, 1, "daily YYYY-MM-DD");
+  const std::optional<int64_t> start = ParseDay(args[0]);
+  if (!start) throw ScriptError("bad day \"" + std::string(args[0]) + "\" (YYYY-MM-DD)");
+  step.number = *start;
 }
 
 // The names a `key` line takes, in the table's order: "Enter, Esc, ..., C".
@@ -160,6 +170,7 @@ constexpr Command Commands[] = {
     {"live", Op::Live, ParseLive},
     {"dump", Op::Dump, ParseNothing},
     {"png", Op::Png, ParsePath},
+    {"daily", Op::Daily, ParseDaily},
 };
 
 std::string_view AnswerWord(DialogAnswer answer) {
@@ -184,12 +195,48 @@ std::string Argument(const Step& step) {
       return step.number == 1 ? std::string() : std::to_string(step.number);
     case Op::End:
       return {};
+    case Op::Daily:
+      return DayText(step.number);
     default:
       return std::to_string(step.number);
   }
 }
 
 }  // namespace
+
+constexpr int64_t SecondsPerDay = 86400;
+
+int64_t DayStart(int64_t seconds) {
+  return (seconds >= 0 ? seconds : seconds - (SecondsPerDay - 1)) / SecondsPerDay * SecondsPerDay;
+}
+
+std::string DayText(int64_t dayStart) {
+  using namespace std::chrono;
+  const year_month_day day{sys_days{days{DayStart(dayStart) / SecondsPerDay}}};
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
+                static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+  return text;
+}
+
+std::optional<int64_t> ParseDay(std::string_view text) {
+  constexpr std::string_view Shape = "0000-00-00";
+  if (text.size() != Shape.size()) return std::nullopt;
+  for (size_t i = 0; i < Shape.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (Shape[i] == '0' ? !digit : text[i] != Shape[i]) return std::nullopt;
+  }
+  const auto number = [&](size_t at, size_t length) {
+    int value = 0;
+    std::from_chars(text.data() + at, text.data() + at + length, value);
+    return value;
+  };
+  using namespace std::chrono;
+  const year_month_day day{year{number(0, 4)}, month{static_cast<unsigned>(number(5, 2))},
+                           std::chrono::day{static_cast<unsigned>(number(8, 2))}};
+  if (!day.ok() || day.year() < year{1970}) return std::nullopt;
+  return static_cast<int64_t>(sys_days{day}.time_since_epoch().count()) * SecondsPerDay;
+}
 
 std::optional<Step> ParseLine(std::string_view line) {
   Words words = SplitWords(line);

@@ -15,15 +15,37 @@
 
 namespace kerovan::replay {
 
-enum class Op { Version, Store, Clock, Key, Tick, Second, Answer, End, Row, Live, Dump, Png };
+enum class Op {
+  Version,
+  Store,
+  Clock,
+  Key,
+  Tick,
+  Second,
+  Answer,
+  End,
+  Row,
+  Live,
+  Dump,
+  Png,
+  Daily
+};
 
-// The one format version there is; a recording names it in its first line.
+// The format versions, named by a recording in its first line: a run of the daily deal is version 2
+// (its `daily` line is new), every other run version 1, which older builds read too.
 constexpr int64_t FormatVersion = 1;
+constexpr int64_t DailyFormatVersion = 2;
+
+// The UTC midnight that starts the day of `seconds`, and the day as "YYYY-MM-DD"; the day's
+// midnight of "YYYY-MM-DD", or nothing when it is no such day (years 1970 to 9999).
+int64_t DayStart(int64_t seconds);
+std::string DayText(int64_t dayStart);
+std::optional<int64_t> ParseDay(std::string_view text);
 
 struct Step {
   Op op = Op::Dump;
   // Format version, stored high score, clock seconds, key code, count of ticks, row or live
-  // columns.
+  // columns, the daily deal's day (its midnight, UTC, in clock seconds).
   int64_t number = 0;
   DialogAnswer answer = DialogAnswer::End;   // `answer`
   std::array<int32_t, PlayColumns> kinds{};  // `row`: the kinds of columns 0 to 12

@@ -102,8 +102,14 @@ SDL_Rect WindowOverlay::VolumeArea() const {
   return SDL_Rect{field.x + (field.w - width) / 2, BoxTop, width, 2 * BoxPadding + StepHeight};
 }
 
+SDL_Rect WindowOverlay::PanelArea() const {
+  if (!panel_) return SDL_Rect{};
+  return SDL_Rect{(StageWidth - panel_->w) / 2, (StageHeight - panel_->h) / 2, panel_->w,
+                  panel_->h};
+}
+
 SDL_Surface* WindowOverlay::Picture(SDL_Surface* stage, const SDL_Rect& area, bool paused) {
-  if (!paused && !volumeShown_ && !optionsShown_ && !hintShown_) {
+  if (!paused && !volumeShown_ && !optionsShown_ && !hintShown_ && !panel_) {
     current_ = false;
     return stage;
   }
@@ -132,6 +138,7 @@ void WindowOverlay::Compose(SDL_Surface* stage, const SDL_Rect& rows, bool pause
   if (hintShown_) DrawHint();
   if (optionsShown_) options_->Blit(picture);
   if (volumeShown_) DrawVolume();
+  if (panel_) DrawPanel();
   SDL_SetClipRect(picture, nullptr);
 }
 
@@ -168,6 +175,11 @@ void WindowOverlay::DrawVolume() {
          {firstStep + step * (StepWidth + StepGap), box.y + BoxPadding, StepWidth, StepHeight},
          colour);
   }
+}
+
+void WindowOverlay::DrawPanel() {
+  SDL_Rect at = PanelArea();
+  SDL_BlitSurface(panel_.get(), nullptr, picture_.get(), &at);
 }
 
 }  // namespace kerovan::view

@@ -1,6 +1,6 @@
 // What the window shows over the stage, never drawn into it: the pause picture (the stage dimmed,
-// "PAUSE" centred over the play field), the options screen and the volume indicator (the level as a
-// bar of steps).
+// "PAUSE" centred over the play field), the options screen, the volume indicator (the level as a
+// bar of steps) and a panel (the score table's pictures).
 // The window's picture is a copy of the stage with these drawn over it, brought up to date only in
 // the rows that are to be shown. Whether the game is paused is the window's to say at each picture;
 // the overlay keeps no copy of it.
@@ -9,6 +9,7 @@
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <utility>
 
 #include "view/OptionsPicture.h"
 #include "view/Surface.h"
@@ -48,12 +49,17 @@ class WindowOverlay {
   void HideOptions() { optionsShown_ = false; }
   bool OptionsShown() const { return optionsShown_; }
 
+  // A picture centred over the stage (the score table's name entry or table), or none.
+  void ShowPanel(SurfacePtr panel) { panel_ = std::move(panel); }
+  void HidePanel() { panel_.reset(); }
+
   // Where each overlay changes the picture, in stage coordinates: what the window shows again when
   // it appears, changes or goes. The pause dims the whole stage.
   SDL_Rect PauseArea() const;
   SDL_Rect VolumeArea() const;
   SDL_Rect OptionsArea() const;
   SDL_Rect HintArea() const;
+  SDL_Rect PanelArea() const;  // empty while no panel shows
 
   // The picture the window shows: `stage` itself while nothing shows over it; otherwise the
   // overlay's own copy of the stage with the overlays drawn over it (the pause picture when
@@ -66,6 +72,7 @@ class WindowOverlay {
   void DrawPause();
   void DrawVolume();
   void DrawHint();
+  void DrawPanel();
 
   SurfacePtr picture_;  // none until an overlay first shows
   SurfacePtr pauseText_;
@@ -76,6 +83,7 @@ class WindowOverlay {
   std::unique_ptr<OptionsPicture> options_;  // none until the options first show
   bool optionsShown_ = false;
   bool hintShown_ = false;
+  SurfacePtr panel_;
   bool volumeShown_ = false;
   int level_ = 0;
   int steps_ = 1;

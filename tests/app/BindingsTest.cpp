@@ -117,10 +117,12 @@ TEST(Bindings, TheFilesLinesWithWhatIsSkippedAndWhy) {
       {"[Keys]\nFire1=Z\nFire2=H\n", {SDL_SCANCODE_H}, {"Keys Fire1 is bound already"}},
       // A key moves between actions within the file, whatever the order of the lines.
       {"[Keys]\nFire1=Z\nLeft1=Left\n", {SDL_SCANCODE_Z}, {}},
-      {"[Pad]\nFire1=y\nFire2=start\nLeft1=+leftx\nMute1=up\n",
+      {"[Pad]\nFire1=leftshoulder\nFire2=start\nLeft1=+leftx\nMute1=up\n",
        ownFire,
        {"Pad Left1 is bound already", "Pad Fire2 is bound already",
         "Pad Mute1 names no gamepad input"}},
+      // The daily deal's Y on the title screen is no one's to take there.
+      {"[Pad]\nFire1=y\n", ownFire, {"Pad Fire1 cannot be bound to anything"}},
       // A key without a place on the layout is named by its symbol.
       {"[Keys]\nVolumeUp1=J\nFire1=+\n", {SDL_SCANCODE_UNKNOWN}, {}},
   };
@@ -150,12 +152,13 @@ TEST(Bindings, AKeyOfThePlayersOwnGivesTheActionAndTheOldOnesNothing) {
   EXPECT_EQ(PlaceGives(made, Context::Game, SDL_SCANCODE_X), RulesKey(Key::X));
   EXPECT_EQ(PlaceGives(made, Context::Game, SDL_SCANCODE_SPACE), std::nullopt);
   EXPECT_EQ(PlaceGives(made, Context::Dialog, SDL_SCANCODE_SPACE), Do(Command::Choose));
-  const ReadBindings pad = ParseBindings("[Pad]\nFire1=y\n");
+  const ReadBindings pad = ParseBindings("[Pad]\nFire1=leftshoulder\n");
   const Controls padMade = ControlsOf(pad.bindings);
-  const ControlRow* y = padMade.Find(Context::Game, PadButton(SDL_CONTROLLER_BUTTON_Y));
-  ASSERT_NE(y, nullptr);
-  EXPECT_EQ(y->action, RulesKey(Key::Space));
-  EXPECT_FALSE(y->repeats);
+  const ControlRow* shoulder =
+      padMade.Find(Context::Game, PadButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER));
+  ASSERT_NE(shoulder, nullptr);
+  EXPECT_EQ(shoulder->action, RulesKey(Key::Space));
+  EXPECT_FALSE(shoulder->repeats);
   EXPECT_EQ(padMade.Find(Context::Game, PadButton(SDL_CONTROLLER_BUTTON_A)), nullptr);
 }
 
@@ -210,9 +213,10 @@ TEST(Bindings, BindingMovesAnInputOrSaysWhyNot) {
     ExpectNoInputMeansTwoThings(ControlsOf(bindings));
   }
   Bindings shared = Bindings::Defaults();
-  ASSERT_EQ(Bind(shared, pause, 1, PadButton(SDL_CONTROLLER_BUTTON_Y)).outcome, BindOutcome::Bound);
-  EXPECT_EQ(Bind(shared, start, 1, PadButton(SDL_CONTROLLER_BUTTON_Y)).outcome, BindOutcome::Bound);
-  EXPECT_EQ(shared.pad[pause][1], PadButton(SDL_CONTROLLER_BUTTON_Y)) << "Pause lost Y to Start";
+  const Input shoulder = PadButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+  ASSERT_EQ(Bind(shared, pause, 1, shoulder).outcome, BindOutcome::Bound);
+  EXPECT_EQ(Bind(shared, start, 1, shoulder).outcome, BindOutcome::Bound);
+  EXPECT_EQ(shared.pad[pause][1], shoulder) << "Pause lost the shoulder button to Start";
 }
 
 TEST(Bindings, ClearingKeepsAKeyForEachActionOfTheRules) {

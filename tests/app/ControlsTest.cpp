@@ -17,13 +17,13 @@
 namespace kerovan::app {
 namespace {
 
-constexpr std::array<Context, 7> AllContexts = {
-    Context::Title,    Context::Game,           Context::Pause,  Context::Dialog,
-    Context::Watching, Context::WatchingPaused, Context::Options};
+constexpr std::array<Context, 8> AllContexts = {
+    Context::Title,    Context::Game,           Context::Pause,   Context::Dialog,
+    Context::Watching, Context::WatchingPaused, Context::Options, Context::NameEntry};
 
 const char* NameOf(Context context) {
-  constexpr const char* Names[] = {"title",           "game",   "pause", "dialog", "watching",
-                                   "watching paused", "options"};
+  constexpr const char* Names[] = {"title",           "game",    "pause",     "dialog", "watching",
+                                   "watching paused", "options", "name entry"};
   return Names[static_cast<size_t>(context)];
 }
 
@@ -120,38 +120,56 @@ TEST(Controls, WhatAnInputMeansInEachContext) {
                    End = Do(Command::End);
   constexpr Action Options = Do(Command::Options), Close = Do(Command::Close),
                    ItemLeft = Do(Command::ItemLeft);
+  constexpr Action Scores = Do(Command::Scores), Accept = Do(Command::NameAccept),
+                   Keep = Do(Command::NameKeep), Erase = Do(Command::LetterErase),
+                   Next = Do(Command::LetterNext), Add = Do(Command::LetterAdd);
   struct Case {
     const char* input;
     Input at;
-    // title, game, pause, dialog, watching, watching paused, options
+    // title, game, pause, dialog, watching, watching paused, options, name entry
     std::array<std::optional<Action>, AllContexts.size()> meanings;
   };
   const Case cases[] = {
       {"Start",
        PadButton(SDL_CONTROLLER_BUTTON_START),
-       {Enter, Pause, Pause, Choose, Pause, Pause, None}},
+       {Enter, Pause, Pause, Choose, Pause, Pause, None, Accept}},
       {"the south button",
        PadButton(SDL_CONTROLLER_BUTTON_A),
-       {Fire, Fire, None, Choose, Pace, None, Choose}},
+       {Fire, Fire, None, Choose, Pace, None, Choose, Accept}},
       {"the east button",
        PadButton(SDL_CONTROLLER_BUTTON_B),
-       {Fire, Fire, None, None, None, None, Close}},
+       {Fire, Fire, None, None, None, None, Close, Erase}},
       {"Back",
        PadButton(SDL_CONTROLLER_BUTTON_BACK),
-       {Options, None, Options, None, None, None, Options}},
+       {Options, None, Options, None, None, None, Options, None}},
       {"the d-pad's left",
        PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
-       {Left, Left, None, Focus, None, None, ItemLeft}},
-      {"the stick leaning left", StickLean(-1), {Left, Left, None, None, None, None, None}},
-      {"Space", KeySymbol(SDLK_SPACE), {Fire, Fire, None, Choose, Pace, Pace, Choose}},
-      {"Esc", KeySymbol(SDLK_ESCAPE), {Esc, Esc, Esc, None, End, End, Close}},
-      {"O", KeySymbol(SDLK_o), {Options, None, Options, None, None, None, Options}},
-      {"P", KeySymbol(SDLK_p), {None, Pause, Pause, None, Pause, Pause, None}},
-      {"Left", KeySymbol(SDLK_LEFT), {Left, Left, None, Focus, None, None, ItemLeft}},
-      {"Tab", KeySymbol(SDLK_TAB), {None, None, None, Focus, None, None, None}},
-      {"Enter", KeySymbol(SDLK_RETURN), {Enter, Enter, None, Choose, None, None, Choose}},
-      {"F2", KeySymbol(SDLK_F2), {Marks, Marks, Marks, None, Marks, Marks, None}},
-      {"M", KeySymbol(SDLK_m), {Mute, Mute, Mute, Mute, Mute, Mute, None}},
+       {Left, Left, None, Focus, None, None, ItemLeft, Erase}},
+      {"the stick leaning left", StickLean(-1), {Left, Left, None, None, None, None, None, None}},
+      {"Space", KeySymbol(SDLK_SPACE), {Fire, Fire, None, Choose, Pace, Pace, Choose, None}},
+      {"Esc", KeySymbol(SDLK_ESCAPE), {Esc, Esc, Esc, None, End, End, Close, Keep}},
+      {"O", KeySymbol(SDLK_o), {Options, None, Options, None, None, None, Options, None}},
+      {"P", KeySymbol(SDLK_p), {None, Pause, Pause, None, Pause, Pause, None, None}},
+      {"Left", KeySymbol(SDLK_LEFT), {Left, Left, None, Focus, None, None, ItemLeft, Erase}},
+      {"Tab", KeySymbol(SDLK_TAB), {None, None, None, Focus, None, None, None, None}},
+      {"Enter", KeySymbol(SDLK_RETURN), {Enter, Enter, None, Choose, None, None, Choose, Accept}},
+      {"F2", KeySymbol(SDLK_F2), {Marks, Marks, Marks, None, Marks, Marks, None, None}},
+      {"M", KeySymbol(SDLK_m), {Mute, Mute, Mute, Mute, Mute, Mute, None, None}},
+      {"S", KeySymbol(SDLK_s), {Scores, None, Scores, None, None, None, None, None}},
+      {"D", KeySymbol(SDLK_d), {Do(Command::Daily), None, None, None, None, None, None, None}},
+      {"the north button",
+       PadButton(SDL_CONTROLLER_BUTTON_Y),
+       {Do(Command::Daily), None, None, None, None, None, None, None}},
+      {"the west button",
+       PadButton(SDL_CONTROLLER_BUTTON_X),
+       {Scores, None, Scores, None, None, None, Do(Command::ClearSlot), None}},
+      {"Up",
+       KeySymbol(SDLK_UP),
+       {RulesKey(Key::Up), RulesKey(Key::Up), None, Focus, None, None, Do(Command::ItemUp), Next}},
+      {"the d-pad's right",
+       PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+       {RulesKey(Key::Right), RulesKey(Key::Right), None, Focus, None, None, Do(Command::ItemRight),
+        Add}},
   };
   for (const Case& c : cases) {
     for (size_t i = 0; i < AllContexts.size(); ++i) {

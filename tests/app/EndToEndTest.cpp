@@ -69,6 +69,7 @@ TEST_F(EndToEnd, GameOverSavesShowsTheDialogAndAgainShowsTheNewHighScore) {
   platform::CreateFolders(run.DataHome().File("kerovan"));
   const std::string others = "; my scores\n[Other]\nA=1\n";
   WriteText(run.HighScoreFile(), others + "[HIGHSCORE]\nKRVHS=-5\n");
+  run.FillScoreTable();
   run.Start();
   ScreenWindow main = MainWindow();
   ASSERT_NE(StartGame(main, -5), nullptr) << "the first game does not show the stored -5";

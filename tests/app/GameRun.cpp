@@ -112,6 +112,16 @@ GameRun::GameRun(const std::string& display, const std::vector<std::string>& lef
   WriteSoundFiles(work_.Path().string(), leftOut);
 }
 
+void GameRun::FillScoreTable() {
+  std::filesystem::create_directories(dataHome_.File("kerovan"));
+  std::string table;
+  for (int game = 1; game <= 10; ++game) {
+    table += "best 2147483647 2026-01-01 00:00:00 2026-01-01_00-00-00.replay " +
+             std::to_string(game) + " Unbeaten\n";
+  }
+  WriteText(ScoreFile(), table);
+}
+
 GameRun::~GameRun() {
   if (pid_ > 0) {
     kill(pid_, SIGKILL);

@@ -26,6 +26,10 @@ class GameRun {
   std::string HighScoreFile() const { return dataHome_.File("kerovan/KRV.INI"); }
   const TempFolder& ConfigHome() const { return configHome_; }
   std::string SettingsFile() const { return configHome_.File("kerovan/kerovan.ini"); }
+  std::string ScoreFile() const { return dataHome_.File("kerovan/scores.txt"); }
+  // The score table full of games no game beats, so that a game over asks for no name: for the
+  // tests of what comes before and after the game-over dialog; before Start().
+  void FillScoreTable();
 
   // Sets a variable of the program's environment over the run's own value; before Start().
   void SetEnvironment(const std::string& name, const std::string& value) {

@@ -234,8 +234,9 @@ TEST_F(Gamepad, StartPausesAndResumesAGameAndWhilePausedNothingElseWorks) {
 }
 
 // The options from the gamepad alone: Back opens them over the title, the d-pad goes to Fire's
-// first gamepad cell, A waits, Y is bound there (and kept in [Pad]), B closes them; in the game
-// the south button then does nothing and Y fires.
+// first gamepad cell, A waits, the left shoulder button is bound there (and kept in [Pad]), B
+// closes them; in the game the south button then does nothing and the shoulder button fires (Y is
+// the daily deal's on the title screen, which no action may take).
 TEST_F(Gamepad, AButtonBoundInTheOptionsFromTheGamepadAloneFires) {
   app::SettingsFile settings;
   std::ostringstream said;
@@ -251,11 +252,12 @@ TEST_F(Gamepad, AButtonBoundInTheOptionsFromTheGamepadAloneFires) {
        {SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
         SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
         SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A,
-        SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_B}) {
+        SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_B}) {
     Push(pad, button);
   }
   const std::string file = config_.File("kerovan/kerovan.ini");
-  EXPECT_TRUE(RunUntil([&] { return ReadText(file) == "[Pad]\nFire1=y\nFire2=b\n"; }, 3s))
+  EXPECT_TRUE(
+      RunUntil([&] { return ReadText(file) == "[Pad]\nFire1=leftshoulder\nFire2=b\n"; }, 3s))
       << ReadText(file);
 
   const GameState& state = main.State();
@@ -269,8 +271,8 @@ TEST_F(Gamepad, AButtonBoundInTheOptionsFromTheGamepadAloneFires) {
   Push(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   EXPECT_TRUE(state == AfterKey(before, Key::Left)) << "the south button still fires";
   before = state;
-  Push(pad, SDL_CONTROLLER_BUTTON_Y);
-  EXPECT_TRUE(state == AfterKey(before, Key::Space)) << "Y does not fire";
+  Push(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+  EXPECT_TRUE(state == AfterKey(before, Key::Space)) << "the shoulder button does not fire";
   EXPECT_EQ(said.str(), "");
 }
 

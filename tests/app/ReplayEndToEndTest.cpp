@@ -75,6 +75,7 @@ TEST_F(EndToEnd, ARecordedRunReplaysToTheSameScoresAndIsWatchedToTheSameLastFram
   GameRun run(x_.DisplayName());
   platform::CreateFolders(run.DataHome().File("kerovan"));
   WriteText(run.HighScoreFile(), "[HIGHSCORE]\nKRVHS=40\n");
+  run.FillScoreTable();
   run.Start();
   ScreenWindow main = MainWindow();
   ASSERT_NE(StartGame(main, 40), nullptr) << "the first game does not show the stored 40";

@@ -83,6 +83,26 @@ TEST(ReplayFolder, KeepsTheNewestRunsAndEveryOtherFile) {
   EXPECT_EQ(left, expected);
 }
 
+// A run whose game is in the score table stays while it is there, and the newest runs besides it
+// are kept as before.
+TEST(ReplayFolder, KeepsTheRunsOfTheScoreTablesGames) {
+  TempFolder folder;
+  for (int day = 1; day <= 6; ++day) {
+    WriteText(folder.File("2026-12-0" + std::to_string(day) + "_10-00-00.replay"), "x");
+  }
+  RemoveOldRuns(folder.Path().string(), folder.File("2026-12-06_10-00-00.replay"), 2,
+                {"2026-12-01_10-00-00.replay", "2026-12-05_10-00-00.replay"});
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  const std::vector<std::string> expected = {
+      "2026-12-01_10-00-00.replay", "2026-12-04_10-00-00.replay", "2026-12-05_10-00-00.replay",
+      "2026-12-06_10-00-00.replay"};
+  EXPECT_EQ(left, expected);
+}
+
 TEST(ReplayFolder, ReadsTheBestScoreFromTheFirstLine) {
   TempFolder folder;
   const std::string path = folder.File("best.replay");

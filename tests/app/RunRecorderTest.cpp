@@ -89,6 +89,22 @@ TEST_F(RunRecorderTest, WritesEachSecondsLinesAsTheyCome) {
   EXPECT_FALSE(std::filesystem::exists(BestReplayPath(Folder()))) << "no game has ended";
 }
 
+// The version line already on the disk when D is pressed is rewritten as the daily deal's.
+TEST_F(RunRecorderTest, ARunThatTurnsDailyGetsTheDailyVersionInItsFile) {
+  replay::Recording recording;
+  RunRecorder recorder(recording, Folder(), Start, Collect());
+  recording.HighScoreRead(0);
+  recording.FrameTick();
+  recorder.Flush();
+  recording.Daily(1797465600);
+  recording.ClockRead(1797465600);
+  recording.KeyDown(Key::Enter);
+  recorder.Finish();
+  EXPECT_EQ(ReadText(RunPath()),
+            "version 2\nstore 0\ntick\ndaily 2026-12-17\nclock 1797465600\nkey Enter\nend\n");
+  EXPECT_TRUE(messages_.empty());
+}
+
 TEST_F(RunRecorderTest, ReplacesBestReplayOnlyWithABetterGame) {
   std::filesystem::create_directories(Folder());
   const std::string best = "# best 1000\nversion 1\nstore 0\nend\n";

@@ -36,7 +36,16 @@ TEST(RecordingCheck, RefusesWhatNoRecordingHoldsNamingTheLine) {
   const Refused cases[] = {
       {"store 0\nversion 1\n", 1, "begins with \"version 1\""},
       {"tick\n", 1, "begins with \"version 1\""},
-      {"version 2\nstore 0\n", 1, "format version 2 is not known"},
+      {"version 3\nstore 0\n", 1, "format version 3 is not known"},
+      {h + "daily 2026-12-17\n", 3, "a daily line in a recording of version 1"},
+      {"version 2\nstore 0\nclock 1797465600\n", 3, "names its day before its clock line"},
+      {"version 2\nstore 0\ndaily 2026-12-17\nclock 1797465601\n", 4,
+       "clock 1797465601 is not the daily deal's 2026-12-17 (1797465600)"},
+      {"version 2\nstore 0\ndaily 2026-12-17\nclock 1797465600\nkey Enter\nanswer again\n"
+       "clock 1797552000\n",
+       7, "is not the daily deal's"},
+      {"version 2\nstore 0\ndaily 2026-12-17\ndaily 2026-12-17\n", 4, "a daily line after"},
+      {"version 2\nstore 0\ndaily 2026-12-32\n", 3, "bad day"},
       {"version 1\ntick\n", 2, "followed by \"store N\""},
       {"version 1\nstore 2147483648\n", 2, "bad number"},
       {h + "version 1\n", 3, "a second version line"},
@@ -76,6 +85,16 @@ TEST(RecordingCheck, RefusesWhatNoRecordingHoldsNamingTheLine) {
 }
 
 // The file's lines: comments of the longest a line may be.
+// A run of the daily deal: version 2, its day before its first deal, every deal at its midnight.
+TEST(RecordingCheck, TakesARunOfTheDailyDealAndGivesItsDay) {
+  const RecordingCheck check = CheckRecording(
+      "version 2\nstore 0\ntick 5\ndaily 2026-12-17\nclock 1797465600\nkey Enter\n"
+      "tick\nanswer again\ntick\nclock 1797465600\nend\n");
+  EXPECT_TRUE(check.Complete());
+  EXPECT_EQ(check.day, 1797465600);
+  EXPECT_FALSE(CheckRecording(std::string(Header) + "clock 5\nend\n").day);
+}
+
 TEST(RecordingCheck, RefusesAFileOverTheBoundAsAWhole) {
   const std::string comment = "#" + std::string(MaxLineLength - 1, 'x') + "\n";
   std::string text = Header;

@@ -89,6 +89,28 @@ TEST(Recording, TakesARunOfTicksCountedSoFarAndSplitsOneTooLongForALine) {
   EXPECT_EQ(recording.TakeText(), "tick 5529600\ntick 2\nsecond 86400\nsecond\n");
 }
 
+// D on the title screen: the daily line before the deal's clock, and the version of such runs,
+// whether the version line is still waiting or already taken.
+TEST(Recording, ARunOfTheDailyDealSaysItsDayAndIsOfItsVersion) {
+  Recording waiting;
+  waiting.HighScoreRead(0);
+  waiting.Daily(1797465600);
+  waiting.ClockRead(1797465600);
+  waiting.KeyDown(Key::Enter);
+  EXPECT_EQ(waiting.Version(), DailyFormatVersion);
+  EXPECT_EQ(waiting.TakeText(),
+            "version 2\nstore 0\ndaily 2026-12-17\nclock 1797465600\nkey Enter\n");
+
+  Recording taken;
+  taken.HighScoreRead(0);
+  taken.FrameTick();
+  EXPECT_EQ(taken.TakeText(), "version 1\nstore 0\ntick\n");
+  EXPECT_EQ(taken.Version(), FormatVersion);
+  taken.Daily(1797465600);
+  EXPECT_EQ(taken.Version(), DailyFormatVersion);
+  EXPECT_EQ(taken.TakeText(), "daily 2026-12-17\n");
+}
+
 TEST(Recording, KnowsTheBestGameThatReachedItsGameOver) {
   Recording recording;
   EXPECT_FALSE(recording.BestScore());

@@ -2,13 +2,16 @@
 // marks.png (the same game with the colour marks on), marked-panels.png (the fifty panels with
 // their marks, three times their size, a colour a column and a shape a row), and the window over
 // the game: paused.png (paused, with the options' hint as the window shows it), volume.png (the
-// volume indicator at half volume) and over the title screen: title-hint.png (the options' hint):
+// volume indicator at half volume), name-entry.png (a name typed for the score table) and
+// score-table.png (the table, the new game marked), and over the title screen: title-hint.png (the
+// options' hint):
 //   build/tests/view/kerovan-screenshots docs/screenshots
 #include <exception>
 #include <iostream>
 #include <string>
 
 #include "Scenes.h"
+#include "view/ScoresPicture.h"
 #include "view/Sheets.h"
 #include "view/WindowOverlay.h"
 
@@ -43,6 +46,18 @@ void WriteOverlays(SDL_Surface* stage, const std::string& folder) {
   WindowOverlay volume;
   volume.ShowVolume(5, 10, false);
   WritePng(volume.Picture(stage, WholeStage, false), (folder + "/volume.png").c_str());
+  const ScoresPicture scores;
+  WindowOverlay entry;
+  entry.ShowPanel(scores.NameEntry(1240, "Ada L", 16));
+  WritePng(entry.Picture(stage, WholeStage, false), (folder + "/name-entry.png").c_str());
+  WindowOverlay table;
+  table.ShowPanel(scores.Table("The best games",
+                               {{2310, "Mirjam", "2026-12-15 19:02", false},
+                                {1240, "Ada L", "2026-12-17 20:31", true},
+                                {980, "Mirjam", "2026-12-16 08:40", false},
+                                {455, "kid #2", "2026-12-16 18:11", false}},
+                               "14 games, 23 min, average 610"));
+  WritePng(table.Picture(stage, WholeStage, false), (folder + "/score-table.png").c_str());
 }
 
 void WriteScreenshots(const std::string& folder) {

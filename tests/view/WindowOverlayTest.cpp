@@ -129,6 +129,38 @@ class RowWindow {
 // A game plays on while the overlays come and go; after every frame the window, told only the
 // stage's changes and each overlay's area as it appears, changes or goes, shows what a full
 // composition of the latest stage shows.
+// A panel of the score table shows whole, centred over the stage, with the stage untouched around
+// it and under it once it goes.
+TEST(WindowOverlay, APanelShowsCentredOverTheStageAndGoesWithoutATrace) {
+  SceneGame scene;
+  PlayGameScene(scene.game);
+  SDL_Surface* stage = scene.painter.Stage();
+  const std::vector<uint32_t> before = Pixels(stage);
+  WindowOverlay overlay;
+  EXPECT_EQ(overlay.PanelArea().w, 0) << "a panel before any was shown";
+  SurfacePtr panel = MakeSurface(300, 100, "panel");
+  SDL_FillRect(panel.get(), nullptr, PixelOf(Colour::Blue));
+  overlay.ShowPanel(std::move(panel));
+  const SDL_Rect area = overlay.PanelArea();
+  EXPECT_EQ(area.x, (StageWidth - 300) / 2);
+  EXPECT_EQ(area.y, (StageHeight - 100) / 2);
+  EXPECT_EQ(area.w, 300);
+  EXPECT_EQ(area.h, 100);
+  SDL_Surface* picture = overlay.Picture(stage, WholeStage, false);
+  ASSERT_NE(picture, stage);
+  EXPECT_EQ(Count(picture, area, Colour::Blue), 300 * 100);
+  for (int y = 0; y < StageHeight; ++y) {
+    for (int x = 0; x < StageWidth; ++x) {
+      if (Inside(area, x, y)) continue;
+      ASSERT_EQ(PixelRow(picture, y)[x], PixelRow(stage, y)[x]) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(Pixels(stage), before) << "the panel was drawn into the stage";
+  overlay.HidePanel();
+  EXPECT_EQ(overlay.PanelArea().w, 0);
+  EXPECT_EQ(overlay.Picture(stage, WholeStage, false), stage);
+}
+
 TEST(WindowOverlay, AWindowToldOnlyTheChangesShowsTheOverlaysOverTheLatestStage) {
   SceneGame scene;
   PlayTitleScene(scene.game);

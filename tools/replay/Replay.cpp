@@ -28,6 +28,7 @@ void Replay::Run(const Step& step) {
   }
   switch (step.op) {
     case Op::Version:  // the parser has checked it
+    case Op::Daily:    // the deal's clock lines follow; the check has held them to the day
       return;
     case Op::Store:
       shell_.Outside().Apply(step);

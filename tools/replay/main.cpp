@@ -92,6 +92,7 @@ int RunScriptFile(const CommandLine& line) {
 void PrintSummary(const kerovan::replay::Replay& replay,
                   const kerovan::replay::RecordingCheck& check) {
   using kerovan::replay::CompletenessText;
+  if (check.day) std::cout << "daily deal of " << kerovan::replay::DayText(*check.day) << '\n';
   int number = 0;
   for (const kerovan::replay::GameRecord& game : replay.Shell().Games()) {
     std::cout << "game " << ++number << ": " << game.score << (game.over ? "" : " (not over)")

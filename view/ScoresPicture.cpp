@@ -1,0 +1,106 @@
+// The name entry and the table as framed black boxes of text.
+#include "view/ScoresPicture.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace kerovan::view {
+namespace {
+
+constexpr int TextPoints = 20;
+constexpr int TitlePoints = 28;
+constexpr int Padding = 16;
+constexpr int Frame = 2;
+constexpr int LineGap = 6;
+constexpr int ColumnGap = 24;
+constexpr int TableWidth = 640;
+constexpr int EntryWidth = 480;
+
+constexpr SDL_Color White{255, 255, 255, 255};
+constexpr SDL_Color Yellow{255, 255, 0, 255};
+constexpr SDL_Color Grey{160, 160, 160, 255};
+
+SurfacePtr Render(TTF_Font* face, const std::string& text, SDL_Color colour) {
+  SurfacePtr label(TTF_RenderUTF8_Blended(face, text.empty() ? " " : text.c_str(), colour));
+  if (!label) throw std::runtime_error("cannot draw the text \"" + text + "\": " + TTF_GetError());
+  return label;
+}
+
+// A framed black box of `width` x `height`.
+SurfacePtr Box(int width, int height) {
+  SurfacePtr box = MakeSurface(width, height, "score table");
+  SDL_FillRect(box.get(), nullptr, PixelOf(Colour::White));
+  const SDL_Rect inside{Frame, Frame, width - 2 * Frame, height - 2 * Frame};
+  SDL_FillRect(box.get(), &inside, PixelOf(Colour::Black));
+  return box;
+}
+
+void Put(SDL_Surface* box, SDL_Surface* text, int x, int y) {
+  SDL_Rect at{x, y, 0, 0};
+  SDL_BlitSurface(text, nullptr, box, &at);
+}
+
+void PutCentred(SDL_Surface* box, SDL_Surface* text, int y) {
+  Put(box, text, (box->w - text->w) / 2, y);
+}
+
+}  // namespace
+
+ScoresPicture::ScoresPicture() {
+  const std::string file = FindFontFile(StageFontFamily, StageFontPackage);
+  face_ = OpenFontFile(file, TextPoints);
+  big_ = OpenFontFile(file, TitlePoints);
+}
+
+SurfacePtr ScoresPicture::NameEntry(int32_t score, const std::string& name, int maxLength) const {
+  const SurfacePtr title = Render(big_.get(), "A best game: " + std::to_string(score), Yellow);
+  const bool full = static_cast<int>(name.size()) >= maxLength;
+  const SurfacePtr typed = Render(face_.get(), "Name: " + name + (full ? "" : "_"), White);
+  const SurfacePtr help =
+      Render(face_.get(), "Enter: keep this name   Esc: the name first shown", Grey);
+  const int line = TTF_FontLineSkip(face_.get());
+  const int width = std::max({EntryWidth, help->w + 2 * Padding, title->w + 2 * Padding});
+  SurfacePtr box = Box(width, 2 * Padding + title->h + 2 * line + 2 * LineGap);
+  PutCentred(box.get(), title.get(), Padding);
+  Put(box.get(), typed.get(), Padding, Padding + title->h + LineGap);
+  PutCentred(box.get(), help.get(), Padding + title->h + line + 2 * LineGap);
+  return box;
+}
+
+SurfacePtr ScoresPicture::Table(const std::string& title, const std::vector<ScoreRow>& rows,
+                                const std::string& footer) const {
+  const SurfacePtr heading = Render(big_.get(), title, Yellow);
+  const SurfacePtr help =
+      Render(face_.get(), footer.empty() ? "any key" : footer + "     any key", Grey);
+  const int line = TTF_FontLineSkip(face_.get());
+  const int shown = std::max<int>(static_cast<int>(rows.size()), 1);
+  SurfacePtr box = Box(TableWidth, 2 * Padding + heading->h + (shown + 1) * line + 2 * LineGap);
+  PutCentred(box.get(), heading.get(), Padding);
+  int y = Padding + heading->h + LineGap;
+  if (rows.empty()) PutCentred(box.get(), Render(face_.get(), "no games yet", White).get(), y);
+  // Rank and score right-aligned in their columns, then the name, then the date at the right.
+  int score = 0;
+  for (const ScoreRow& row : rows) {
+    int w = 0;
+    TTF_SizeUTF8(face_.get(), std::to_string(row.score).c_str(), &w, nullptr);
+    score = std::max(score, w);
+  }
+  int rankWidth = 0;
+  TTF_SizeUTF8(face_.get(), "10.", &rankWidth, nullptr);
+  for (size_t i = 0; i < rows.size(); ++i, y += line) {
+    const SDL_Color colour = rows[i].fresh ? Yellow : White;
+    const SurfacePtr rank = Render(face_.get(), std::to_string(i + 1) + ".", colour);
+    const SurfacePtr points = Render(face_.get(), std::to_string(rows[i].score), colour);
+    const SurfacePtr name = Render(face_.get(), rows[i].name, colour);
+    const SurfacePtr when = Render(face_.get(), rows[i].when, colour);
+    Put(box.get(), rank.get(), Padding + rankWidth - rank->w, y);
+    const int scoreRight = Padding + rankWidth + ColumnGap + score;
+    Put(box.get(), points.get(), scoreRight - points->w, y);
+    Put(box.get(), name.get(), scoreRight + ColumnGap, y);
+    Put(box.get(), when.get(), TableWidth - Padding - when->w, y);
+  }
+  PutCentred(box.get(), help.get(), Padding + heading->h + shown * line + 2 * LineGap);
+  return box;
+}
+
+}  // namespace kerovan::view
