@@ -24,7 +24,7 @@ SettingsFile::SettingsFile(std::string folder, std::ostream& messages)
 const Settings& SettingsFile::Load() {
   std::optional<std::string> text;
   try {
-    text = platform::ReadFileIfPresent(path_);
+    text = platform::ReadFileIfPresent(path_, platform::MaxIniFileBytes);
   } catch (const platform::FileError& error) {
     Report(std::string(error.what()) + "; the settings are the defaults");
     current_ = Settings{};

@@ -4,8 +4,10 @@
 // watching shell, no dialog and no recorder.
 #include "app/Start.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,7 @@
 #include "app/SettingsFile.h"
 #include "app/WatchShell.h"
 #include "audio/AudioDevice.h"
+#include "audio/MusicCache.h"
 #include "core/Recording.h"
 #include "core/RecordingCheck.h"
 #include "platform/Application.h"
@@ -51,6 +54,22 @@ std::string HelpText() {
 
 void PrintError(const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", ProgramName, message.c_str());
+}
+
+// The temporary files of replacements killed midway, in the game's own folders: those of the
+// files the game replaces, a minute old at least (a younger one may be another running copy's
+// write under way).
+void RemoveAbandonedWrites() {
+  constexpr std::chrono::minutes Age{1};
+  for (const std::string& path :
+       {HighScoreFile().Path(), SettingsFile().Path(), BestReplayPath(ReplayFolder())}) {
+    const std::filesystem::path file(path);
+    platform::RemoveAbandonedTemporaries(
+        file.parent_path().string(),
+        [name = file.filename().string()](std::string_view target) { return target == name; },
+        Age);
+  }
+  audio::RemoveAbandonedCacheWrites(platform::UserCacheFolder(CommandName));
 }
 
 // Without the title music's player the start fails, as the first Play of it would.
@@ -167,6 +186,7 @@ audio::AudioSetup GameAudio() {
 }
 
 int RunKerovan(const std::function<void(MainWindow&)>& started) {
+  RemoveAbandonedWrites();
   return RunApplication([&](const Run& run) { return RunGameWindows(run, started); });
 }
 

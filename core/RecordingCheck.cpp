@@ -14,6 +14,12 @@ namespace {
 // and after the end line nothing.
 enum class Part { Version, Store, Inputs, AfterEnd };
 
+// What the lines so far ask for: the frame ticks and countdown ticks in all.
+struct Totals {
+  int64_t frameTicks = 0;
+  int64_t seconds = 0;
+};
+
 std::string Hex(unsigned char byte) {
   constexpr char Digits[] = "0123456789abcdef";
   return std::string("0x") + Digits[byte >> 4] + Digits[byte & 15];
@@ -39,7 +45,16 @@ void CheckWithin(int64_t value, int64_t low, int64_t high, std::string_view what
   }
 }
 
-void CheckInput(const Step& step) {
+// Each count is at most a day's, so the sum cannot overflow before it passes the bound.
+void AddWithin(int64_t& total, int64_t count, int64_t most, std::string_view what) {
+  total += count;
+  if (total > most) {
+    throw ScriptError("the " + std::string(what) + " add up to more than " + std::to_string(most) +
+                      " (" + std::to_string(MaxRecordedSeconds / 86400) + " days)");
+  }
+}
+
+void CheckInput(const Step& step, Totals& totals) {
   switch (step.op) {
     case Op::Store:
     case Op::Answer:
@@ -56,9 +71,11 @@ void CheckInput(const Step& step) {
       return;
     case Op::Tick:
       CheckWithin(step.number, 1, MaxFrameTicksPerLine, "tick count");
+      AddWithin(totals.frameTicks, step.number, MaxRecordedFrameTicks, "tick counts");
       return;
     case Op::Second:
       CheckWithin(step.number, 1, MaxCountdownTicksPerLine, "second count");
+      AddWithin(totals.seconds, step.number, MaxRecordedSeconds, "second counts");
       return;
     case Op::Version:
       throw ScriptError("a second version line");
@@ -70,7 +87,7 @@ void CheckInput(const Step& step) {
 }
 
 // Checks one whole line in its place and moves on to the next part.
-void CheckLine(std::string_view line, Part& part) {
+void CheckLine(std::string_view line, Part& part, Totals& totals) {
   CheckText(line);
   const std::optional<Step> step = ParseLine(line);
   if (!step) return;
@@ -84,7 +101,7 @@ void CheckLine(std::string_view line, Part& part) {
       part = Part::Inputs;
       return;
     case Part::Inputs:
-      CheckInput(*step);
+      CheckInput(*step, totals);
       if (step->op == Op::End) part = Part::AfterEnd;
       return;
     case Part::AfterEnd:
@@ -101,12 +118,13 @@ RecordingCheck CheckRecording(std::string_view bytes) {
   }
   RecordingCheck check;
   Part part = Part::Version;
+  Totals totals;
   size_t start = 0;
   for (size_t newline = bytes.find('\n'); newline != std::string_view::npos;
        newline = bytes.find('\n', start)) {
     ++check.lines;
     try {
-      CheckLine(bytes.substr(start, newline - start), part);
+      CheckLine(bytes.substr(start, newline - start), part, totals);
     } catch (const ScriptError& error) {
       throw RecordingError(check.lines, error.what());
     }

@@ -75,6 +75,27 @@ TEST(RecordingCheck, RefusesWhatNoRecordingHoldsNamingTheLine) {
   }
 }
 
+// Fifty days of ticks and of seconds in all are accepted (a run of any length a player can make);
+// one more of either is refused at the line that passes the bound, however the counts are split.
+TEST(RecordingCheck, BoundsTheSumOfTheTickAndSecondCounts) {
+  std::string days = Header;
+  for (int day = 0; day < 50; ++day) days += "tick 5529600\nsecond 86400\n";
+  EXPECT_EQ(CheckRecording(days).lines, 102);
+  const Refused cases[] = {
+      {days + "key Space\ntick\n", 104, "the tick counts add up to more than 276480000 (50 days)"},
+      {days + "second\n", 103, "the second counts add up to more than 4320000 (50 days)"},
+  };
+  for (const Refused& refused : cases) {
+    try {
+      CheckRecording(refused.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const RecordingError& error) {
+      EXPECT_EQ(error.Line(), refused.line);
+      EXPECT_EQ(std::string(error.what()), refused.reason);
+    }
+  }
+}
+
 // The file's lines: comments of the longest a line may be.
 TEST(RecordingCheck, RefusesAFileOverTheBoundAsAWhole) {
   const std::string comment = "#" + std::string(MaxLineLength - 1, 'x') + "\n";
