@@ -34,8 +34,6 @@ void HighScoreFile::Write(int32_t value) const {
   platform::IniFile(path_).WriteInteger(Section, Key, value);
 }
 
-void HighScoreFile::WriteKeepingHigher(int32_t value) const {
-  Write(std::max(value, Read(value)));
-}
+void HighScoreFile::WriteKeepingHigher(int32_t value) const { Write(std::max(value, Read(value))); }
 
 }  // namespace kerovan::app

@@ -66,8 +66,7 @@ void RemoveAbandonedWrites() {
     const std::filesystem::path file(path);
     platform::RemoveAbandonedTemporaries(
         file.parent_path().string(),
-        [name = file.filename().string()](std::string_view target) { return target == name; },
-        Age);
+        [name = file.filename().string()](std::string_view target) { return target == name; }, Age);
   }
   audio::RemoveAbandonedCacheWrites(platform::UserCacheFolder(CommandName));
 }

@@ -196,7 +196,8 @@ std::optional<LoopPcm> ReadMusicCache(const std::string& folder, const std::stri
   }
   // The string's buffer is aligned for any type, and the header's length is a multiple of 8.
   const auto* samples = reinterpret_cast<const std::int16_t*>(file->data() + HeaderBytes);
-  return LoopPcm{header->rate, {samples, static_cast<std::size_t>(header->frames) * 2},
+  return LoopPcm{header->rate,
+                 {samples, static_cast<std::size_t>(header->frames) * 2},
                  std::shared_ptr<const std::string>(std::move(file))};
 }
 

@@ -40,7 +40,8 @@ std::optional<CachedMusic> ParseMusicCache(std::span<const std::uint8_t> bytes);
 // The size of a cache file of `frames` frames.
 std::size_t MusicCacheBytes(std::int64_t frames);
 // The largest cache file read: the longest piece rendered at 96 kHz.
-constexpr std::size_t MaxMusicCacheBytes = 40 + 4 * std::size_t{MaxRenderedMicros / 1'000'000} * 96000;
+constexpr std::size_t MaxMusicCacheBytes =
+    40 + 4 * std::size_t{MaxRenderedMicros / 1'000'000} * 96000;
 
 // The file for the piece `name` (the MIDI file's name without its folder) and its key.
 std::string MusicCacheFile(const std::string& folder, const std::string& name, std::uint64_t key);

@@ -141,10 +141,9 @@ void MusicRenderer::LookUpNow(const std::shared_ptr<RenderJob>& job) {
   const bool usable = CacheFolderUsable(request);
   const std::uint64_t key =
       RenderingKey(request.midi, FontHash(request.soundFont), request.rate, SynthVersion());
-  std::optional<LoopPcm> cached =
-      usable ? ReadMusicCache(request.cacheFolder, request.name, key,
-                              MusicCacheBytes(request.loopFrames))
-             : std::nullopt;
+  std::optional<LoopPcm> cached = usable ? ReadMusicCache(request.cacheFolder, request.name, key,
+                                                          MusicCacheBytes(request.loopFrames))
+                                         : std::nullopt;
   const bool found =
       cached && cached->rate == request.rate && cached->Frames() == request.loopFrames;
   if (found) job->Finish(std::make_shared<const LoopPcm>(std::move(*cached)));

@@ -83,7 +83,8 @@ std::vector<std::uint8_t> ReadSoundFile(const std::string& path, std::size_t lim
 }
 
 std::unique_ptr<Playback> OpenWave(AudioDevice& device, const std::string& path, int playerId) {
-  auto playback = std::make_unique<WavePlayback>(device, path, ReadSoundFile(path, MaxWaveFileBytes), playerId);
+  auto playback =
+      std::make_unique<WavePlayback>(device, path, ReadSoundFile(path, MaxWaveFileBytes), playerId);
   playback->Load();
   return playback;
 }

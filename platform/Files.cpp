@@ -121,6 +121,7 @@ std::string ReadFileWithin(const std::string& path, size_t limit) {
 std::optional<std::string> ReadFileIfPresent(const std::string& path, size_t limit) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0 && errno == ENOENT) return std::nullopt;
+  if (S_ISDIR(info.st_mode)) throw ReadError(path, std::strerror(EISDIR));
   return ReadFileWithin(path, limit);
 }
 

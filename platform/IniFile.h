@@ -12,9 +12,10 @@
 
 namespace kerovan::platform {
 
-// The largest INI file read (a settings or high-score file is a few hundred bytes; one with tables
-// of keys a few kilobytes): a larger one counts as unreadable.
-constexpr size_t MaxIniFileBytes = size_t{256} << 10;
+// The largest INI file read: a settings or high-score file is a few hundred bytes (one with tables
+// of keys a few kilobytes), but one that has gathered megabytes of other programs' sections is
+// still read. A larger one counts as unreadable.
+constexpr size_t MaxIniFileBytes = size_t{16} << 20;
 
 // The values of one INI text, as SimpleIni reads them: section and key names matched without
 // regard to case, values trimmed. Any bytes are accepted; what cannot be read as a key is skipped.

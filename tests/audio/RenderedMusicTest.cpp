@@ -137,8 +137,8 @@ TEST_F(RenderedMusicTest, DamagedOrForeignCacheFileIsMadeAgain) {
   }
 }
 
-// A file that plays for 23 hours in a few dozen bytes: longer than any piece the game loops, so it plays
-// live and is never rendered (the rendering alone would need tens of gigabytes).
+// A file that plays for 23 hours in a few dozen bytes: longer than any piece the game loops, so it
+// plays live and is never rendered (the rendering alone would need tens of gigabytes).
 TEST_F(RenderedMusicTest, PieceLongerThanAnyGameMusicPlaysLiveUnrendered) {
   constexpr std::uint32_t Hours23 = 23u * 3600 * 2 * 96;  // ticks at 96 a quarter, 120 a minute
   const std::vector<std::uint8_t> bytes =
@@ -168,7 +168,8 @@ TEST_F(RenderedMusicTest, CacheFolderOthersMayWriteIsNotUsed) {
   ASSERT_TRUE(AwaitRenderings());
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(CacheFiles().empty()) << "a rendering was written into the folder";
-  EXPECT_NE(said.find("\"" + CacheFolder().string() + "\" is not used (others may write into the "
+  EXPECT_NE(said.find("\"" + CacheFolder().string() +
+                      "\" is not used (others may write into the "
                       "folder): the music plays live"),
             std::string::npos)
       << said;

@@ -142,11 +142,11 @@ TEST(RemoveAbandonedTemporaries, RemovesOnlyOldTemporariesOfTheGamesOwnFiles) {
     utimensat(AT_FDCWD, folder.File(name).c_str(), times, 0);
   };
   write("KRV.INI", true);
-  write("KRV.INI.Ab12cD", true);       // removed
-  write("best.replay.Zz9Yy8", true);   // removed
-  write("KRV.INI.Xy34zW", false);      // young: perhaps another copy's write
-  write("KRV.INI.bak", true);          // not the pattern
-  write("other.txt.Ab12cD", true);     // not one of the game's files
+  write("KRV.INI.Ab12cD", true);      // removed
+  write("best.replay.Zz9Yy8", true);  // removed
+  write("KRV.INI.Xy34zW", false);     // young: perhaps another copy's write
+  write("KRV.INI.bak", true);         // not the pattern
+  write("other.txt.Ab12cD", true);    // not one of the game's files
   ASSERT_EQ(symlink(elsewhere.File("target").c_str(), folder.File("KRV.INI.Lk00Lk").c_str()), 0);
   mkdir(folder.File("KRV.INI.Dir000").c_str(), 0700);
   const auto ours = [](std::string_view target) {
@@ -158,8 +158,7 @@ TEST(RemoveAbandonedTemporaries, RemovesOnlyOldTemporariesOfTheGamesOwnFiles) {
     names.insert(entry.path().filename().string());
   }
   EXPECT_EQ(names, (std::set<std::string>{"KRV.INI", "KRV.INI.Xy34zW", "KRV.INI.bak",
-                                          "other.txt.Ab12cD", "KRV.INI.Lk00Lk",
-                                          "KRV.INI.Dir000"}));
+                                          "other.txt.Ab12cD", "KRV.INI.Lk00Lk", "KRV.INI.Dir000"}));
   EXPECT_EQ(ReadText(elsewhere.File("target")), "untouched");
   EXPECT_EQ(RemoveAbandonedTemporaries(folder.File("missing"), ours, std::chrono::minutes(1)), 0);
 }
