@@ -17,12 +17,12 @@ constexpr size_t MaxRecordingBytes = size_t{64} << 20;
 constexpr size_t MaxLineLength = 200;
 constexpr int64_t MaxFrameTicksPerLine = int64_t{86400} * 64;
 constexpr int64_t MaxCountdownTicksPerLine = 86400;
-// The most a whole recording may ask for: fifty days of countdown ticks and as many days of frame
-// ticks. No run a player makes is longer: a recording holds at most MaxRecordingBytes, and the
-// least a second of a run can take in it is a tick line and a second line (the title screen left
-// alone, about 17 bytes), so the longest run that fits is about 46 days. It also keeps the time a
-// recording takes to check by playing it (`kerovan-replay --verify`) within a minute.
-constexpr int64_t MaxRecordedSeconds = int64_t{50} * 86400;
+// The most a whole recording may ask for: sixteen days of countdown ticks and as many days of frame
+// ticks. That holds any run a player really makes (the game left on its title screen over a two
+// weeks' holiday included), and keeps the time a recording takes to check by playing it
+// (`kerovan-replay --verify`) within a minute even when every tick is a game's: about two million
+// frame ticks of a game are played a second.
+constexpr int64_t MaxRecordedSeconds = int64_t{16} * 86400;
 constexpr int64_t MaxRecordedFrameTicks = MaxRecordedSeconds * 64;
 // The clock from 1970 to the last second of the year 9999.
 constexpr int64_t MaxClockSeconds = 253402300799;

@@ -75,15 +75,15 @@ TEST(RecordingCheck, RefusesWhatNoRecordingHoldsNamingTheLine) {
   }
 }
 
-// Fifty days of ticks and of seconds in all are accepted (a run of any length a player can make);
+// Sixteen days of ticks and of seconds in all are accepted (a run of any length a player can make);
 // one more of either is refused at the line that passes the bound, however the counts are split.
 TEST(RecordingCheck, BoundsTheSumOfTheTickAndSecondCounts) {
   std::string days = Header;
-  for (int day = 0; day < 50; ++day) days += "tick 5529600\nsecond 86400\n";
-  EXPECT_EQ(CheckRecording(days).lines, 102);
+  for (int day = 0; day < 16; ++day) days += "tick 5529600\nsecond 86400\n";
+  EXPECT_EQ(CheckRecording(days).lines, 34);
   const Refused cases[] = {
-      {days + "key Space\ntick\n", 104, "the tick counts add up to more than 276480000 (50 days)"},
-      {days + "second\n", 103, "the second counts add up to more than 4320000 (50 days)"},
+      {days + "key Space\ntick\n", 36, "the tick counts add up to more than 88473600 (16 days)"},
+      {days + "second\n", 35, "the second counts add up to more than 1382400 (16 days)"},
   };
   for (const Refused& refused : cases) {
     try {
