@@ -74,10 +74,12 @@ int32_t GameShell::ReadHighScore(int32_t defaultValue) {
   return Rules().StoredHighScore(highScoreFile_.Read(defaultValue));
 }
 
-// A failed write is shown once; the game then goes on to the dialog as if it had succeeded.
+// Another copy of the game may have stored a higher score since this game read it: the file keeps
+// the larger, so that no score is lost (the rules' own value stays as it is). A failed write is
+// shown once; the game then goes on to the dialog as if it had succeeded.
 void GameShell::WriteHighScore(int32_t value) {
   try {
-    highScoreFile_.Write(value);
+    highScoreFile_.WriteKeepingHigher(value);
   } catch (const std::exception& error) {
     App().ShowError(std::string("The high score was not saved: ") + error.what());
   }

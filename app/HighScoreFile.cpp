@@ -1,6 +1,7 @@
 // Reading and writing the one stored number through the settings file.
 #include "app/HighScoreFile.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/DataFolder.h"
@@ -32,5 +33,7 @@ void HighScoreFile::Write(int32_t value) const {
   }
   platform::IniFile(path_).WriteInteger(Section, Key, value);
 }
+
+void HighScoreFile::WriteKeepingHigher(int32_t value) const { Write(std::max(value, Read(value))); }
 
 }  // namespace kerovan::app

@@ -19,6 +19,9 @@ class HighScoreFile {
   int32_t Read(int32_t defaultValue) const;
   // Stores `value`, creating the folder when needed. Throws std::runtime_error naming the file.
   void Write(int32_t value) const;
+  // Stores the larger of `value` and the score the file holds now: another copy of the game may
+  // have stored a higher one since this one read it.
+  void WriteKeepingHigher(int32_t value) const;
 
  private:
   std::string folder_;

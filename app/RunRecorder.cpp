@@ -87,13 +87,15 @@ class RunRecorder::Disk {
     return "cannot write \"" + path + "\": " + std::strerror(error);
   }
 
+  // A best.replay that cannot be written is said once; the run's own file goes on.
   void KeepAsBest() {
     if (stopped_) return;
     try {
       platform::ReplaceFileAtomically(BestReplayPath(folder_),
                                       BestReplayText(*bestOnDisk_, WrittenSoFar()));
     } catch (const std::runtime_error& error) {
-      Fail(error.what());
+      if (!bestFailed_) report_(std::string("the best game was not kept: ") + error.what());
+      bestFailed_ = true;
     }
   }
 
@@ -114,8 +116,10 @@ class RunRecorder::Disk {
     return text;
   }
 
+  // A run's file that holds nothing yet is removed: it would only be an empty recording.
   void Fail(const std::string& reason) {
     if (stopped_.exchange(true)) return;
+    if (file_.fd >= 0 && written_ == 0) unlink(file_.path.c_str());
     report_("the recording stopped: " + reason);
   }
 
@@ -126,6 +130,7 @@ class RunRecorder::Disk {
   size_t written_ = 0;  // bytes of the run in its file
   std::optional<int32_t> bestOnDisk_;
   bool holdsBest_ = false;
+  bool bestFailed_ = false;  // said once
 };
 
 RunRecorder::RunRecorder(replay::Recording& recording, std::string folder, std::time_t start,

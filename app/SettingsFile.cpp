@@ -25,7 +25,7 @@ SettingsFile::SettingsFile(std::string folder, std::ostream& messages)
 const Settings& SettingsFile::Load() {
   std::optional<std::string> text;
   try {
-    text = platform::ReadFileIfPresent(path_);
+    text = platform::ReadFileIfPresent(path_, platform::MaxIniFileBytes);
   } catch (const platform::FileError& error) {
     Report(platform::Fill(platform::Tr("{1}; the settings are the defaults"), {error.what()}));
     current_ = Settings{};

@@ -5,8 +5,10 @@
 #include "app/Start.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -27,6 +29,7 @@
 #include "app/Statistics.h"
 #include "app/WatchShell.h"
 #include "audio/AudioDevice.h"
+#include "audio/MusicCache.h"
 #include "core/Recording.h"
 #include "core/RecordingCheck.h"
 #include "platform/Application.h"
@@ -71,6 +74,21 @@ std::string HelpText() {
 
 void PrintError(const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", ProgramName, message.c_str());
+}
+
+// The temporary files of replacements killed midway, in the game's own folders: those of the
+// files the game replaces, a minute old at least (a younger one may be another running copy's
+// write under way).
+void RemoveAbandonedWrites() {
+  constexpr std::chrono::minutes Age{1};
+  for (const std::string& path :
+       {HighScoreFile().Path(), SettingsFile().Path(), BestReplayPath(ReplayFolder())}) {
+    const std::filesystem::path file(path);
+    platform::RemoveAbandonedTemporaries(
+        file.parent_path().string(),
+        [name = file.filename().string()](std::string_view target) { return target == name; }, Age);
+  }
+  audio::RemoveAbandonedCacheWrites(platform::UserCacheFolder(CommandName));
 }
 
 // Without the title music's player the start fails, as the first Play of it would.
@@ -219,6 +237,7 @@ audio::AudioSetup GameAudio(const Settings& settings) {
 }
 
 int RunKerovan(const std::function<void(MainWindow&)>& started) {
+  RemoveAbandonedWrites();
   return RunApplication([&](const Run& run) { return RunGameWindows(run, started); });
 }
 

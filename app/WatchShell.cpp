@@ -1,8 +1,10 @@
-// Watching a recording: the pace timer plays one recorded frame tick (eight when fast) and the
-// lines before it, then the window shows the stage; the rules' effects on the outside come from the
-// recording.
+// Watching a recording: the pace timer plays one frame's worth of the recording (eight when fast):
+// a recorded frame tick and the lines before it, or a frame of the wait between the countdown ticks
+// of a second line; then the window shows the stage. The rules' effects on the outside come from
+// the recording.
 #include "app/WatchShell.h"
 
+#include <chrono>
 #include <utility>
 
 #include "app/RulesGate.h"
@@ -12,6 +14,16 @@ namespace kerovan::app {
 
 using replay::Op;
 using replay::Step;
+
+namespace {
+// The countdown ticks of one second line come a countdown period apart, as they were taken.
+constexpr int64_t FramesPerCountdownTick =
+    std::chrono::duration_cast<FrameTicks>(CountdownTickPeriod).count();
+// Lines that take no time (keys, clock, answers, ticks of a timer that is off) played in one frame
+// at most: far more than a run records between two frames, and few enough that a file of nothing
+// else still lets each frame answer the player.
+constexpr int LinesPerFrame = 4096;
+}  // namespace
 
 WatchShell::WatchShell(platform::Application& app, audio::AudioDevice& audio,
                        platform::Pause& pause, std::string recording)
@@ -51,9 +63,11 @@ void WatchShell::PaceTick() {
   Window().TicksTaken(true);
 }
 
-// Runs lines until one frame tick has reached the rules; false when none is left to play.
+// Runs lines until one frame's time has passed (a frame tick reached the rules, or a frame of the
+// wait for the next countdown tick); false when nothing is left to play.
 bool WatchShell::PlayFrame() {
-  while (outside_.TakesKeys()) {
+  for (int lines = 0; outside_.TakesKeys(); ++lines) {
+    if (lines == LinesPerFrame) return true;  // the rest in the next frame
     if (ticksLeft_ > 0) {
       // A tick of a timer that is off does nothing, and nothing can switch it on meanwhile.
       if (!outside_.TakesFrameTicks()) {
@@ -64,11 +78,31 @@ bool WatchShell::PlayFrame() {
       Rules().FrameTick();
       return true;
     }
+    if (secondsLeft_ > 0) {
+      if (!outside_.TakesCountdownTicks()) {
+        secondsLeft_ = 0;
+        continue;
+      }
+      if (framesToNextSecond_ > 0) {
+        --framesToNextSecond_;
+        return true;
+      }
+      CountdownTick();
+      continue;
+    }
     std::optional<Step> step = NextStep();
     if (!step) return false;
     RunStep(*step);
   }
   return false;
+}
+
+// One countdown tick of the second line; the next one a countdown period later.
+void WatchShell::CountdownTick() {
+  --secondsLeft_;
+  framesToNextSecond_ = secondsLeft_ > 0 ? FramesPerCountdownTick : 0;
+  Rules().CountdownTick();
+  Window().TicksTaken(false);
 }
 
 void WatchShell::RunStep(const Step& step) {
@@ -81,10 +115,8 @@ void WatchShell::RunStep(const Step& step) {
       ticksLeft_ = step.number;
       break;
     case Op::Second:
-      for (int64_t i = 0; i < step.number && outside_.TakesCountdownTicks(); ++i) {
-        Rules().CountdownTick();
-      }
-      Window().TicksTaken(false);
+      secondsLeft_ = step.number;
+      framesToNextSecond_ = 0;
       break;
     default:  // version and end lines change nothing
       break;

@@ -61,6 +61,7 @@ class WatchShell : public WindowShell {
  private:
   void PaceTick();
   bool PlayFrame();
+  void CountdownTick();
   void RunStep(const replay::Step& step);
   std::optional<replay::Step> NextStep();
 
@@ -68,7 +69,9 @@ class WatchShell : public WindowShell {
   std::string recording_;
   size_t next_ = 0;  // where the next line begins
   std::optional<replay::Step> peeked_;
-  int64_t ticksLeft_ = 0;  // of the tick line being played
+  int64_t ticksLeft_ = 0;    // of the tick line being played
+  int64_t secondsLeft_ = 0;  // of the second line being played
+  int64_t framesToNextSecond_ = 0;
   replay::ScriptedOutside outside_;
   platform::Timer pace_{FrameTickPeriod};
   platform::Pause::ListenerId paceHold_;

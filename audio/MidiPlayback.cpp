@@ -145,10 +145,10 @@ class MidiPlayback final : public Playback {
   enum class Source { None, Live, Rendered };
 
   // Asks for the rendering at this mixer's rate, unless it is there or on its way. (A job given up
-  // when the last mixer closed is asked for again.) A mixer that does not take renderings plays
-  // the piece live.
+  // when the last mixer closed is asked for again.) A mixer that does not take renderings, or a
+  // piece longer than any the game loops, plays live.
   void AskForRendering() {
-    if (!device_.MixerTakesRenderings()) {
+    if (!device_.MixerTakesRenderings() || length_.count() > MaxRenderedMicros) {
       rendering_.reset();
       return;
     }
@@ -160,7 +160,8 @@ class MidiPlayback final : public Playback {
     rendering_ = device_.Renderer().Request(
         {std::filesystem::path(path_).filename().string(), device_.CacheFolder(), bytes_,
          device_.SoundFont(), rate, LoopFrames(length_.count(), rate),
-         [&device = device_, id = playerId_] { device.PostNote(id, NoteKind::LookedUp, 0); }});
+         [&device = device_, id = playerId_] { device.PostNote(id, NoteKind::LookedUp, 0); },
+         [&device = device_](const std::string& line) { device.Say(line); }});
   }
 
   // What this mixer plays the piece from: its rendering when there is one, else the live synthesis
@@ -338,7 +339,7 @@ class MidiPlayback final : public Playback {
 };
 
 std::unique_ptr<Playback> OpenMidi(AudioDevice& device, const std::string& path, int playerId) {
-  std::vector<std::uint8_t> bytes = ReadSoundFile(path);
+  std::vector<std::uint8_t> bytes = ReadSoundFile(path, MaxMidiFileBytes);
   Micros length{0};
   try {
     length = MidiLength(bytes);

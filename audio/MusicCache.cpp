@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
@@ -168,22 +169,36 @@ std::string MusicCacheFile(const std::string& folder, const std::string& name, s
   return folder + "/" + name + "-" + HexKey(key) + Extension;
 }
 
-// Cache files are never written in place (each is written aside and renamed over the old one), so
-// a mapped file stays whole; fontconfig maps its own cache files the same way.
+std::size_t MusicCacheBytes(std::int64_t frames) {
+  return HeaderBytes + 4 * static_cast<std::size_t>(frames);
+}
+
+// The file's bytes are read into memory of the game's own and checked there: a file mapped instead
+// would bring its changes on the disk into the sound, and a file cut short there would end the
+// process at the next sample read.
 std::optional<LoopPcm> ReadMusicCache(const std::string& folder, const std::string& name,
-                                      std::uint64_t key) {
-  const std::shared_ptr<const platform::MappedFile> file =
-      platform::MapFileReadOnly(MusicCacheFile(folder, name, key));
-  if (!file) return std::nullopt;
-  const std::span<const std::uint8_t> bytes = file->Bytes();
+                                      std::uint64_t key, std::size_t limit) {
+  if (!platform::NotPrivateReason(folder).empty()) return std::nullopt;
+  auto file = std::make_shared<std::string>();
+  try {
+    *file = platform::ReadFileUpTo(MusicCacheFile(folder, name, key), limit);
+  } catch (const platform::FileError&) {
+    return std::nullopt;
+  }
+  if (file->size() > limit) return std::nullopt;
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file->data()),
+                                            file->size());
   const std::optional<MusicHeader> header = CheckMusicCache(bytes);
   if (!header || header->key != key) return std::nullopt;
   if constexpr (std::endian::native == std::endian::big) {
     std::optional<CachedMusic> music = ParseMusicCache(bytes);
     return HoldRendering(std::move(music->rendering));
   }
-  const auto* samples = reinterpret_cast<const std::int16_t*>(bytes.data() + HeaderBytes);
-  return LoopPcm{header->rate, {samples, static_cast<std::size_t>(header->frames) * 2}, file};
+  // The string's buffer is aligned for any type, and the header's length is a multiple of 8.
+  const auto* samples = reinterpret_cast<const std::int16_t*>(file->data() + HeaderBytes);
+  return LoopPcm{header->rate,
+                 {samples, static_cast<std::size_t>(header->frames) * 2},
+                 std::shared_ptr<const std::string>(std::move(file))};
 }
 
 // A rendering can be made again, so the file is not flushed to the disk.
@@ -192,6 +207,7 @@ bool WriteMusicCache(const std::string& folder, const std::string& name, const C
   const std::vector<std::uint8_t> bytes = EncodeMusicCache(music);
   try {
     platform::CreateFolders(folder);
+    if (!platform::NotPrivateReason(folder).empty()) return false;
     platform::ReplaceFileAtomically(
         path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, platform::Flush::No);
   } catch (const std::runtime_error&) {
@@ -199,6 +215,13 @@ bool WriteMusicCache(const std::string& folder, const std::string& name, const C
   }
   RemoveOtherKeys(folder, name, path);
   return true;
+}
+
+void RemoveAbandonedCacheWrites(const std::string& folder) {
+  if (!platform::NotPrivateReason(folder).empty()) return;
+  platform::RemoveAbandonedTemporaries(
+      folder, [](std::string_view target) { return target.ends_with(Extension); },
+      std::chrono::minutes(1));
 }
 
 }  // namespace kerovan::audio

@@ -5,6 +5,7 @@
 // and made again. A folder that cannot be written just means no cache.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -36,15 +37,25 @@ std::vector<std::uint8_t> EncodeMusicCache(const CachedMusic& music);
 // Nothing unless the bytes are a whole, undamaged cache file of this format.
 std::optional<CachedMusic> ParseMusicCache(std::span<const std::uint8_t> bytes);
 
+// The size of a cache file of `frames` frames.
+std::size_t MusicCacheBytes(std::int64_t frames);
+// The largest cache file read: the longest piece rendered at 96 kHz.
+constexpr std::size_t MaxMusicCacheBytes =
+    40 + 4 * std::size_t{MaxRenderedMicros / 1'000'000} * 96000;
+
 // The file for the piece `name` (the MIDI file's name without its folder) and its key.
 std::string MusicCacheFile(const std::string& folder, const std::string& name, std::uint64_t key);
-// The rendering kept for this key, or nothing (no file, or one that fails a check). The file is
-// mapped read-only, not copied: its pages are those the system already holds, so reading megabytes
-// back costs a few milliseconds and no memory of the game's own.
+// The rendering kept for this key, or nothing (no file, one that is no regular file or larger than
+// `limit`, or one that fails a check). The file is read into memory, so that nothing done to it on
+// the disk afterwards reaches the sound.
 std::optional<LoopPcm> ReadMusicCache(const std::string& folder, const std::string& name,
-                                      std::uint64_t key);
+                                      std::uint64_t key, std::size_t limit = MaxMusicCacheBytes);
 // Keeps the rendering (written to a temporary file and renamed into place) and removes the piece's
-// files of other keys; false when the folder cannot be made or written.
+// files of other keys; false when the folder cannot be made or written, or is not private to the
+// user (platform::NotPrivateReason).
 bool WriteMusicCache(const std::string& folder, const std::string& name, const CachedMusic& music);
+
+// Removes the temporary files of cache writes that were killed midway (older than a minute).
+void RemoveAbandonedCacheWrites(const std::string& folder);
 
 }  // namespace kerovan::audio

@@ -5,7 +5,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <exception>
+#include <stdexcept>
+
 #include "audio/MusicCache.h"
+#include "platform/DataFolder.h"
 
 namespace kerovan::audio {
 
@@ -107,23 +111,45 @@ void MusicRenderer::Run() {
       jobs_.pop_front();
       busy_ = true;
     }
-    Render(*job);
+    RenderOrSay(*job);
     std::lock_guard lock(mutex_);
     busy_ = false;
     if (jobs_.empty()) idle_.notify_all();
   }
 }
 
+// A cache folder that is not the user's own, or that others may write, is not used: the piece plays
+// live (rendering it on every run would cost more than it saves). One that cannot be made is only
+// no cache: the piece is rendered, and not kept.
+bool MusicRenderer::CacheFolderUsable(const RenderRequest& request) {
+  try {
+    platform::CreateFolders(request.cacheFolder);
+  } catch (const std::runtime_error&) {
+    return true;
+  }
+  const std::string reason = platform::NotPrivateReason(request.cacheFolder);
+  if (reason.empty()) return true;
+  if (request.say && !folderRefusalSaid_.exchange(true)) {
+    request.say("the music cache \"" + request.cacheFolder + "\" is not used (" + reason +
+                "): the music plays live");
+  }
+  return false;
+}
+
 void MusicRenderer::LookUpNow(const std::shared_ptr<RenderJob>& job) {
   const RenderRequest& request = job->Request();
+  const bool usable = CacheFolderUsable(request);
   const std::uint64_t key =
       RenderingKey(request.midi, FontHash(request.soundFont), request.rate, SynthVersion());
-  std::optional<LoopPcm> cached = ReadMusicCache(request.cacheFolder, request.name, key);
+  std::optional<LoopPcm> cached = usable ? ReadMusicCache(request.cacheFolder, request.name, key,
+                                                          MusicCacheBytes(request.loopFrames))
+                                         : std::nullopt;
   const bool found =
       cached && cached->rate == request.rate && cached->Frames() == request.loopFrames;
   if (found) job->Finish(std::make_shared<const LoopPcm>(std::move(*cached)));
+  if (!usable) job->Finish(nullptr);
   job->SetLookedUp(key);
-  if (!found) Add(job);
+  if (!found && usable) Add(job);
   if (request.lookedUp) request.lookedUp();
   std::lock_guard lock(mutex_);
   --lookingUp_;
@@ -136,6 +162,20 @@ std::uint64_t MusicRenderer::FontHash(const std::string& path) {
   const auto known = fontHashes_.find(path);
   if (known != fontHashes_.end()) return known->second;
   return fontHashes_[path] = HashFile(path);
+}
+
+// Whatever fails on the way (memory, the synthesiser) ends the job without a rendering, and the
+// piece goes on playing live.
+void MusicRenderer::RenderOrSay(RenderJob& job) {
+  try {
+    Render(job);
+  } catch (const std::exception& error) {
+    job.Finish(nullptr);
+    if (job.Request().say) {
+      job.Request().say(job.Request().name + ": the music is not rendered (" + error.what() +
+                        "): it plays live");
+    }
+  }
 }
 
 void MusicRenderer::Render(RenderJob& job) {

@@ -34,6 +34,9 @@ struct RenderRequest {
   // Called on the lookup's thread once the cache has been looked at (the result is then there, or
   // the rendering queued).
   std::function<void()> lookedUp;
+  // Takes the one line that says why a piece is not rendered (the piece then plays live); called on
+  // the renderer's threads.
+  std::function<void(const std::string&)> say;
 };
 
 class RenderJob {
@@ -89,6 +92,8 @@ class MusicRenderer {
   void LookUpNow(const std::shared_ptr<RenderJob>& job);
   std::uint64_t FontHash(const std::string& path);
   void Render(RenderJob& job);
+  void RenderOrSay(RenderJob& job);
+  bool CacheFolderUsable(const RenderRequest& request);
 
   std::mutex mutex_;
   std::condition_variable wake_;
@@ -102,6 +107,7 @@ class MusicRenderer {
   std::thread thread_;
   std::mutex fontMutex_;
   std::unordered_map<std::string, std::uint64_t> fontHashes_;
+  std::atomic<bool> folderRefusalSaid_{false};
 };
 
 }  // namespace kerovan::audio

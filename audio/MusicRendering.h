@@ -15,6 +15,11 @@
 
 namespace kerovan::audio {
 
+// The longest piece rendered ahead: the game's pieces loop after about a minute, and five minutes
+// leaves room for any loop a game plays, while a rendering stays within about 60 MB at 48 kHz (and
+// its working buffer twice that). A longer file plays live.
+constexpr std::int64_t MaxRenderedMicros = std::int64_t{5} * 60 * 1'000'000;
+
 // The FluidSynth gain of the mixer's MIDI playback at full music volume.
 constexpr float MixerMidiGain = 1.2f;
 

@@ -3,6 +3,7 @@
 // A playback keeps its file's bytes, so that it can load its sound into any mixer that opens.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,7 +36,13 @@ class Playback : public DeviceSound {
 std::unique_ptr<Playback> OpenWave(AudioDevice& device, const std::string& path, int playerId);
 std::unique_ptr<Playback> OpenMidi(AudioDevice& device, const std::string& path, int playerId);
 
-// The file's bytes; MediaError with the system's reason when it cannot be read.
-std::vector<std::uint8_t> ReadSoundFile(const std::string& path);
+// The largest sound files read: a cue is a few seconds of waveform (16 MB is a minute and a half
+// of CD sound), and a piece of music in MIDI is a few kilobytes (a megabyte is hours of notes).
+constexpr std::size_t MaxWaveFileBytes = std::size_t{16} << 20;
+constexpr std::size_t MaxMidiFileBytes = std::size_t{1} << 20;
+
+// The regular file's bytes, at most `limit` of them; MediaError naming the file and the reason
+// (the system's, not a regular file, larger than the bound) when it cannot be read.
+std::vector<std::uint8_t> ReadSoundFile(const std::string& path, std::size_t limit);
 
 }  // namespace kerovan::audio

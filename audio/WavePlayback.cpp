@@ -2,12 +2,8 @@
 // exactly once (natural end or halt), and that report becomes the player's notification.
 #include <SDL_mixer.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-
 #include "audio/Playback.h"
+#include "platform/Files.h"
 
 namespace kerovan::audio {
 namespace {
@@ -77,19 +73,18 @@ class WavePlayback final : public Playback {
 
 }  // namespace
 
-std::vector<std::uint8_t> ReadSoundFile(const std::string& path) {
-  errno = 0;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    throw MediaError(path + ": " + (errno ? std::strerror(errno) : "cannot be opened"));
+std::vector<std::uint8_t> ReadSoundFile(const std::string& path, std::size_t limit) {
+  try {
+    const std::string bytes = platform::ReadFileWithin(path, limit);
+    return {bytes.begin(), bytes.end()};
+  } catch (const platform::FileError& error) {
+    throw MediaError(error.what());
   }
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-  if (file.bad()) throw MediaError(path + ": " + std::strerror(errno ? errno : EIO));
-  return bytes;
 }
 
 std::unique_ptr<Playback> OpenWave(AudioDevice& device, const std::string& path, int playerId) {
-  auto playback = std::make_unique<WavePlayback>(device, path, ReadSoundFile(path), playerId);
+  auto playback =
+      std::make_unique<WavePlayback>(device, path, ReadSoundFile(path, MaxWaveFileBytes), playerId);
   playback->Load();
   return playback;
 }

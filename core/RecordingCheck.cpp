@@ -14,6 +14,12 @@ namespace {
 // and after the end line nothing.
 enum class Part { Version, Store, Inputs, AfterEnd };
 
+// What the lines so far ask for: the frame ticks and countdown ticks in all.
+struct Totals {
+  int64_t frameTicks = 0;
+  int64_t seconds = 0;
+};
+
 std::string Hex(unsigned char byte) {
   constexpr char Digits[] = "0123456789abcdef";
   return std::string("0x") + Digits[byte >> 4] + Digits[byte & 15];
@@ -45,6 +51,7 @@ struct Lines {
   int64_t version = 0;
   std::optional<int64_t> day;
   bool clockSeen = false;
+  Totals totals;
 };
 
 void CheckDaily(const Step& step, Lines& lines) {
@@ -67,7 +74,16 @@ void CheckDaily(const Step& step, Lines& lines) {
   }
 }
 
-void CheckInput(const Step& step) {
+// Each count is at most a day's, so the sum cannot overflow before it passes the bound.
+void AddWithin(int64_t& total, int64_t count, int64_t most, std::string_view what) {
+  total += count;
+  if (total > most) {
+    throw ScriptError("the " + std::string(what) + " add up to more than " + std::to_string(most) +
+                      " (" + std::to_string(MaxRecordedSeconds / 86400) + " days)");
+  }
+}
+
+void CheckInput(const Step& step, Totals& totals) {
   switch (step.op) {
     case Op::Store:
     case Op::Answer:
@@ -85,9 +101,11 @@ void CheckInput(const Step& step) {
       return;
     case Op::Tick:
       CheckWithin(step.number, 1, MaxFrameTicksPerLine, "tick count");
+      AddWithin(totals.frameTicks, step.number, MaxRecordedFrameTicks, "tick counts");
       return;
     case Op::Second:
       CheckWithin(step.number, 1, MaxCountdownTicksPerLine, "second count");
+      AddWithin(totals.seconds, step.number, MaxRecordedSeconds, "second counts");
       return;
     case Op::Version:
       throw ScriptError("a second version line");
@@ -114,7 +132,7 @@ void CheckLine(std::string_view line, Lines& lines) {
       lines.part = Part::Inputs;
       return;
     case Part::Inputs:
-      CheckInput(*step);
+      CheckInput(*step, lines.totals);
       CheckDaily(*step, lines);
       if (step->op == Op::End) lines.part = Part::AfterEnd;
       return;

@@ -18,6 +18,13 @@ constexpr size_t MaxRecordingBytes = size_t{64} << 20;
 constexpr size_t MaxLineLength = 200;
 constexpr int64_t MaxFrameTicksPerLine = int64_t{86400} * 64;
 constexpr int64_t MaxCountdownTicksPerLine = 86400;
+// The most a whole recording may ask for: sixteen days of countdown ticks and as many days of frame
+// ticks. That holds any run a player really makes (the game left on its title screen over a two
+// weeks' holiday included), and keeps the time a recording takes to check by playing it
+// (`kerovan-replay --verify`) within a minute even when every tick is a game's: about two million
+// frame ticks of a game are played a second.
+constexpr int64_t MaxRecordedSeconds = int64_t{16} * 86400;
+constexpr int64_t MaxRecordedFrameTicks = MaxRecordedSeconds * 64;
 // The clock from 1970 to the last second of the year 9999.
 constexpr int64_t MaxClockSeconds = 253402300799;
 

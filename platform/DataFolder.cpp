@@ -49,6 +49,15 @@ std::string UserCacheFolder(const std::string& program) {
   return BaseFolder("XDG_CACHE_HOME", "/.cache") + "/" + program;
 }
 
+std::string NotPrivateReason(const std::string& folder) {
+  struct stat info {};
+  if (stat(folder.c_str(), &info) != 0) return std::strerror(errno);
+  if (!S_ISDIR(info.st_mode)) return "not a folder";
+  if (info.st_uid != geteuid()) return "the folder belongs to another user";
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "others may write into the folder";
+  return "";
+}
+
 void CreateFolders(const std::string& folder) {
   for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
     std::string part = folder.substr(0, slash);

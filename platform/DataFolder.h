@@ -21,6 +21,10 @@ std::string ProgramFolder();
 // $XDG_CACHE_HOME/<program>, or ~/.cache/<program> by the same rules: what can be made again.
 std::string UserCacheFolder(const std::string& program);
 
+// Whether `folder` is a folder of this user's that no one else may write into (so that no one else
+// can plant or swap a file in it). Empty when so, else the reason.
+std::string NotPrivateReason(const std::string& folder);
+
 // Creates `folder` and any missing parents (private to the user, as the desktop expects).
 // Throws std::runtime_error naming the folder and the system's reason.
 void CreateFolders(const std::string& folder);

@@ -1,8 +1,10 @@
-// Bounded and whole reading of a file, mapping one, whole writes and atomic replacement.
+// Bounded reading of a file, whole writes, atomic replacement and the clearing of what a killed
+// replacement left.
 #include "platform/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
-#include <sys/mman.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,14 +12,20 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <stdexcept>
+#include <ctime>
+#include <memory>
 
 namespace kerovan::platform {
 
 namespace {
-std::runtime_error ReadError(const std::string& path, const std::string& reason) {
-  return std::runtime_error("cannot read \"" + path + "\": " + reason);
+FileError ReadError(const std::string& path, const std::string& reason) {
+  return FileError("cannot read \"" + path + "\": " + reason);
 }
+
+constexpr std::string_view NameLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t RandomLetters = 6;
+constexpr int NameAttempts = 100;
 
 // Closes the file however the reading ends.
 struct FileDescriptor {
@@ -31,28 +39,6 @@ std::string ErrorText(const std::string& what, const std::string& path, int erro
   return "cannot " + what + " \"" + path + "\": " + std::strerror(error);
 }
 
-// The whole file, or nothing with errno set.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string data;
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int error = errno;
-      close(fd);
-      errno = error;
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    data.append(buffer, static_cast<size_t>(n));
-  }
-  close(fd);
-  return data;
-}
-
 std::string FolderOf(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -60,12 +46,39 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-mode_t NewFileMode(const std::string& path) {
+// `path` followed by a dot and random letters: a name no one can foresee and plant a link at.
+std::string TemporaryName(const std::string& path) {
+  unsigned char random[RandomLetters];
+  if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+    const auto seed = static_cast<unsigned>(std::clock()) ^ static_cast<unsigned>(getpid());
+    for (size_t i = 0; i < RandomLetters; ++i) random[i] = static_cast<unsigned char>(seed >> i);
+  }
+  std::string name = path + ".";
+  for (unsigned char byte : random) name += NameLetters[byte % NameLetters.size()];
+  return name;
+}
+
+// A new temporary file beside `path`, created exclusively (never through a link), with the mode
+// of the file it replaces or else the default one that the kernel gives through the umask.
+int CreateTemporary(const std::string& path, std::string& temporary) {
   struct stat old {};
-  if (stat(path.c_str(), &old) == 0) return old.st_mode & 07777;
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+  const bool replaces = stat(path.c_str(), &old) == 0;
+  for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+    temporary = TemporaryName(path);
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        replaces ? 0600 : 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd >= 0 && replaces && fchmod(fd, old.st_mode & 07777) != 0) {
+      const int error = errno;
+      close(fd);
+      unlink(temporary.c_str());
+      errno = error;
+      return -1;
+    }
+    return fd;
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 // The rename itself reaches the disk with the folder's entries.
@@ -97,18 +110,26 @@ std::string ReadFileUpTo(const std::string& path, size_t limit) {
   return data;
 }
 
-std::optional<std::string> ReadFileIfPresent(const std::string& path) {
-  std::optional<std::string> data = ReadWholeFile(path);
-  if (!data && errno != ENOENT) throw FileError(ErrorText("read", path, errno));
+std::string ReadFileWithin(const std::string& path, size_t limit) {
+  std::string data = ReadFileUpTo(path, limit);
+  if (data.size() > limit) {
+    throw ReadError(path, "larger than " + std::to_string(limit) + " bytes");
+  }
   return data;
 }
 
+std::optional<std::string> ReadFileIfPresent(const std::string& path, size_t limit) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 && errno == ENOENT) return std::nullopt;
+  if (S_ISDIR(info.st_mode)) throw ReadError(path, std::strerror(EISDIR));
+  return ReadFileWithin(path, limit);
+}
+
 void ReplaceFileAtomically(const std::string& path, std::string_view data, Flush flush) {
-  std::string temporary = path + ".XXXXXX";
-  int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  std::string temporary;
+  int fd = CreateTemporary(path, temporary);
   if (fd < 0) throw FileError(ErrorText("write", path, errno));
-  bool written = fchmod(fd, NewFileMode(path)) == 0 && WriteAll(fd, data) &&
-                 (flush == Flush::No || fsync(fd) == 0);
+  bool written = WriteAll(fd, data) && (flush == Flush::No || fsync(fd) == 0);
   int error = errno;
   if (close(fd) != 0 && written) {
     written = false;
@@ -135,17 +156,34 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-MappedFile::~MappedFile() { munmap(const_cast<std::uint8_t*>(bytes_), size_); }
+bool IsTemporaryName(std::string_view name, std::string_view target) {
+  if (name.size() != target.size() + 1 + RandomLetters || !name.starts_with(target) ||
+      name[target.size()] != '.') {
+    return false;
+  }
+  return name.substr(target.size() + 1).find_first_not_of(NameLetters) == std::string_view::npos;
+}
 
-std::shared_ptr<const MappedFile> MapFileReadOnly(const std::string& path) {
-  FileDescriptor file{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0) return nullptr;
-  struct stat status {};
-  if (fstat(file.fd, &status) != 0 || status.st_size <= 0) return nullptr;
-  const auto size = static_cast<std::size_t>(status.st_size);
-  void* address = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd, 0);
-  if (address == MAP_FAILED) return nullptr;
-  return std::make_shared<const MappedFile>(static_cast<const std::uint8_t*>(address), size);
+int RemoveAbandonedTemporaries(const std::string& folder,
+                               const std::function<bool(std::string_view target)>& isOurs,
+                               std::chrono::seconds age) {
+  std::unique_ptr<DIR, int (*)(DIR*)> entries(opendir(folder.c_str()), closedir);
+  if (!entries) return 0;
+  const std::time_t latest = std::time(nullptr) - age.count();
+  int removed = 0;
+  while (const dirent* entry = readdir(entries.get())) {
+    const std::string_view name = entry->d_name;
+    if (name.size() <= 1 + RandomLetters) continue;
+    const std::string_view target = name.substr(0, name.size() - 1 - RandomLetters);
+    if (!IsTemporaryName(name, target) || !isOurs(target)) continue;
+    struct stat info {};
+    if (fstatat(dirfd(entries.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode) || info.st_mtime > latest) {
+      continue;
+    }
+    if (unlinkat(dirfd(entries.get()), entry->d_name, 0) == 0) ++removed;
+  }
+  return removed;
 }
 
 QuietStandardError::QuietStandardError() : saved_(dup(STDERR_FILENO)) {

@@ -1,13 +1,13 @@
 // Plain file work the other parts share: reading a file that may come from anywhere (only a
-// regular file, never more than a bound), reading a file that may be missing, mapping a file into
-// memory, writing all of a buffer and replacing a file atomically.
+// regular file, never more than a bound, never waiting on a pipe or a device), writing all of a
+// buffer, replacing a file atomically and clearing away the temporary files of replacements that
+// were killed midway.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
-#include <cstdint>
-#include <memory>
+#include <functional>
 #include <optional>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,22 +21,26 @@ class FileError : public std::runtime_error {
 };
 
 // The start of the regular file at `path`: all of it, or `limit` + 1 bytes when it is longer (so
-// that the caller can tell). Never waits on a pipe or a device. Throws std::runtime_error naming
-// the file and the reason.
+// that the caller can tell). Never waits on a pipe or a device. Throws FileError naming the file
+// and the reason.
 std::string ReadFileUpTo(const std::string& path, size_t limit);
 
-// The whole file, or nothing when there is no such file. Throws FileError naming the file and the
-// system's reason when it exists but cannot be read (a folder, no permission).
-std::optional<std::string> ReadFileIfPresent(const std::string& path);
+// The whole regular file at `path`, which may hold at most `limit` bytes. Throws FileError naming
+// the file and the reason (missing, not a regular file, larger than the bound, unreadable).
+std::string ReadFileWithin(const std::string& path, size_t limit);
+
+// The same, or nothing when there is no such file.
+std::optional<std::string> ReadFileIfPresent(const std::string& path, size_t limit);
 
 // Whether ReplaceFileAtomically waits until the new file and its rename are on the disk: what must
 // survive a power cut does; what can be made again need not.
 enum class Flush { ToDisk, No };
 
-// Writes `data` to a temporary file in the folder of `path`, flushes it (unless told not to) and
+// Writes `data` to a temporary file in the folder of `path` (created exclusively, under the name of
+// `path` followed by a dot and six random letters or digits), flushes it (unless told not to) and
 // renames it over `path`: a crash at any moment leaves the old file or the new one. A new file
-// takes the mode of the one it replaces, or the default one. Throws FileError naming `path` and
-// the system's reason; nothing is left behind then.
+// takes the mode of the one it replaces, or the default one (the process's umask is never
+// changed). Throws FileError naming `path` and the system's reason; nothing is left behind then.
 void ReplaceFileAtomically(const std::string& path, std::string_view data,
                            Flush flush = Flush::ToDisk);
 
@@ -44,25 +48,17 @@ void ReplaceFileAtomically(const std::string& path, std::string_view data,
 // when the system refuses.
 bool WriteAll(int fd, std::string_view data);
 
-// A file mapped read-only into memory, unmapped with the object. Its pages are those the system
-// already holds: reading megabytes this way costs no copy. Only for files that are never written
-// in place (replaced atomically instead), so that what is mapped stays whole.
-class MappedFile {
- public:
-  MappedFile(const std::uint8_t* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
-  ~MappedFile();
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
+// Whether `name` is the name ReplaceFileAtomically gives a temporary file for a file named
+// `target` (the folder's and the file's parts: "KRV.INI.a8Zq0c" for "KRV.INI").
+bool IsTemporaryName(std::string_view name, std::string_view target);
 
-  std::span<const std::uint8_t> Bytes() const { return {bytes_, size_}; }
-
- private:
-  const std::uint8_t* bytes_;
-  std::size_t size_;
-};
-
-// The file at `path` mapped whole, or nullptr when it cannot be opened or mapped, or is empty.
-std::shared_ptr<const MappedFile> MapFileReadOnly(const std::string& path);
+// Removes from `folder` the regular files that ReplaceFileAtomically left behind when it was
+// killed midway: those whose name is a temporary name of a file for which `isOurs` holds, last
+// changed at least `age` ago (a younger one may be another running copy's write under way).
+// Returns how many were removed; a folder or file that cannot be read or removed is left alone.
+int RemoveAbandonedTemporaries(const std::string& folder,
+                               const std::function<bool(std::string_view target)>& isOurs,
+                               std::chrono::seconds age);
 
 // While one of these lives, standard error goes to /dev/null (for libraries that report in many
 // lines what the game says in one).

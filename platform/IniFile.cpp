@@ -68,7 +68,7 @@ void CommentOutUnclosedSections(std::string& data) {
 // The file's text; nothing when it is missing or cannot be read.
 std::optional<std::string> ReadIfReadable(const std::string& path) {
   try {
-    return ReadFileIfPresent(path);
+    return ReadFileIfPresent(path, MaxIniFileBytes);
   } catch (const FileError&) {
     return std::nullopt;
   }
@@ -128,7 +128,7 @@ void IniFile::WriteInteger(const char* section, const char* key, int32_t value) 
 
 // A file that exists but cannot be read is not overwritten: its other contents would be lost.
 void IniFile::WriteString(const char* section, const char* key, std::string_view value) const {
-  std::optional<std::string> old = ReadFileIfPresent(path_);
+  std::optional<std::string> old = ReadFileIfPresent(path_, MaxIniFileBytes);
   ReplaceFileAtomically(path_, SetIniValue(old.value_or(""), section, key, value));
 }
 

@@ -3,6 +3,7 @@
 // and every other byte of the file kept. An IniFile holds no open file: each call reads it afresh.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,6 +11,11 @@
 #include <string_view>
 
 namespace kerovan::platform {
+
+// The largest INI file read: a settings or high-score file is a few hundred bytes (one with tables
+// of keys a few kilobytes), but one that has gathered megabytes of other programs' sections is
+// still read. A larger one counts as unreadable.
+constexpr size_t MaxIniFileBytes = size_t{16} << 20;
 
 // The values of one INI text, as SimpleIni reads them: section and key names matched without
 // regard to case, values trimmed. Any bytes are accepted; what cannot be read as a key is skipped.
@@ -33,8 +39,9 @@ class IniFile {
   explicit IniFile(std::string path) : path_(std::move(path)) {}
   const std::string& Path() const { return path_; }
 
-  // The value as a decimal whole number within 32 bits; a missing or unreadable file, section or
-  // key, or any other text, gives `defaultValue`. Never creates or changes the file.
+  // The value as a decimal whole number within 32 bits; a missing or unreadable file (not a
+  // regular file, or larger than MaxIniFileBytes), section or key, or any other text, gives
+  // `defaultValue`. Never creates or changes the file.
   int32_t ReadInteger(const char* section, const char* key, int32_t defaultValue) const;
 
   // Sets the key, creating the file, the section or the key when missing, and keeps every other

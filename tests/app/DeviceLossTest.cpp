@@ -44,7 +44,7 @@ std::shared_ptr<const audio::LoopPcm> GameMusic() {
   MusicRenderer renderer;
   std::shared_ptr<RenderJob> job =
       renderer.Request({"Sound.mid", std::string(KEROVAN_MUSIC_CACHE) + "/kerovan", midi, soundFont,
-                        Rate, loopFrames, nullptr});
+                        Rate, loopFrames, nullptr, nullptr});
   renderer.WaitForRenderings(std::chrono::minutes(2));
   return job->Result();
 }

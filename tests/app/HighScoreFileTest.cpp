@@ -1,4 +1,5 @@
-// The high-score file: its place, the folder made on the first write, a failure naming the file.
+// The high-score file: its place, the folder made on the first write, a failure naming the file, a
+// higher score of another copy kept.
 #include <gtest/gtest.h>
 
 #include "app/HighScoreFile.h"
@@ -33,6 +34,23 @@ TEST(HighScoreFile, AFolderThatCannotBeMadeIsReportedNamingTheFile) {
   } catch (const std::runtime_error& error) {
     EXPECT_NE(std::string(error.what()).find(file.Path()), std::string::npos) << error.what();
   }
+}
+
+// Two copies of the game share the file: the score another one stored meanwhile is kept when it is
+// the higher; a missing, junk or unreadable entry gives way to the game's own.
+TEST(HighScoreFile, WritingKeepsAHigherScoreStoredMeanwhile) {
+  TempFolder data;
+  HighScoreFile file(data.File("kerovan"));
+  file.WriteKeepingHigher(200);
+  EXPECT_EQ(file.Read(0), 200) << "no file yet";
+  HighScoreFile(data.File("kerovan")).Write(99999);  // the other copy
+  file.WriteKeepingHigher(200);
+  EXPECT_EQ(file.Read(0), 99999);
+  file.WriteKeepingHigher(100000);
+  EXPECT_EQ(file.Read(0), 100000);
+  WriteText(file.Path(), "[HIGHSCORE]\nKRVHS=lots\n");
+  file.WriteKeepingHigher(-5);
+  EXPECT_EQ(file.Read(0), -5);
 }
 
 }  // namespace

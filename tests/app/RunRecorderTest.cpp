@@ -174,5 +174,28 @@ TEST_F(RunRecorderTest, AWriteThatFailsStopsTheRecordingWithOneMessage) {
   EXPECT_TRUE(written.starts_with("version 1\nstore 0\nkey Space\ntick\n"));
 }
 
+// A disk that refuses the first line leaves no empty run file behind.
+TEST_F(RunRecorderTest, ARecordingThatFailsAtOnceLeavesNoEmptyFile) {
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  auto* oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit none = old;
+  none.rlim_cur = 0;
+  {
+    replay::Recording recording;
+    setrlimit(RLIMIT_FSIZE, &none);
+    RunRecorder recorder(recording, Folder(), Start, Collect());
+    recording.HighScoreRead(0);
+    recorder.Finish();
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_TRUE(recorder.Stopped());
+  }
+  signal(SIGXFSZ, oldHandler);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0],
+            "the recording stopped: cannot write \"" + RunPath() + "\": File too large");
+  EXPECT_FALSE(std::filesystem::exists(RunPath()));
+}
+
 }  // namespace
 }  // namespace kerovan::app

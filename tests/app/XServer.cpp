@@ -27,6 +27,21 @@ pid_t Spawn(const std::vector<std::string>& arguments, posix_spawn_file_actions_
   }
   return pid;
 }
+
+// A window can vanish between being listed and being asked about (a program of another test, or
+// the game's own error box, closing): the request then fails with BadWindow or BadDrawable, which
+// Xlib's default handler turns into the end of the test program. Such a failure only means the
+// window is gone, and the call's own result says so (a zero status, no title).
+// Any other error ends the program, as Xlib's own handler makes it do.
+XErrorHandler defaultErrorHandler = nullptr;
+
+int IgnoreVanishedWindow(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow || error->error_code == BadDrawable ||
+      error->error_code == BadMatch) {
+    return 0;
+  }
+  return defaultErrorHandler != nullptr ? defaultErrorHandler(display, error) : 0;
+}
 }  // namespace
 
 XServer::XServer(int width, int height) {
@@ -49,6 +64,8 @@ XServer::XServer(int width, int height) {
   name_ = ":" + number;
   display_ = XOpenDisplay(name_.c_str());
   if (display_ == nullptr) throw std::runtime_error("cannot connect to Xvfb at " + name_);
+  XErrorHandler previous = XSetErrorHandler(IgnoreVanishedWindow);
+  if (previous != IgnoreVanishedWindow) defaultErrorHandler = previous;
 }
 
 XServer::~XServer() {

@@ -1,6 +1,7 @@
 // The music cache files: read back as written, and never trusted when damaged or foreign; a folder
 // that cannot be written means no cache, and a piece keeps one file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -124,6 +125,46 @@ TEST(MusicCacheTest, FolderThatCannotBeMadeMeansNoCache) {
   WriteFile(folder.Path() / "cache", {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'l', 'd', 'e', 'r'});
   EXPECT_FALSE(WriteMusicCache(folder / "cache/kerovan", "Sound.mid", SomeMusic(1)));
   EXPECT_FALSE(ReadMusicCache(folder / "cache/kerovan", "Sound.mid", 1));
+}
+
+// What is read back is the game's own: the file cut to nothing or written over under a playing
+// piece changes nothing of the loop (a mapped file would end the process at the next sample).
+TEST(MusicCacheTest, ARenderingReadBackOutlivesChangesToItsFile) {
+  TempFolder folder;
+  const std::string cache = folder / "cache/kerovan";
+  ASSERT_TRUE(WriteMusicCache(cache, "Sound.mid", SomeMusic(1)));
+  const std::optional<LoopPcm> loop = ReadMusicCache(cache, "Sound.mid", 1);
+  ASSERT_TRUE(loop);
+  const std::string file = MusicCacheFile(cache, "Sound.mid", 1);
+  std::filesystem::resize_file(file, 0);
+  EXPECT_EQ(*loop, SomeMusic(1).rendering);
+  std::filesystem::resize_file(file, 40 + 4000);  // written over with zeros in place
+  EXPECT_EQ(*loop, SomeMusic(1).rendering);
+  EXPECT_FALSE(ReadMusicCache(cache, "Sound.mid", 1));
+}
+
+TEST(MusicCacheTest, AFileLargerThanTheBoundOrNotAFileIsNotRead) {
+  TempFolder folder;
+  const std::string cache = folder / "cache/kerovan";
+  ASSERT_TRUE(WriteMusicCache(cache, "Sound.mid", SomeMusic(1)));
+  EXPECT_TRUE(ReadMusicCache(cache, "Sound.mid", 1, MusicCacheBytes(1000)));
+  EXPECT_FALSE(ReadMusicCache(cache, "Sound.mid", 1, MusicCacheBytes(1000) - 1));
+  const std::string file = MusicCacheFile(cache, "Music.mid", 2);
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  EXPECT_FALSE(ReadMusicCache(cache, "Music.mid", 2)) << "and no wait for a writer";
+}
+
+// A folder that others may write into, or that is not the user's, is neither read nor written:
+// someone else could plant a file or a link there.
+TEST(MusicCacheTest, AFolderOthersMayWriteIsNotUsed) {
+  TempFolder folder;
+  const std::string cache = folder / "cache/kerovan";
+  ASSERT_TRUE(WriteMusicCache(cache, "Sound.mid", SomeMusic(1)));
+  std::filesystem::permissions(cache, std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::add);
+  EXPECT_FALSE(ReadMusicCache(cache, "Sound.mid", 1));
+  EXPECT_FALSE(WriteMusicCache(cache, "Music.mid", SomeMusic(2)));
+  EXPECT_FALSE(std::filesystem::exists(MusicCacheFile(cache, "Music.mid", 2)));
 }
 
 }  // namespace

@@ -137,6 +137,44 @@ TEST_F(RenderedMusicTest, DamagedOrForeignCacheFileIsMadeAgain) {
   }
 }
 
+// A file that plays for 23 hours in a few dozen bytes: longer than any piece the game loops, so it
+// plays live and is never rendered (the rendering alone would need tens of gigabytes).
+TEST_F(RenderedMusicTest, PieceLongerThanAnyGameMusicPlaysLiveUnrendered) {
+  constexpr std::uint32_t Hours23 = 23u * 3600 * 2 * 96;  // ticks at 96 a quarter, 120 a minute
+  const std::vector<std::uint8_t> bytes =
+      SmfBytes(96, {{Note(0, true, 60), Note(Hours23, false, 60), EndOfTrack(0)}});
+  WriteFile(folder_.Path() / "Long.mid", bytes);
+  MediaPlayer music(device_);
+  music.Open(folder_ / "Long.mid");
+  music.Play();
+  ASSERT_TRUE(AwaitRenderings());
+  EXPECT_TRUE(RunLoopUntilHeard(0, 5000)) << "the piece is not heard live";
+  EXPECT_TRUE(CacheFiles().empty());
+}
+
+// Someone else may write into the cache folder: it is neither read nor written, and the piece
+// plays live, with one line that says so.
+TEST_F(RenderedMusicTest, CacheFolderOthersMayWriteIsNotUsed) {
+  const std::string piece = Piece();
+  RenderAhead(piece);
+  const std::vector<std::filesystem::path> files = CacheFiles();
+  ASSERT_EQ(files.size(), 1u);
+  std::filesystem::permissions(CacheFolder(), std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::add);
+  std::filesystem::remove(files[0]);
+  testing::internal::CaptureStderr();
+  MediaPlayer music(device_);
+  music.Open(piece);
+  ASSERT_TRUE(AwaitRenderings());
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(CacheFiles().empty()) << "a rendering was written into the folder";
+  EXPECT_NE(said.find("\"" + CacheFolder().string() +
+                      "\" is not used (others may write into the "
+                      "folder): the music plays live"),
+            std::string::npos)
+      << said;
+}
+
 // The cache folder's parent is a file.
 class UnwritableCacheTest : public RenderedMusicTest {
  protected:

@@ -84,6 +84,27 @@ TEST(RecordingCheck, RefusesWhatNoRecordingHoldsNamingTheLine) {
   }
 }
 
+// Sixteen days of ticks and of seconds in all are accepted (a run of any length a player can make);
+// one more of either is refused at the line that passes the bound, however the counts are split.
+TEST(RecordingCheck, BoundsTheSumOfTheTickAndSecondCounts) {
+  std::string days = Header;
+  for (int day = 0; day < 16; ++day) days += "tick 5529600\nsecond 86400\n";
+  EXPECT_EQ(CheckRecording(days).lines, 34);
+  const Refused cases[] = {
+      {days + "key Space\ntick\n", 36, "the tick counts add up to more than 88473600 (16 days)"},
+      {days + "second\n", 35, "the second counts add up to more than 1382400 (16 days)"},
+  };
+  for (const Refused& refused : cases) {
+    try {
+      CheckRecording(refused.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const RecordingError& error) {
+      EXPECT_EQ(error.Line(), refused.line);
+      EXPECT_EQ(std::string(error.what()), refused.reason);
+    }
+  }
+}
+
 // The file's lines: comments of the longest a line may be.
 // A run of the daily deal: version 2, its day before its first deal, every deal at its midnight.
 TEST(RecordingCheck, TakesARunOfTheDailyDealAndGivesItsDay) {

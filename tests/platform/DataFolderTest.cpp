@@ -1,6 +1,8 @@
 // The per-user data, configuration and cache folders, the program's own folder, and creating a
 // folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -106,6 +108,30 @@ TEST(CreateFolders, NamesTheFolderWhenAFileIsInTheWay) {
   } catch (const std::runtime_error& error) {
     EXPECT_NE(std::string(error.what()).find(folder.File("kerovan")), std::string::npos);
   }
+}
+
+// Only a folder of the user's own that no one else may write into is private: in any other, a file
+// can be planted or swapped under the game.
+TEST(NotPrivateReason, AcceptsOnlyTheUsersOwnFolderThatOthersCannotWrite) {
+  testing::TempFolder folder;
+  const auto make = [&](const std::string& name, mode_t mode) {
+    const std::string path = folder.File(name);
+    mkdir(path.c_str(), 0700);
+    chmod(path.c_str(), mode);
+    return path;
+  };
+  EXPECT_EQ(NotPrivateReason(make("own", 0700)), "");
+  EXPECT_EQ(NotPrivateReason(make("readable", 0755)), "");
+  EXPECT_EQ(NotPrivateReason(make("shared", 0770)), "others may write into the folder");
+  EXPECT_EQ(NotPrivateReason(make("open", 01777)), "others may write into the folder");
+  testing::WriteText(folder.File("file"), "x");
+  EXPECT_EQ(NotPrivateReason(folder.File("file")), "not a folder");
+  EXPECT_EQ(NotPrivateReason(folder.File("missing")), "No such file or directory");
+  const std::string foreign = make("foreign", 0700);
+  if (chown(foreign.c_str(), geteuid() + 1, getegid()) != 0) {
+    GTEST_SKIP() << "only root can give a folder to another user";
+  }
+  EXPECT_EQ(NotPrivateReason(foreign), "the folder belongs to another user");
 }
 
 }  // namespace
