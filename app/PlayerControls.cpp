@@ -16,7 +16,7 @@ PlayerControls::PlayerControls(std::string path, std::ostream& messages)
 void PlayerControls::Load() {
   std::optional<std::string> text;
   try {
-    text = platform::ReadFileIfPresent(path_);
+    text = platform::ReadFileIfPresent(path_, platform::MaxIniFileBytes);
   } catch (const platform::FileError&) {
     text.reset();
   }
