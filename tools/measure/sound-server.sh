@@ -29,6 +29,16 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ $# -ge 1 ] || { echo "usage: $0 [-n RUNS] [--pipewire] BUILD [BUILD...]" >&2; exit 2; }
+needed=(pactl)
+[ "$kind" = pipewire ] && needed+=(pipewire wireplumber pipewire-pulse dbus-daemon) || needed+=(pulseaudio)
+for program in "${needed[@]}"; do
+  command -v "$program" > /dev/null || {
+    echo "$program is missing: the measuring needs Debian's pulseaudio-utils and" \
+      "$([ "$kind" = pipewire ] && echo "pipewire wireplumber pipewire-pulse dbus" || echo pulseaudio)" \
+      "(apt-get install them to measure; the game and its tests do not need them)" >&2
+    exit 2
+  }
+done
 builds=()
 settings=()
 for b in "$@"; do
