@@ -11,6 +11,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "audio/SoundServer.h"
 #include "platform/Files.h"
 #include "platform/Translation.h"
 
@@ -25,13 +26,27 @@ static_assert(BufferSeconds == double{FramesPerBuffer} / RequestedRate);
 // it itself.
 std::atomic<AudioDevice*> aliveDevice{nullptr};
 
-bool OpenMixer() {
+// `driver` empty: SDL's own choice. A hint of ours gives way to the player's SDL_AUDIODRIVER.
+bool OpenMixerWith(const std::string& driver) {
+  if (driver.empty()) {
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  } else {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(RequestedRate, AUDIO_S16SYS, 2, FramesPerBuffer) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   return true;
+}
+
+// The first driver of the order that opens; SDL's error is the last one's.
+bool OpenMixer() {
+  for (const std::string& driver : AudioDriverOrder()) {
+    if (OpenMixerWith(driver)) return true;
+  }
+  return false;
 }
 
 // What is said once when no soundfont of `candidates` can be read.
@@ -83,7 +98,7 @@ AudioDevice::AudioDevice(AudioSetup setup, platform::Pause& pause)
     throw std::logic_error("a second audio device while one is alive");
   }
   FillFluidSynthTables();
-  retry_.onTimer = [this] { Reopen(); };
+  retry_.onTimer = [this] { RetryOrWatch(); };
   pause_.Listen([alive = std::weak_ptr<AudioDevice*>(alive_)](
                     bool paused, platform::Clock::duration pausedFor, platform::Clock::time_point) {
     const std::shared_ptr<AudioDevice*> device = alive.lock();
@@ -118,6 +133,7 @@ bool AudioDevice::Open() {
     return false;
   }
   MixerOpened();
+  UpdateRetry();
   return true;
 }
 
@@ -139,6 +155,15 @@ bool AudioDevice::Reopen() {
   Say(platform::Fill(platform::Tr("the audio device is back ({1}); the sound plays again"),
                      {SDL_GetCurrentAudioDriver()}));
   return true;
+}
+
+void AudioDevice::RetryOrWatch() {
+  if (Missing()) {
+    Reopen();
+  } else if (mixerOpen_ && watchStall_ &&
+             SDL_GetTicks64() - lastMixTicks_.load() > std::uint64_t(AudioStallLimit.count())) {
+    Lose();
+  }
 }
 
 void AudioDevice::Lose() {
@@ -247,8 +272,12 @@ bool AudioDevice::OpenDeviceQuietly() {
 void AudioDevice::MixerOpened() {
   mixerOpen_ = true;
   openedAt_ = SDL_GetTicks64();
+  lastMixTicks_ = openedAt_;
+  const std::vector<std::string>& silentLoss = setup_.silentLossDrivers;
+  watchStall_ = std::find(silentLoss.begin(), silentLoss.end(), SDL_GetCurrentAudioDriver()) !=
+                silentLoss.end();
   Mix_ChannelFinished(OnChannelFinished);
-  Mix_RegisterEffect(MIX_CHANNEL_POST, SilenceWhenSilent, nullptr, this);
+  Mix_RegisterEffect(MIX_CHANNEL_POST, AfterMix, nullptr, this);
   ApplyVolume();
   LoadAllSounds();
   if (pause_.Paused()) {
@@ -266,6 +295,7 @@ void AudioDevice::CloseMixer() {
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   mixerOpen_ = false;
+  watchStall_ = false;
 }
 
 // The players still alive load their sound into the mixer just opened; one that cannot stays
@@ -322,8 +352,12 @@ void AudioDevice::OnChannelFinished(int channel) {
   if (owner != 0) device->PostNote(owner, NoteKind::ChannelEnded, 0);
 }
 
-void AudioDevice::SilenceWhenSilent(int, void* stream, int bytes, void* device) {
-  if (static_cast<const AudioDevice*>(device)->silent_.load(std::memory_order_relaxed)) {
+// Every mix ends here: the output is cleared while the volume is none, and the time is kept for
+// the stall watch.
+void AudioDevice::AfterMix(int, void* stream, int bytes, void* device) {
+  auto* self = static_cast<AudioDevice*>(device);
+  self->lastMixTicks_.store(SDL_GetTicks64(), std::memory_order_relaxed);
+  if (self->silent_.load(std::memory_order_relaxed)) {
     std::fill_n(static_cast<Uint8*>(stream), bytes, 0);
   }
 }

@@ -80,6 +80,9 @@ constexpr int MaxChannels = 64;
 constexpr int VolumeSteps = 10;
 // How often a missing device is looked for.
 constexpr std::chrono::seconds AudioRetryPeriod{2};
+// A device whose driver does not report its loss counts as lost once the mixer has not been asked
+// for sound for this long.
+constexpr std::chrono::milliseconds AudioStallLimit{1000};
 
 // Debian's General MIDI soundfonts; the small one our install script brings first.
 inline const std::vector<std::string> DebianSoundFonts = {
@@ -102,6 +105,10 @@ struct AudioSetup {
   // Called just after a notification is posted, on the thread that posted it (the audio thread, a
   // timer thread or the main one): wakes the message loop.
   std::function<void()> wake;
+  // SDL's drivers that never report the loss of their device: SDL 2.26's PipeWire driver goes on
+  // silently when the server ends. While one is open, the retry timer also runs and takes a mixer
+  // that is no longer asked for sound for lost.
+  std::vector<std::string> silentLossDrivers = {"pipewire"};
 };
 
 class AudioDevice {
@@ -131,7 +138,8 @@ class AudioDevice {
   // The device is gone: what SDL's report of its removal leads to.
   void Lose();
   // Runs while the device is missing, a try of Reopen every AudioRetryPeriod; the program adds it
-  // to its message loop.
+  // to its message loop. While a driver of silentLossDrivers is open it runs too, and a mixer not
+  // asked for sound for AudioStallLimit is lost (as by Lose).
   platform::Timer& RetryTimer() { return retry_; }
 
   // The message loop hands every event here; true when it was a player's notification or a
@@ -189,9 +197,10 @@ class AudioDevice {
   void ReleaseSound(platform::Clock::duration pausedFor);
   int MixerVolume() const;
   void ApplyVolume();
-  void UpdateRetry() { retry_.SetEnabled(Missing()); }
+  void UpdateRetry() { retry_.SetEnabled(Missing() || watchStall_); }
+  void RetryOrWatch();
   static void OnChannelFinished(int channel);
-  static void SilenceWhenSilent(int channel, void* stream, int bytes, void* device);
+  static void AfterMix(int channel, void* stream, int bytes, void* device);
 
   AudioSetup setup_;
   platform::Pause& pause_;
@@ -206,6 +215,10 @@ class AudioDevice {
   // True while the volume is none: the mixer's output is then cleared as a whole (on the audio
   // thread, after every player has mixed its part).
   std::atomic<bool> silent_{false};
+  // While the open driver is one of silentLossDrivers; SDL's ticks when the mixer last mixed (on
+  // the audio thread).
+  bool watchStall_ = false;
+  std::atomic<std::uint64_t> lastMixTicks_{0};
   // Written on the main thread, read by the mixer's callback on the audio thread; 0 is a free
   // channel.
   std::array<std::atomic<int>, MaxChannels> channelOwner_{};

@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfluidsynth-dev libfontconfig-dev libpng-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfluidsynth-dev libfontconfig-dev libpng-dev libpulse-dev
   libx11-dev libsimpleini-dev
   fonts-ipafont-gothic fonts-ipafont-mincho timgm6mb-soundfont gettext
 )

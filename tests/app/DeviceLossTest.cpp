@@ -3,7 +3,7 @@
 // the device was lost, shows no error box, and starts a game on Enter, drawing it as the rules do.
 // The server is started again: within five seconds the game's stream is back, and what the server's
 // null sink plays is the game music (the piece that should now be sounding) from the start of its
-// piece, at full volume.
+// piece, at full volume. The same server is asked whether PipeWire serves the sound.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "audio/AudioDevice.h"
 #include "audio/MidiLength.h"
 #include "audio/MusicRenderer.h"
+#include "audio/SoundServer.h"
 
 namespace kerovan::testing {
 namespace {
@@ -124,6 +125,22 @@ TEST_F(DeviceLoss, GameOutlivesItsSoundServerAndPlaysItsMusicAgainWhenTheServerI
   EXPECT_GE(m.at, Rate * 9 / 10) << "the music was heard before its piece started";
   EXPECT_LE(m.at, 3 * Rate) << "the game music did not start again from its beginning";
   EXPECT_NEAR(m.level, 1.0, 0.05) << "not at full volume";
+}
+
+// Whether PipeWire serves the sound, asked of a plain PulseAudio and, once it is killed, of its
+// socket with no server behind it: no both times, the second at once (a start without a server
+// never waits for one).
+TEST(SoundServerQuestion, APlainPulseAudioIsNotPipeWireAndAMissingServerIsNotWaitedFor) {
+  if (!PulseServer::Installed()) {
+    GTEST_SKIP() << "pulseaudio and pulseaudio-utils are not installed (tools/install-deps.sh)";
+  }
+  PulseServer server;
+  server.Start();
+  EXPECT_FALSE(audio::PipeWireServesSound(5s));
+  server.Kill();
+  const auto asked = std::chrono::steady_clock::now();
+  EXPECT_FALSE(audio::PipeWireServesSound(5s));
+  EXPECT_LT(SecondsSince(asked), 1.0) << "the question waited for a server that is not there";
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // timed; a try that finds no device changes nothing and says nothing; the device that opens takes
 // the players, the volume and the music that should be sounding, with one line. The device's retry
 // timer, which the program's loop runs, makes a try every two seconds while it is missing, also
-// after a start without any device.
+// after a start without any device; with a driver that never reports a loss it also watches that
+// the mixer is still asked for sound.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -30,6 +31,14 @@ void ReportRemoval() {
   event.type = SDL_AUDIODEVICEREMOVED;
   event.adevice.which = 2;
   SDL_PushEvent(&event);
+}
+
+// The mixer's device: the one output SDL plays on (the mixer keeps its id to itself).
+SDL_AudioDeviceID MixerDeviceId() {
+  for (SDL_AudioDeviceID id = 1; id < 16; ++id) {
+    if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
+  }
+  return 0;
 }
 
 std::size_t Lines(const std::string& text) {
@@ -177,6 +186,48 @@ TEST_F(DeviceFoundLater, RetryTimerRunsEveryTwoSecondsWhileTheDeviceIsMissing) {
   EXPECT_TRUE(retry.Enabled()) << "no try will follow the loss";
   device_.Close();
   EXPECT_FALSE(retry.Enabled()) << "tries go on after the device was closed";
+}
+
+// A driver that never reports its device's loss (SDL's PipeWire driver when its server ends; here
+// the disk driver stands in for it): while it is open the retry timer runs too, a mixer that goes
+// on mixing is kept, one no longer asked for sound is taken for lost, and the next tick opens a
+// device again.
+TEST(SilentLoss, AMixerNoLongerAskedForSoundIsLostAndTheNextTryOpensOne) {
+  TempFolder folder;
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", (folder.Path() / "capture.raw").c_str(), 1);
+  platform::Pause pause;
+  audio::AudioSetup setup = TestAudio(folder);
+  setup.silentLossDrivers = {"disk"};
+  audio::AudioDevice device(setup, pause);
+  platform::Timer& retry = device.RetryTimer();
+  const auto tick = [&] {
+    retry.Advance(retry.Deadline());
+    retry.onTimer();
+  };
+
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(device.Open());
+  EXPECT_TRUE(retry.Enabled()) << "nothing watches a driver that never reports its loss";
+  RunLoop(device, static_cast<int>(audio::AudioStallLimit.count()) + 300);
+  tick();
+  EXPECT_FALSE(device.Missing()) << "a mixer still mixing was taken for lost";
+  // The driver asks for no more sound, as a stream whose server has gone.
+  SDL_PauseAudioDevice(MixerDeviceId(), 1);
+  SDL_Delay(static_cast<Uint32>(audio::AudioStallLimit.count()) + 300);
+  tick();
+  EXPECT_TRUE(device.Missing()) << "a mixer no longer asked for sound was kept";
+  EXPECT_TRUE(retry.Enabled()) << "no try will follow the loss";
+  tick();
+  EXPECT_FALSE(device.Missing()) << "the try did not open the device again";
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Lines(said), 2u) << said;
+  EXPECT_NE(said.find("the audio device was lost"), std::string::npos) << said;
+  EXPECT_NE(said.find("the audio device is back (disk)"), std::string::npos) << said;
+  device.Close();
+  EXPECT_FALSE(retry.Enabled()) << "the watch goes on after the device was closed";
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
 }
 
 }  // namespace

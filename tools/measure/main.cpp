@@ -1,14 +1,14 @@
 // kerovan-measure: runs the real game (the same start-up, window, timers and presentation) and
 // measures it from inside: the time from launch to the first title frame on the screen, then over
-// three stretches of 20 s (the title screen, a game left alone, a game with a fire key every
-// second) the CPU used by the whole process and by each sort of thread, how often the main thread
-// ran, and the intervals between frames, and the CPU of the whole run. It presses the keys itself,
-// as key events of the window, and ends with Esc. With KEROVAN_MEASURE_CONTROLLER set, a virtual
-// game controller is plugged in for the whole run. tools/measure/measure.sh runs it under Xvfb.
-// With KEROVAN_MEASURE_SERVER naming the sound server's process, each stretch also gives the
-// server's CPU and the stream's latencies as the server reports them; KEROVAN_MEASURE_KEY_LOG names
-// a file that gets the steady clock's time of each fire key; KEROVAN_MEASURE_SECONDS shortens the
-// stretches.
+// four stretches of 20 s (the title screen, a game left alone, a game with a fire key every
+// second, the game paused) the CPU used by the whole process and by each sort of thread, how often
+// the main thread ran, and the intervals between frames, and the CPU of the whole run. It presses
+// the keys itself, as key events of the window, and ends with Esc. With KEROVAN_MEASURE_CONTROLLER
+// set, a virtual game controller is plugged in for the whole run. tools/measure/measure.sh runs it
+// under Xvfb. With KEROVAN_MEASURE_SERVER naming the sound server's processes (their ids, separated
+// by commas: PipeWire's daemons are three), each stretch also gives the servers' CPU together and
+// the stream's latencies as the server reports them; KEROVAN_MEASURE_KEY_LOG names a file that gets
+// the steady clock's time of each fire key; KEROVAN_MEASURE_SECONDS shortens the stretches.
 #include <SDL.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -23,6 +23,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/MainWindow.h"
@@ -103,20 +104,30 @@ ThreadShares SharesSince(const std::map<int, ThreadUse>& before, double wallSeco
   return shares;
 }
 
-// The sound server's process named by the script, or 0.
-int ServerProcess() {
-  const char* pid = std::getenv("KEROVAN_MEASURE_SERVER");
-  return pid != nullptr ? std::atoi(pid) : 0;
+// The sound server's processes named by the script; none when it names none.
+std::vector<int> ServerProcesses() {
+  std::vector<int> pids;
+  const char* list = std::getenv("KEROVAN_MEASURE_SERVER");
+  for (const char* at = list; at != nullptr && *at != '\0';) {
+    char* end = nullptr;
+    const long pid = std::strtol(at, &end, 10);
+    if (end == at) break;
+    if (pid > 0) pids.push_back(static_cast<int>(pid));
+    at = *end == ',' ? end + 1 : end;
+  }
+  return pids;
 }
 
-// The CPU time of all the server's threads, in seconds.
-double ServerCpuSeconds(int pid) {
+// The CPU time of all the servers' threads, in seconds.
+double ServerCpuSeconds() {
   double total = 0;
-  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(tasks, error)) {
-    double cpuNs = 0;
-    if (std::ifstream(entry.path() / "schedstat") >> cpuNs) total += cpuNs / 1e9;
+  for (const int pid : ServerProcesses()) {
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(tasks, error)) {
+      double cpuNs = 0;
+      if (std::ifstream(entry.path() / "schedstat") >> cpuNs) total += cpuNs / 1e9;
+    }
   }
   return total;
 }
@@ -198,7 +209,7 @@ struct Phase {
     cpuStart = ProcessCpuSeconds();
     threadsStart = ReadThreads();
     intervalsMs.clear();
-    if (ServerProcess() != 0) serverStart = ServerCpuSeconds(ServerProcess());
+    if (!ServerProcesses().empty()) serverStart = ServerCpuSeconds();
   }
   void Frame(Clock::time_point now) {
     intervalsMs.push_back(std::chrono::duration<double, std::milli>(now - lastFrame).count());
@@ -213,16 +224,17 @@ struct Phase {
     const ThreadShares threads = SharesSince(threadsStart, wall);
     std::vector<double> sorted = intervalsMs;
     std::sort(sorted.begin(), sorted.end());
+    if (sorted.empty()) sorted.push_back(0);  // paused: no frame drawn
     auto at = [&](double q) { return sorted[static_cast<size_t>(q * (sorted.size() - 1))]; };
     std::printf(
         "%-6s CPU %.2f%% of one core (main thread %.2f%%, audio %.2f%%, other %.2f%%) over %.1f s; "
         "main thread ran %.1f times a second\n"
         "       %zu frames, interval median %.3f ms, p1 %.3f ms, p99 %.3f ms, max %.3f ms\n",
         name, 100.0 * cpu / wall, threads.main, threads.audio, threads.other, wall,
-        threads.mainRuns / wall, sorted.size(), at(0.5), at(0.01), at(0.99), sorted.back());
-    if (ServerProcess() == 0) return;
+        threads.mainRuns / wall, intervalsMs.size(), at(0.5), at(0.01), at(0.99), sorted.back());
+    if (ServerProcesses().empty()) return;
     std::printf("       sound server CPU %.2f%% of one core\n",
-                100.0 * (ServerCpuSeconds(ServerProcess()) - serverStart) / wall);
+                100.0 * (ServerCpuSeconds() - serverStart) / wall);
     PrintServerLatencies();
   }
 };
@@ -233,10 +245,11 @@ int main(int argc, char** argv) {
   // The launch time, as the script read the clock just before starting the program.
   double launchedAt = argc > 1 ? std::atof(argv[1]) : 0.0;
   enum { Title, Settling, Game, Firing, Done } stage = Title;
-  Phase title{"title"}, game{"game"}, firing{"firing"};
+  Phase title{"title"}, game{"game"}, firing{"firing"}, paused{"paused"};
   Clock::time_point settleStart;
   double nextFire = 0;
   bool first = true;
+  std::thread pausedStretch;
   FILE* keyLog = std::getenv("KEROVAN_MEASURE_KEY_LOG") != nullptr
                      ? std::fopen(std::getenv("KEROVAN_MEASURE_KEY_LOG"), "w")
                      : nullptr;
@@ -255,6 +268,8 @@ int main(int argc, char** argv) {
               1000.0 * (RealtimeSeconds() - launchedAt), 1000.0 * ProcessCpuSeconds(),
               1000.0 * MainThreadCpuSeconds());
         }
+        std::printf("audio driver: %s\n",
+                    SDL_GetCurrentAudioDriver() != nullptr ? SDL_GetCurrentAudioDriver() : "none");
         title.Begin(now);
         return;
       }
@@ -291,7 +306,15 @@ int main(int argc, char** argv) {
           }
           if (firing.Elapsed(now) >= PhaseSeconds) {
             firing.Report(now);
-            PushKey(windowId, SDLK_ESCAPE);
+            PushKey(windowId, SDLK_p);
+            // No frame is drawn while paused: the stretch is timed on a thread of its own.
+            pausedStretch = std::thread([&paused, windowId] {
+              std::this_thread::sleep_for(std::chrono::duration<double>(SettleSeconds));
+              paused.Begin(Clock::now());
+              std::this_thread::sleep_for(std::chrono::duration<double>(PhaseSeconds));
+              paused.Report(Clock::now());
+              PushKey(windowId, SDLK_ESCAPE);
+            });
             stage = Done;
           }
           break;
@@ -300,6 +323,7 @@ int main(int argc, char** argv) {
       }
     };
   });
+  if (pausedStretch.joinable()) pausedStretch.join();
   if (keyLog != nullptr) std::fclose(keyLog);
   // From launch to the end, the music's rendering thread included (the cold run's extra work).
   std::printf("whole run: CPU %.2f s, main thread %.2f s\n", ProcessCpuSeconds(),

@@ -1,21 +1,44 @@
 #!/usr/bin/env bash
-# Measures the sound server's share of the game: on a private PulseAudio (a null sink at 44.1 kHz,
-# so nothing is resampled; no autospawn; its own runtime folder) each build's kerovan-measure runs
-# with a warm music cache and reports, beside its own CPU, the server's CPU and the latencies the
-# server gives the stream and the sink, on the title, in a game left alone and in a game with a
-# fire key every second. Block Attack's menu (Debian's blockattack, if installed) is measured on
-# the same setup beside them. Then the cue latency: the game fires
-# once a second (its music replaced by silent pieces), kerovan-cue-onsets listens to the sink's monitor, and each fire key's time is
-# paired with the first sound the server mixes after it (within 100 ms, after 100 ms of silence).
-# RUNS rounds alternate the builds; the medians close the report. A build given as BUILD@NAME=VALUE
-# runs with that variable set (e.g. build@PULSE_LATENCY_MSEC=20: libpulse's own override of the
-# stream's target latency).
-# Usage: tools/measure/sound-server.sh [-n RUNS] BUILD[@NAME=VALUE] ...   (Release builds with the
-# targets kerovan-measure, kerovan-cue-onsets and kerovan-sound-files)
+# Measures the sound server's share of the game: on a private sound server (no autospawn; its own
+# runtime folder) each build's kerovan-measure runs with a warm music cache and reports, beside its
+# own CPU, the server's CPU and the latencies the server gives the stream and the sink, on the
+# title, in a game left alone, in a game with a fire key every second and in the game paused. Block
+# Attack's menu (Debian's blockattack, if installed) and the server with no client at all are
+# measured on the same setup beside them. Then the cue latency: the game fires once a second (its
+# music replaced by silent pieces), kerovan-cue-onsets listens to the sink's monitor, and each fire
+# key's time is paired with the first sound the server mixes after it (within 100 ms, after 100 ms
+# of silence). RUNS rounds alternate the builds; the medians close the report. A build given as
+# BUILD@NAME=VALUE runs with that variable set (e.g. build@PULSE_LATENCY_MSEC=20: libpulse's own
+# override of the stream's target latency; build@SDL_AUDIODRIVER=pulseaudio).
+# The server is PulseAudio (a null sink at 44.1 kHz, so nothing is resampled), or with --pipewire
+# PipeWire: pipewire, wireplumber and pipewire-pulse with a D-Bus session of their own, the graph's
+# clock and a null sink at 44.1 kHz too; its three daemons' CPU is counted together. No
+# SDL_AUDIODRIVER is set: each build takes the driver it would take on a desktop (the report says
+# which).
+# Usage: tools/measure/sound-server.sh [-n RUNS] [--pipewire] BUILD[@NAME=VALUE] ...   (Release
+# builds with the targets kerovan-measure, kerovan-cue-onsets and kerovan-sound-files; pulseaudio
+# and pulseaudio-utils, and for --pipewire pipewire, wireplumber, pipewire-pulse and dbus)
 set -euo pipefail
 runs=4
-if [ "${1:-}" = "-n" ]; then runs=$2; shift 2; fi
-[ $# -ge 1 ] || { echo "usage: $0 [-n RUNS] BUILD [BUILD...]" >&2; exit 2; }
+kind=pulseaudio
+while [ $# -gt 0 ]; do
+  case $1 in
+    -n) runs=$2; shift 2 ;;
+    --pipewire) kind=pipewire; shift ;;
+    *) break ;;
+  esac
+done
+[ $# -ge 1 ] || { echo "usage: $0 [-n RUNS] [--pipewire] BUILD [BUILD...]" >&2; exit 2; }
+needed=(pactl)
+[ "$kind" = pipewire ] && needed+=(pipewire wireplumber pipewire-pulse dbus-daemon) || needed+=(pulseaudio)
+for program in "${needed[@]}"; do
+  command -v "$program" > /dev/null || {
+    echo "$program is missing: the measuring needs Debian's pulseaudio-utils and" \
+      "$([ "$kind" = pipewire ] && echo "pipewire wireplumber pipewire-pulse dbus" || echo pulseaudio)" \
+      "(apt-get install them to measure; the game and its tests do not need them)" >&2
+    exit 2
+  }
+done
 builds=()
 settings=()
 for b in "$@"; do
@@ -23,9 +46,10 @@ for b in "$@"; do
   if [[ $b == *@* ]]; then settings+=("${b#*@}"); else settings+=(""); fi
 done
 work="$(mktemp -d)"
-server=""
+servers=()  # the server's daemons; the first ones' CPU is counted
+helpers=()  # what they need beside them (D-Bus), not counted
 cleanup() {
-  [ -n "$server" ] && kill "$server" 2>/dev/null || true
+  kill "${servers[@]}" "${helpers[@]}" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -37,34 +61,91 @@ xvfb=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
-export SDL_AUDIODRIVER=pulseaudio
+unset SDL_AUDIODRIVER
 figures="$work/figures"
 : > "$figures"
 
-# A private server with its debug log in the folder; sets $server and PULSE_SERVER.
-start_server() {
-  local folder="$work/server"
-  rm -rf "$folder" && mkdir -p "$folder"
+# A private PulseAudio with its debug log in the folder; sets $servers and PULSE_SERVER.
+start_pulseaudio() {
+  local folder=$1
   XDG_RUNTIME_DIR="$folder" HOME="$folder" pulseaudio --daemonize=no --system=false \
     --exit-idle-time=-1 -n --use-pid-file=no --log-level=4 \
     "--load=module-null-sink sink_name=nul rate=44100" \
     "--load=module-native-protocol-unix auth-anonymous=1 socket=$folder/native" \
     2> "$folder/server.log" &
-  server=$!
+  servers=($!)
   export PULSE_SERVER="unix:$folder/native"
-  for _ in $(seq 200); do pactl info > /dev/null 2>&1 && return; sleep 0.05; done
-  echo "the private PulseAudio server did not start:" >&2
-  cat "$folder/server.log" >&2
+}
+
+# A private PipeWire: its graph clocked at 44.1 kHz with a null sink "nul" made by its own
+# configuration, wireplumber, pipewire-pulse, and their D-Bus session; the game, SDL's PipeWire
+# driver and libpulse find them through XDG_RUNTIME_DIR and PULSE_SERVER.
+start_pipewire() {
+  local folder=$1
+  mkdir -p "$folder/run" "$folder/config/pipewire/pipewire.conf.d"
+  chmod 700 "$folder/run"
+  cat > "$folder/config/pipewire/pipewire.conf.d/kerovan-measure.conf" <<'CONF'
+context.properties = { default.clock.rate = 44100 default.clock.allowed-rates = [ 44100 ] }
+context.objects = [
+  { factory = adapter args = { factory.name = support.null-audio-sink node.name = nul
+      media.class = Audio/Sink audio.position = [ FL FR ] audio.rate = 44100 } } ]
+CONF
+  export XDG_RUNTIME_DIR="$folder/run" XDG_CONFIG_HOME="$folder/config" HOME="$folder"
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$folder/run/bus"
+  export PULSE_SERVER="unix:$folder/run/pulse/native"
+  dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --nofork --nopidfile \
+    > /dev/null 2>&1 &
+  helpers=($!)
+  for _ in $(seq 100); do [ -S "$folder/run/bus" ] && break; sleep 0.02; done
+  pipewire > "$folder/pipewire.log" 2>&1 &
+  servers=($!)
+  for _ in $(seq 100); do [ -S "$folder/run/pipewire-0" ] && break; sleep 0.02; done
+  wireplumber > "$folder/wireplumber.log" 2>&1 &
+  servers+=($!)
+  pipewire-pulse > "$folder/server.log" 2>&1 &
+  servers+=($!)
+}
+
+start_server() {
+  local folder="$work/server"
+  rm -rf "$folder" && mkdir -p "$folder"
+  (
+    # The measuring environment's own folders stay the game's.
+    "start_$kind" "$folder"
+    echo "${servers[*]}" > "$folder/pids"
+    echo "${helpers[*]}" > "$folder/helpers"
+    env | grep -E '^(XDG_RUNTIME_DIR|PULSE_SERVER|DBUS_SESSION_BUS_ADDRESS)=' > "$folder/env"
+  )
+  read -r -a servers < "$folder/pids"
+  read -r -a helpers < "$folder/helpers" || true
+  while IFS='=' read -r name value; do export "$name=$value"; done < "$folder/env"
+  for _ in $(seq 200); do
+    pactl list short sinks 2> /dev/null | grep -q '^[0-9]*\s*nul\s' && return
+    sleep 0.05
+  done
+  echo "the private $kind server did not start:" >&2
+  cat "$folder"/*.log >&2
   exit 1
 }
 
+# The daemons were started in a subshell: they are not this shell's to wait for.
 stop_server() {
-  kill "$server" 2>/dev/null || true
-  wait "$server" 2>/dev/null || true
-  server=""
+  local pid
+  kill "${servers[@]}" "${helpers[@]}" 2>/dev/null || true
+  for pid in "${servers[@]}" "${helpers[@]}"; do
+    for _ in $(seq 200); do [ -e "/proc/$pid" ] || break; sleep 0.02; done
+  done
+  servers=()
+  helpers=()
 }
 
-server_cpu_ns() { cat /proc/"$server"/task/*/schedstat | awk '{s += $1} END {printf "%d\n", s}'; }
+server_list() { local IFS=,; echo "${servers[*]}"; }
+
+server_cpu_ns() {
+  local pid
+  for pid in "${servers[@]}"; do cat /proc/"$pid"/task/*/schedstat; done |
+    awk '{s += $1} END {printf "%d\n", s}'
+}
 
 # A folder to play in with the build's sounds; for "cues" each piece of music is a silent one (16 s
 # of nothing), so that only the cues reach the sink.
@@ -83,7 +164,7 @@ run_game() {
   local build=$1 name=$2 setting=${3:-}
   cd "$work/$name/play"
   exec env $setting XDG_DATA_HOME="$work/$name/home" XDG_CONFIG_HOME="$work/$name/home" \
-    XDG_CACHE_HOME="$work/$name/cache" KEROVAN_MEASURE_SERVER="$server" \
+    XDG_CACHE_HOME="$work/$name/cache" KEROVAN_MEASURE_SERVER="$(server_list)" \
     "$build/tools/measure/kerovan-measure"
 }
 
@@ -91,7 +172,7 @@ run_game() {
 keep_figures() {
   local label=$1
   awk -v label="$label" '
-    /^(title|game|firing) +CPU/ { phase = $1; sub("%", "", $3); print label, phase "-game%", $3 }
+    /^(title|game|firing|paused) +CPU/ { phase = $1; sub("%", "", $3); print label, phase "-game%", $3 }
     /sound server CPU/ { sub("%", "", $4); print label, phase "-server%", $4 }' >> "$figures"
 }
 
@@ -126,6 +207,17 @@ blockattack_menu() {
   echo "blockattack menu-server% $(echo "scale=2; ($after - $before) / 200000000" | bc)" >> "$figures"
   kill "$game"
   wait "$game" 2>/dev/null || true
+}
+
+# The server with no client at all: what it costs the machine anyway.
+idle_server() {
+  sleep 3
+  local before after
+  before=$(server_cpu_ns)
+  sleep 10
+  after=$(server_cpu_ns)
+  echo "no client: sound server CPU $(echo "scale=2; ($after - $before) / 100000000" | bc)%"
+  echo "server idle-server% $(echo "scale=2; ($after - $before) / 100000000" | bc)" >> "$figures"
 }
 
 cue_latency() {
@@ -169,14 +261,15 @@ for run in $(seq "$runs"); do
     cue_latency "${builds[$i]}" "build$i" "${settings[$i]}"
     stop_server
   done
-  echo "-- run $run: Block Attack"
+  echo "-- run $run: the server alone, then Block Attack"
   start_server
+  idle_server
   blockattack_menu
   stop_server
   echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 done
 
-echo "-- medians of $runs runs (cue latency: of every paired key)"
+echo "-- medians of $runs runs on $kind (cue latency: of every paired key)"
 for i in "${!builds[@]}"; do echo "build$i = ${builds[$i]} ${settings[$i]}"; done
 sort -k1,1 -k2,2 -k3n "$figures" | awk '
   { key = $1 " " $2; values[key] = values[key] " " $3; count[key]++ }
