@@ -28,15 +28,38 @@ void Fill(SDL_Surface* surface, const SDL_Rect& rect, Rgb colour) {
   SDL_FillRect(surface, &rect, PixelOf(colour));
 }
 
+// Where the box's lines and cells are drawn, in the box.
+constexpr int FirstLineY = Padding + LineHeight + LineHeight / 2;
+constexpr int CellX(int cell) { return Padding + LabelWidth + cell * (CellWidth + CellGap); }
+constexpr int CellMarkLeft = 4;  // the chosen cell's mark starts this far left of its text
+
+SDL_Rect BoxArea() {
+  return SDL_Rect{(StageWidth - BoxWidth) / 2, (StageHeight - BoxHeight) / 2, BoxWidth, BoxHeight};
+}
+
 }  // namespace
+
+std::optional<OptionsPlace> OptionsPlaceAt(const OptionsView& view, SDL_Point point) {
+  const SDL_Rect box = BoxArea();
+  const int x = point.x - box.x;
+  const int y = point.y - box.y - FirstLineY;
+  if (x < 0 || x >= box.w || y < 0) return std::nullopt;
+  const int line = y / LineHeight;
+  if (line >= static_cast<int>(view.lines.size())) return std::nullopt;
+  if (x >= Padding && x < CellX(0) - CellMarkLeft) return OptionsPlace{line, -1};
+  const int cells = static_cast<int>(view.lines[static_cast<size_t>(line)].cells.size());
+  for (int cell = 0; cell < cells; ++cell) {
+    const int left = CellX(cell) - CellMarkLeft;
+    if (x >= left && x < left + CellWidth) return OptionsPlace{line, cell};
+  }
+  return std::nullopt;
+}
 
 OptionsPicture::OptionsPicture()
     : face_(OpenFace(StageFontFamily, StageFontPackage, Points)),
       box_(MakeSurface(BoxWidth, BoxHeight, "options")) {}
 
-SDL_Rect OptionsPicture::Area() const {
-  return SDL_Rect{(StageWidth - BoxWidth) / 2, (StageHeight - BoxHeight) / 2, BoxWidth, BoxHeight};
-}
+SDL_Rect OptionsPicture::Area() const { return BoxArea(); }
 
 void OptionsPicture::Text(const std::string& text, int x, int y, SDL_Color colour) {
   if (text.empty()) return;
@@ -52,18 +75,17 @@ void OptionsPicture::Draw(const OptionsView& view) {
   Fill(box, {Frame, Frame, BoxWidth - 2 * Frame, BoxHeight - 2 * Frame}, Colour::Black);
   Text("Options", Padding, Padding, Yellow);
   for (size_t cell = 0; cell < view.headings.size(); ++cell) {
-    Text(view.headings[cell], Padding + LabelWidth + static_cast<int>(cell) * (CellWidth + CellGap),
-         Padding, Grey);
+    Text(view.headings[cell], CellX(static_cast<int>(cell)), Padding, Grey);
   }
-  int y = Padding + LineHeight + LineHeight / 2;
+  int y = FirstLineY;
   for (size_t line = 0; line < view.lines.size(); ++line, y += LineHeight) {
     const bool chosen = static_cast<int>(line) == view.chosenLine;
     const OptionsLine& options = view.lines[line];
     Text(options.label, Padding, y, chosen ? Yellow : White);
     for (size_t cell = 0; cell < options.cells.size(); ++cell) {
-      const int x = Padding + LabelWidth + static_cast<int>(cell) * (CellWidth + CellGap);
+      const int x = CellX(static_cast<int>(cell));
       if (chosen && static_cast<int>(cell) == view.chosenCell) {
-        Fill(box, {x - 4, y + 1, CellWidth, LineHeight - 2},
+        Fill(box, {x - CellMarkLeft, y + 1, CellWidth, LineHeight - 2},
              view.waiting ? WaitingCell : ChosenCell);
       }
       const std::string text = chosen && static_cast<int>(cell) == view.chosenCell && view.waiting
