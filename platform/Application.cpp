@@ -125,7 +125,7 @@ void Application::ShowOrHidePointer(const SDL_Event& event) {
     pointerIdle_.Restart(pointerIdle_.Interval());
   } else if (event.type == SDL_KEYDOWN) {
     pointerIdle_.SetEnabled(false);
-    SDL_ShowCursor(SDL_DISABLE);
+    if (SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE) SDL_ShowCursor(SDL_DISABLE);
   }
 }
 

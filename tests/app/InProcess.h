@@ -99,6 +99,15 @@ class InProcessTest : public ::testing::Test {
     event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     SDL_PushEvent(&event);
   }
+  // The pointer moved to (x, y) of the window `windowId`.
+  static void PushMotion(uint32_t windowId, int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = windowId;
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+  }
   // A mouse button pressed and let go at (x, y) of the window `windowId`.
   static void PushClick(uint32_t windowId, uint8_t button, int x, int y) {
     for (const Uint32 type : {Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_MOUSEBUTTONUP}}) {

@@ -1,7 +1,7 @@
 // The main window in this process: a held key's auto-repeated presses reach the rules like the
 // first press; the close box ends the program at once during a game, without the exit command's
 // cue and without saving; the game's pause, set from outside the window, holds the game and
-// shows over it; and the mouse in the options and the name entry.
+// shows over it; the mouse in the options and the name entry; and the pointer hiding.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -207,6 +207,24 @@ TEST_F(MainWindowTest, TheMouseInTheOptionsAndTheNameEntry) {
   PushClick(main.WindowId(), SDL_BUTTON_RIGHT, 500, 300);   // Adba
   PushClick(main.WindowId(), SDL_BUTTON_MIDDLE, 500, 300);  // accepted
   EXPECT_EQ(main.AskName(1000, "Ada"), "Adba");
+}
+
+// The pointer shows when it moves and hides at a key, and once it has been still for two seconds.
+TEST_F(MainWindowTest, ThePointerHidesAtAKeyAndOnceStill) {
+  app::GameShell shell(app_, *audio_, pause_, app::HighScoreFile());
+  app::MainWindow main(app_, *audio_, shell, pause_, app::SettingsFile());
+  main.Create();
+  main.Show();
+  const auto shown = [] { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; };
+  PushMotion(main.WindowId(), 100, 100);
+  EXPECT_TRUE(RunUntil(shown, 3s)) << "the pointer moved and stayed hidden";
+  PushKey(main.WindowId(), SDLK_F5);
+  EXPECT_TRUE(RunUntil([&] { return !shown(); }, 3s)) << "a key left the pointer shown";
+  const platform::Clock::time_point moved = platform::Clock::now();
+  PushMotion(main.WindowId(), 120, 100);
+  EXPECT_TRUE(RunUntil(shown, 3s)) << "the pointer moved and stayed hidden";
+  EXPECT_TRUE(RunUntil([&] { return !shown(); }, 5s)) << "the still pointer stayed shown";
+  EXPECT_GE(platform::Clock::now() - moved, app::PointerIdleTime) << "it hid sooner";
 }
 
 }  // namespace
