@@ -25,7 +25,10 @@ std::string LocalNow() {
 
 ScoreKeeper::ScoreKeeper(ScoreFile file, Report report)
     : file_(std::move(file)), usable_(file_.Usable()), report_(std::move(report)) {
-  if (!usable_) return;
+  if (!usable_) {
+    report_("the score table is not kept: \"" + file_.Path() + "\" is not a regular file");
+    return;
+  }
   std::string message;
   entries_ = file_.Read(message);
   if (!message.empty()) report_(message);
