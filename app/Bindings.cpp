@@ -24,6 +24,11 @@ bool IsKey(const Input& input) {
   return input.device == Device::KeySymbol || input.device == Device::KeyPlace;
 }
 
+bool IsMouse(const Input& input) {
+  return input.device == Device::MouseButton || input.device == Device::Pointer ||
+         input.device == Device::Wheel;
+}
+
 bool Meet(const Contexts& a, const Contexts& b) {
   for (Context context : {Title, Game, Pause, Dialog, Watching, WatchingPaused, Options}) {
     if (a.Has(context) && b.Has(context)) return true;
@@ -39,6 +44,12 @@ std::optional<size_t> BindableOf(const Action& action) {
     }
   }
   return std::nullopt;
+}
+
+// The bindable action a standard row gives, if any: the mouse's rows are all fixed.
+std::optional<size_t> BindableOf(const ControlRow& row) {
+  if (IsMouse(row.input)) return std::nullopt;
+  return BindableOf(row.action);
 }
 
 template <size_t N>
@@ -61,7 +72,7 @@ struct Behaviour {
 Behaviour BehaviourOf(size_t action, bool pad) {
   const ControlRow* keyRow = nullptr;
   for (const ControlRow& row : Controls::Standard().Rows()) {
-    if (BindableOf(row.action) != action) continue;
+    if (BindableOf(row) != action) continue;
     if (IsKey(row.input) != pad) return {row.contexts, row.repeats};
     if (keyRow == nullptr) keyRow = &row;
   }
@@ -72,7 +83,7 @@ Behaviour BehaviourOf(size_t action, bool pad) {
 // gives (the rules' own X for the key at X's place), or else the action's first.
 Action GivenBy(size_t action, const Input& input) {
   for (const ControlRow& row : Controls::Standard().Rows()) {
-    if (SameInput(row.input, input) && BindableOf(row.action) == action) return row.action;
+    if (SameInput(row.input, input) && BindableOf(row) == action) return row.action;
   }
   return *BindableTable[action].gives[0];
 }
@@ -135,7 +146,7 @@ static_assert(BindableTable.size() == BindableCount);
 Bindings Bindings::Defaults() {
   Bindings defaults;
   for (const ControlRow& row : Controls::Standard().Rows()) {
-    const std::optional<size_t> action = BindableOf(row.action);
+    const std::optional<size_t> action = BindableOf(row);
     if (!action) continue;
     if (IsKey(row.input)) {
       Append(defaults.keys[*action], row.input);
@@ -149,7 +160,7 @@ Bindings Bindings::Defaults() {
 std::vector<ControlRow> FixedRows() {
   std::vector<ControlRow> rows;
   for (const ControlRow& row : Controls::Standard().Rows()) {
-    if (!BindableOf(row.action)) rows.push_back(row);
+    if (!BindableOf(row)) rows.push_back(row);
   }
   return rows;
 }
@@ -221,6 +232,10 @@ std::string InputName(const Input& input) {
     }
     case Device::Stick:
       return input.code < 0 ? "-leftx" : "+leftx";
+    case Device::MouseButton:
+    case Device::Pointer:
+    case Device::Wheel:
+      break;
   }
   return "";
 }

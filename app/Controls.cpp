@@ -3,6 +3,7 @@
 
 #include <SDL_gamecontroller.h>
 #include <SDL_keycode.h>
+#include <SDL_mouse.h>
 #include <SDL_scancode.h>
 
 #include <iterator>
@@ -105,6 +106,10 @@ constexpr ControlRow StandardRows[] = {
     {{Options}, PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN), Do(Command::ItemDown), Repeats},
     {{Options}, PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT), Do(Command::ItemLeft), Repeats},
     {{Options}, PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), Do(Command::ItemRight), Repeats},
+    {{Options}, StickLean(-2), Do(Command::ItemUp), Repeats},
+    {{Options}, StickLean(+2), Do(Command::ItemDown), Repeats},
+    {{Options}, StickLean(-1), Do(Command::ItemLeft), Repeats},
+    {{Options}, StickLean(+1), Do(Command::ItemRight), Repeats},
     {{Options}, PadButton(SDL_CONTROLLER_BUTTON_A), Do(Command::Choose), Once},
     {{Options}, PadButton(SDL_CONTROLLER_BUTTON_X), Do(Command::ClearSlot), Once},
     // The score table, and the name asked for it: the keyboard types (what no row takes is text),
@@ -128,6 +133,24 @@ constexpr ControlRow StandardRows[] = {
     {{NameEntry}, PadButton(SDL_CONTROLLER_BUTTON_B), Do(Command::LetterErase), Once},
     {{NameEntry}, PadButton(SDL_CONTROLLER_BUTTON_A), Do(Command::NameAccept), Once},
     {{NameEntry}, PadButton(SDL_CONTROLLER_BUTTON_START), Do(Command::NameAccept), Once},
+
+    // The mouse: in a game the pointer aims and the left button fires (the shot leaves from the
+    // column aimed at); a click starts a game from the title screen. In the options a left click
+    // chooses the cell under the pointer, the wheel is the left and right arrows and the right
+    // button Esc; in the name entry the wheel picks the last letter, the left button adds one, the
+    // right button erases and the middle one accepts the name.
+    {{Game}, PointerMotion(), Do(Command::Aim), Once},
+    {{Game}, MouseButton(SDL_BUTTON_LEFT), RulesKey(Key::Space), Once},
+    {{Title}, MouseButton(SDL_BUTTON_LEFT), RulesKey(Key::Enter), Once},
+    {{Options}, MouseButton(SDL_BUTTON_LEFT), Do(Command::Choose), Once},
+    {{Options}, MouseButton(SDL_BUTTON_RIGHT), Do(Command::Close), Once},
+    {{Options}, WheelTurn(+1), Do(Command::ItemRight), Once},
+    {{Options}, WheelTurn(-1), Do(Command::ItemLeft), Once},
+    {{NameEntry}, WheelTurn(+1), Do(Command::LetterNext), Once},
+    {{NameEntry}, WheelTurn(-1), Do(Command::LetterBack), Once},
+    {{NameEntry}, MouseButton(SDL_BUTTON_LEFT), Do(Command::LetterAdd), Once},
+    {{NameEntry}, MouseButton(SDL_BUTTON_RIGHT), Do(Command::LetterErase), Once},
+    {{NameEntry}, MouseButton(SDL_BUTTON_MIDDLE), Do(Command::NameAccept), Once},
 };
 }  // namespace
 

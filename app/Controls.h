@@ -38,13 +38,15 @@ class Contexts {
 
 // Where an input comes from. A keyboard key is named by its symbol (SDL_Keycode: what the layout
 // prints on it, so the same letter on every layout) or by its place (SDL_Scancode: the same key on
-// every layout, whatever it prints).
-enum class Device : uint8_t { KeySymbol, KeyPlace, PadButton, Stick };
+// every layout, whatever it prints). The mouse's inputs are never the player's to bind.
+enum class Device : uint8_t { KeySymbol, KeyPlace, PadButton, Stick, MouseButton, Pointer, Wheel };
 
 struct Input {
   Device device;
-  // SDL_Keycode, SDL_Scancode, SDL_GameControllerButton, or the left stick's lean (-1 left, +1
-  // right).
+  // SDL_Keycode, SDL_Scancode, SDL_GameControllerButton, the left stick's lean (-1 left, +1
+  // right, -2 up, +2 down), a mouse button (SDL_BUTTON_LEFT ...), 0 for the pointer's motion, or
+  // the wheel's turn
+  // (+1 away from the player, -1 towards).
   int32_t code;
 
   friend bool operator==(const Input&, const Input&) = default;
@@ -54,6 +56,9 @@ constexpr Input KeySymbol(int32_t sdlKeycode) { return {Device::KeySymbol, sdlKe
 constexpr Input KeyPlace(int32_t sdlScancode) { return {Device::KeyPlace, sdlScancode}; }
 constexpr Input PadButton(int32_t sdlButton) { return {Device::PadButton, sdlButton}; }
 constexpr Input StickLean(int32_t direction) { return {Device::Stick, direction}; }
+constexpr Input MouseButton(int32_t sdlButton) { return {Device::MouseButton, sdlButton}; }
+constexpr Input PointerMotion() { return {Device::Pointer, 0}; }
+constexpr Input WheelTurn(int32_t direction) { return {Device::Wheel, direction}; }
 
 // What an input does: hands the rules a key, or one of the window's commands (the dialog's own
 // two among them).
@@ -84,6 +89,7 @@ enum class Command : uint8_t {
   LetterErase,  // the name entry: the last letter erased
   NameAccept,   // the name entry: the name shown is taken
   NameKeep,     // the name entry: the name it started with is taken
+  Aim,          // a game: the cannon to the column under the pointer, at the next frame tick
 };
 
 struct Action {

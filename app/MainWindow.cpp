@@ -8,6 +8,7 @@
 
 #include "app/GameOverDialog.h"
 #include "app/Icon.h"
+#include "core/Aim.h"
 #include "platform/Application.h"
 #include "platform/Translation.h"
 
@@ -55,6 +56,7 @@ MainWindow::MainWindow(platform::Application& app, audio::AudioDevice& audio, Wi
   app.AddTimer(volumeShown_);
   app.AddTimer(focusCheck_);
   app.AddTimer(scoresShown_);
+  app.HideIdlePointer(PointerIdleTime);
   pauseShown_ = pause_.Listen([this](bool paused, platform::Clock::duration,
                                      platform::Clock::time_point) { ShowPause(paused); });
 }
@@ -140,11 +142,67 @@ void MainWindow::ControllerButton(const SDL_ControllerButtonEvent& button) {
   padKeys_.Button(button);
 }
 
+// While an option waits, the stick's left and right are an input to bind; its up and down nothing.
 void MainWindow::ControllerAxis(const SDL_ControllerAxisEvent& axis) {
+  if (axis.axis == SDL_CONTROLLER_AXIS_LEFTY && options_ && options_->Waiting()) return;
   const bool leans = axis.axis == SDL_CONTROLLER_AXIS_LEFTX &&
                      (axis.value < -StickDeadZone || axis.value > StickDeadZone);
   if (leans && TakenByOptions(StickLean(axis.value < 0 ? -1 : 1))) return;
   padKeys_.Axis(axis);
+}
+
+// The mouse never binds: a click while an option waits for a key or button cancels the wait. While
+// the score table shows, the mouse does nothing.
+void MainWindow::MouseDown(const SDL_MouseButtonEvent& button) {
+  if (scoresShown_.Enabled()) return;
+  if (options_ && options_->Waiting()) {
+    options_->Act(Command::Close);
+    ShowOptions();
+    return;
+  }
+  const Context context = ControlsContext();
+  const ControlRow* row = controls_.Find(context, MouseButton(button.button));
+  if (row == nullptr) return;
+  if (row->action.command == Command::RulesKey) {
+    rules_.Click(row->action.key);
+  } else if (context == Context::Options && row->action.command == Command::Choose) {
+    ClickOptions(button.x, button.y);
+  } else {
+    Act(row->action);
+  }
+}
+
+// Only the column under the pointer counts, and only over the play field. The window system tells
+// of the pointer also when a window comes or goes over it: only a pointer that moved since the
+// window last heard of it aims, so that a mouse left lying over the window never moves the cannon.
+void MainWindow::MouseMotion(const SDL_MouseMotionEvent& motion) {
+  const SDL_Point at{motion.x, motion.y};
+  const bool moved = pointer_ && (pointer_->x != at.x || pointer_->y != at.y);
+  pointer_ = at;
+  if (!moved || scoresShown_.Enabled()) return;
+  const ControlRow* row = controls_.Find(ControlsContext(), PointerMotion());
+  if (row == nullptr || row->action.command != Command::Aim) return;
+  const std::optional<SDL_Point> point = PicturePoint(motion.x, motion.y);
+  const std::optional<int32_t> column = point ? ColumnUnder(point->x) : std::nullopt;
+  if (column) rules_.Aim(*column);
+}
+
+void MainWindow::MouseWheel(const SDL_MouseWheelEvent& wheel) {
+  if (scoresShown_.Enabled()) return;
+  const int turn = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+  if (turn == 0) return;
+  const ControlRow* row = controls_.Find(ControlsContext(), WheelTurn(turn > 0 ? 1 : -1));
+  if (row != nullptr) Act(row->action);
+}
+
+void MainWindow::ClickOptions(int x, int y) {
+  const std::optional<SDL_Point> point = PicturePoint(x, y);
+  if (!point) return;
+  const std::optional<view::OptionsPlace> place = view::OptionsPlaceAt(options_->View(), *point);
+  if (!place) return;
+  options_->Click(place->line, place->cell);
+  if (!options_->IsOpen()) padKeys_.LetGo();
+  ShowOptions();
 }
 
 bool MainWindow::TakenByOptions(const Input& input) {
@@ -235,6 +293,7 @@ void MainWindow::Act(const Action& action) {
       ShowOptions();
       break;
     case Command::MoveFocus:  // the dialog's own
+    case Command::Aim:        // the pointer's, with its place (MouseMotion)
       break;
   }
 }

@@ -33,6 +33,8 @@ class GameOverDialog;
 
 // How long the volume indicator shows after a sound key.
 constexpr std::chrono::milliseconds VolumeIndicatorTime{1000};
+// How long the pointer shows over the window without moving.
+constexpr std::chrono::milliseconds PointerIdleTime{2000};
 // How long the score table shows unless a key ends it.
 constexpr std::chrono::milliseconds ScoresShownTime{5000};
 // How long after the focus went the window looks where it went: by then the focus has come back
@@ -93,6 +95,9 @@ class MainWindow : public platform::Form, private ShellWindow {
   void KeyDown(const SDL_KeyboardEvent& key) override;
   void ControllerButton(const SDL_ControllerButtonEvent& button) override;
   void ControllerAxis(const SDL_ControllerAxisEvent& axis) override;
+  void MouseDown(const SDL_MouseButtonEvent& button) override;
+  void MouseMotion(const SDL_MouseMotionEvent& motion) override;
+  void MouseWheel(const SDL_MouseWheelEvent& wheel) override;
   void Paint() override;
   void Shown() override;
   void FocusLost() override;
@@ -110,6 +115,8 @@ class MainWindow : public platform::Form, private ShellWindow {
   // The input pressed while an option waits for one to bind; whether the options took it.
   bool TakenByOptions(const Input& input);
   void ShowOptions();
+  // A click on the options at (x, y) of the window: the line and cell under it chosen.
+  void ClickOptions(int x, int y);
   // The options' hint over the title screen and the pause, where O opens them.
   void ShowHint();
   void Act(const Action& action);
@@ -151,6 +158,7 @@ class MainWindow : public platform::Form, private ShellWindow {
   RulesGate rules_{shell_, painter_, &pause_};
   PadKeys padKeys_;
   std::optional<OptionsScreen> options_;
+  std::optional<SDL_Point> pointer_;  // where the pointer was last heard of, in the window
 };
 
 }  // namespace kerovan::app

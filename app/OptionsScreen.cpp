@@ -40,6 +40,10 @@ std::string ShownName(const Input& input) {
                  : "Pad ?";
     case Device::Stick:
       return input.code < 0 ? "Stick left" : "Stick right";
+    case Device::MouseButton:
+    case Device::Pointer:
+    case Device::Wheel:
+      break;
   }
   return "";
 }
@@ -93,6 +97,7 @@ void OptionsScreen::Act(Command command) {
     case Command::Options:
       if (waiting_) {
         waiting_ = false;
+        message_.clear();
       } else {
         Close();
       }
@@ -100,6 +105,16 @@ void OptionsScreen::Act(Command command) {
     default:
       break;
   }
+}
+
+void OptionsScreen::Click(int line, int cell) {
+  if (line < 0 || line >= LineCount) return;
+  line_ = line;
+  if (LineKind() == Line::Action) {
+    if (cell < 0 || cell >= CellCount) return;
+    cell_ = cell;
+  }
+  Choose();
 }
 
 void OptionsScreen::Choose() {

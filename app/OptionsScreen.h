@@ -37,6 +37,9 @@ class OptionsScreen {
 
   // A command of the options' rows (Context::Options).
   void Act(Command command);
+  // A click on line `line` (cell -1: on its label): the cursor goes there, and a cell of an
+  // action, or a setting's line anywhere, is chosen as Enter chooses it.
+  void Click(int line, int cell);
   // The input pressed while a cell waits: bound to it, or (Esc on a key cell, Back on a gamepad
   // cell) the wait cancelled. Inputs of the other kind than the cell's are not taken (false).
   bool Take(const Input& input);

@@ -42,12 +42,16 @@ void PadKeys::Button(const SDL_ControllerButtonEvent& button) {
   Steer();
 }
 
-// A lean that means nothing in this context counts as none.
+// A lean that means nothing in this context counts as none; the stick back in the middle of one
+// axis ends no lean along the other.
 void PadKeys::Axis(const SDL_ControllerAxisEvent& axis) {
-  if (axis.axis != SDL_CONTROLLER_AXIS_LEFTX) return;
-  int32_t lean = axis.value < -StickDeadZone ? -1 : (axis.value > StickDeadZone ? 1 : 0);
+  const bool across = axis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+  if (!across && axis.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+  const int32_t unit = across ? 1 : 2;
+  int32_t lean = axis.value < -StickDeadZone ? -unit : (axis.value > StickDeadZone ? unit : 0);
   const ControlRow* row = lean != 0 ? controls_.Find(context_(), StickLean(lean)) : nullptr;
   if (row == nullptr) lean = 0;
+  if (lean == 0 && lean_ != -unit && lean_ != unit) return;
   if (lean == lean_) return;
   lean_ = lean;
   stick_.reset();

@@ -60,7 +60,7 @@ class PadKeys {
   platform::Timer repeat_{pace_.interval};
   std::optional<Held> button_;   // the last button pushed whose row repeats, while held
   std::optional<Action> stick_;  // what the stick's lean does, while its row repeats
-  int32_t lean_ = 0;             // the stick's lean that counts: -1 left, 0 none, +1 right
+  int32_t lean_ = 0;  // the stick's lean that counts: -1 left, +1 right, -2 up, +2 down, 0 none
   std::optional<Action> repeating_;
 };
 

@@ -2,12 +2,17 @@
 // keyboard and, as the same key codes, from game controllers), both timers, the music players' end
 // notifications, and the values the window reads on the rules' behalf (the clock's second at a
 // deal, the stored high score, the game-over dialog's answer). Nothing else in the application
-// calls the rules, so a pause can hold input back here and a recording sees all of it here.
+// calls the rules, so a pause can hold input back here and a recording sees all of it here. The
+// mouse reaches the rules here as the keys it stands for: aiming as Left and Right, a click as a
+// fire key.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "app/Statistics.h"
+#include "core/Aim.h"
 #include "core/Game.h"
 #include "core/Recording.h"
 #include "platform/Pause.h"
@@ -28,9 +33,11 @@ class RulesGate {
 
   void CreateMainWindow() { game_.CreateMainWindow(); }
   void FrameTick() {
+    SteerToAim();
     game_.FrameTick();
     tally_.FrameTaken(game_.State());
     if (recording_) recording_->FrameTick();
+    ReleaseClicks();
   }
   void CountdownTick() {
     game_.CountdownTick();
@@ -45,6 +52,20 @@ class RulesGate {
     game_.KeyDown(key);
     tally_.InputTaken(game_.State());
     if (recording_) recording_->KeyDown(key);
+  }
+  // The pointer over board column `column` during a game: at the next frame tick the cannon goes
+  // there by as many Left or Right keys as it takes. Only the last column aimed at before the
+  // tick counts.
+  void Aim(int32_t column) { aim_ = column; }
+  // A click that gives the rules `key`: at once, unless an aim waits for the next frame tick; then
+  // just after that tick, so that the shot leaves from the column aimed at (the rules take a move
+  // and a fire between two ticks from the old column).
+  void Click(uint16_t key) {
+    if (aim_) {
+      heldClicks_.push_back(key);
+    } else {
+      KeyDown(key);
+    }
   }
   void GameMusicEnded() { game_.GameMusicEnded(); }
   void TitleMusicEnded() { game_.TitleMusicEnded(); }
@@ -73,10 +94,30 @@ class RulesGate {
   }
 
  private:
+  void SteerToAim() {
+    if (!aim_) return;
+    const int32_t target = *aim_;
+    aim_.reset();
+    const GameState& s = game_.State();
+    if (s.Playing != 1 || s.GameIsOver != 0) return;
+    const int32_t steps = target - CannonColumn(s.CannonX);  // columns count up to the left
+    for (int32_t i = 0; i < steps; ++i) KeyDown(Key::Left);
+    for (int32_t i = 0; i > steps; --i) KeyDown(Key::Right);
+  }
+  void ReleaseClicks() {
+    std::vector<uint16_t> clicks;
+    clicks.swap(heldClicks_);
+    for (const uint16_t key : clicks) {
+      if (game_.State().Closed == 0) KeyDown(key);
+    }
+  }
+
   Game game_;
   GameTally tally_;
   const platform::Pause* pause_;
   replay::Recording* recording_ = nullptr;
+  std::optional<int32_t> aim_;        // the column aimed at since the last frame tick
+  std::vector<uint16_t> heldClicks_;  // clicks waiting for that tick
 };
 
 }  // namespace kerovan::app

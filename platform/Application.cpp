@@ -33,6 +33,10 @@ unsigned WindowIdOf(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       return event.button.windowID;
+    case SDL_MOUSEMOTION:
+      return event.motion.windowID;
+    case SDL_MOUSEWHEEL:
+      return event.wheel.windowID;
     default:
       return 0;
   }
@@ -41,7 +45,8 @@ unsigned WindowIdOf(const SDL_Event& event) {
 bool IsInput(const SDL_Event& event) {
   if (event.type == SDL_WINDOWEVENT) return event.window.event == SDL_WINDOWEVENT_CLOSE;
   return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP ||
-         event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
+         event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+         event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEWHEEL;
 }
 
 bool IsControllerInput(const SDL_Event& event) {
@@ -84,7 +89,6 @@ void Application::Initialize() {
                             {displayName}));
   }
   SDL_StopTextInput();
-  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
   // Controllers plugged in already are announced as added, like those plugged in later. The loop
   // reads them itself (see ProcessMessagesUntil): left to SDL, one open controller turns every wait
   // into a poll every millisecond, five times the CPU of the whole game.
@@ -100,6 +104,29 @@ void Application::ShowError(const std::string& message) const {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title_.c_str(), message.c_str(), nullptr);
   // The window that had the keys has them again: the box is not another program taking the focus.
   if (focused != nullptr) SDL_SetWindowInputFocus(focused);
+}
+
+void Application::HideIdlePointer(Clock::duration idle) {
+  pointerIdle_.SetInterval(idle);
+  pointerIdle_.onTimer = [this] {
+    pointerIdle_.SetEnabled(false);
+    SDL_ShowCursor(SDL_DISABLE);
+  };
+  if (std::find(timers_.begin(), timers_.end(), &pointerIdle_) == timers_.end()) {
+    AddTimer(pointerIdle_);
+  }
+  pointerIdle_.Restart(idle);
+}
+
+void Application::ShowOrHidePointer(const SDL_Event& event) {
+  if (pointerIdle_.Interval() == Clock::duration::zero()) return;
+  if (event.type == SDL_MOUSEMOTION) {
+    if (SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE) SDL_ShowCursor(SDL_ENABLE);
+    pointerIdle_.Restart(pointerIdle_.Interval());
+  } else if (event.type == SDL_KEYDOWN) {
+    pointerIdle_.SetEnabled(false);
+    if (SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE) SDL_ShowCursor(SDL_DISABLE);
+  }
 }
 
 void Application::AddForm(Form& form) { forms_.push_back(&form); }
@@ -166,6 +193,7 @@ void Application::FireTimer(Timer& timer) {
 }
 
 void Application::Dispatch(const SDL_Event& event) {
+  ShowOrHidePointer(event);
   for (const EventHandler& handler : handlers_) {
     if (handler(event)) return;
   }

@@ -73,6 +73,10 @@ class Application {
   // The game controllers open now: each one plugged in, before the start or since.
   size_t ControllerCount() const { return controllers_.size(); }
 
+  // From now on the mouse pointer hides over the program's windows once it has been still for
+  // `idle` and whenever a key is pressed, and shows again as soon as it moves.
+  void HideIdlePointer(Clock::duration idle);
+
   // Blocks the thread; events that arrive meanwhile wait in the queue.
   static void Sleep(int milliseconds);
 
@@ -84,6 +88,7 @@ class Application {
   SDL_Window* AnyWindow() const;
   void ReadControllers();
   bool PlugController(const SDL_Event& event);
+  void ShowOrHidePointer(const SDL_Event& event);
 
   std::vector<EventHandler> handlers_;
   std::vector<_SDL_GameController*> controllers_;
@@ -93,6 +98,7 @@ class Application {
   EventWait wait_;
   std::vector<Timer*> timers_;
   Form* modal_ = nullptr;
+  Timer pointerIdle_{Clock::duration::zero()};  // hides the pointer; no interval: never hidden
   bool terminated_ = false;
   bool initialized_ = false;
 };

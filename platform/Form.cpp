@@ -94,6 +94,8 @@ void Form::Repaint(SDL_Surface* picture) {
   SDL_Surface* surface = Surface();
   StageLayout layout = FitStage(picture->w, picture->h, surface->w, surface->h);
   FillBars(surface, layout);
+  layout_ = layout;
+  pictureSize_ = SDL_Point{picture->w, picture->h};
   if (picture->format->format != surface->format->format || surface->format->BytesPerPixel != 4) {
     SDL_BlitScaled(picture, nullptr, surface, &layout.target);  // converts; Present repaints
     shownSurface_ = nullptr;
@@ -101,9 +103,19 @@ void Form::Repaint(SDL_Surface* picture) {
     return;
   }
   DrawStageRows(picture, surface, layout, 0, picture->h - 1);
-  layout_ = layout;
   shownSurface_ = surface;
   Update();
+}
+
+// Mouse events give points of the window, which a high-DPI display draws with more pixels.
+std::optional<SDL_Point> Form::PicturePoint(int x, int y) const {
+  int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  SDL_GetWindowSizeInPixels(window_, &pixelWidth, &pixelHeight);
+  if (width <= 0 || height <= 0 || pictureSize_.x <= 0) return std::nullopt;
+  const int pixelX = static_cast<int>(int64_t{x} * pixelWidth / width);
+  const int pixelY = static_cast<int>(int64_t{y} * pixelHeight / height);
+  return PicturePointAt(layout_, pictureSize_.x, pictureSize_.y, pixelX, pixelY);
 }
 
 bool Form::FullScreen() const {
@@ -169,6 +181,12 @@ void Form::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONUP:
       MouseUp(event.button);
+      break;
+    case SDL_MOUSEMOTION:
+      MouseMotion(event.motion);
+      break;
+    case SDL_MOUSEWHEEL:
+      MouseWheel(event.wheel);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/StageScaler.h"
@@ -14,6 +15,8 @@ struct SDL_Window;
 struct SDL_Surface;
 struct SDL_KeyboardEvent;
 struct SDL_MouseButtonEvent;
+struct SDL_MouseMotionEvent;
+struct SDL_MouseWheelEvent;
 struct SDL_ControllerButtonEvent;
 struct SDL_ControllerAxisEvent;
 union SDL_Event;
@@ -65,6 +68,9 @@ class Form {
   // Draws and shows all of `picture` and the bars, e.g. when the window system lost the window's
   // contents or its size changed.
   void Repaint(SDL_Surface* picture);
+  // The pixel of the picture last shown under the point (x, y) of the window, as a mouse event
+  // gives it; none over the bars or before the picture is shown.
+  std::optional<SDL_Point> PicturePoint(int x, int y) const;
 
   // Switches between the desktop's full-screen mode (the display's mode unchanged) and the window
   // at its previous size and place.
@@ -85,6 +91,8 @@ class Form {
   virtual void KeyDown(const SDL_KeyboardEvent& /*key*/) {}
   virtual void MouseDown(const SDL_MouseButtonEvent& /*button*/) {}
   virtual void MouseUp(const SDL_MouseButtonEvent& /*button*/) {}
+  virtual void MouseMotion(const SDL_MouseMotionEvent& /*motion*/) {}
+  virtual void MouseWheel(const SDL_MouseWheelEvent& /*wheel*/) {}
   // Game controllers have no window: their input goes to the modal form, or else to the main form.
   virtual void ControllerButton(const SDL_ControllerButtonEvent& /*button*/) {}
   virtual void ControllerAxis(const SDL_ControllerAxisEvent& /*axis*/) {}
@@ -109,6 +117,7 @@ class Form {
   bool placed_ = false;
   SDL_Rect windowed_{};                  // the window's place and size before the full screen
   StageLayout layout_{};                 // where the last Repaint put the picture
+  SDL_Point pictureSize_{};              // ... and its size
   SDL_Surface* shownSurface_ = nullptr;  // the window surface of that Repaint
 };
 

@@ -118,6 +118,19 @@ StageLayout FitStage(int pictureWidth, int pictureHeight, int width, int height)
   return layout;
 }
 
+// The target pixel's centre mapped onto the picture, as the scaling does.
+std::optional<SDL_Point> PicturePointAt(const StageLayout& layout, int pictureWidth,
+                                        int pictureHeight, int x, int y) {
+  const SDL_Rect& t = layout.target;
+  const SDL_Point at{x, y};
+  if (t.w <= 0 || t.h <= 0 || !SDL_PointInRect(&at, &t)) return std::nullopt;
+  const auto along = [](int offset, int targetLength, int pictureLength) {
+    return static_cast<int>((2 * int64_t{offset} + 1) * pictureLength /
+                            (2 * int64_t{targetLength}));
+  };
+  return SDL_Point{along(x - t.x, t.w, pictureWidth), along(y - t.y, t.h, pictureHeight)};
+}
+
 SDL_Rect DrawStageRows(const SDL_Surface* picture, SDL_Surface* surface, const StageLayout& layout,
                        int first, int last) {
   if (layout.wholeScale > 0) {

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 namespace kerovan::platform {
 
 struct StageLayout {
@@ -21,6 +23,12 @@ inline bool operator==(const StageLayout& a, const StageLayout& b) {
 // smooth fit would: a window a few pixels larger than the picture, or one framed by a desktop's
 // panels and title bar, does not blur it.
 StageLayout FitStage(int pictureWidth, int pictureHeight, int width, int height);
+
+// The picture's pixel shown at the point (x, y) of the drawable area by `layout` of a
+// `pictureWidth` x `pictureHeight` picture (the one whose colour DrawStageRows puts there, or the
+// nearest of the two it mixes); none in the bars.
+std::optional<SDL_Point> PicturePointAt(const StageLayout& layout, int pictureWidth,
+                                        int pictureHeight, int x, int y);
 
 // Draws rows `first` to `last` of `picture` scaled into `layout.target` of `surface` and returns
 // the rectangle of `surface` that was drawn. Both are 32-bit surfaces of the same pixel format.

@@ -24,15 +24,38 @@ constexpr SDL_Color Grey{170, 170, 170, 255};
 constexpr Rgb ChosenCell{0, 0, 160};
 constexpr Rgb WaitingCell{160, 0, 0};
 
+// Where the box's lines and cells are drawn, in the box.
+constexpr int FirstLineY = Padding + LineHeight + LineHeight / 2;
+constexpr int CellX(int cell) { return Padding + LabelWidth + cell * (CellWidth + CellGap); }
+constexpr int CellMarkLeft = 4;  // the chosen cell's mark starts this far left of its text
+
+SDL_Rect BoxArea() {
+  return SDL_Rect{(StageWidth - BoxWidth) / 2, (StageHeight - BoxHeight) / 2, BoxWidth, BoxHeight};
+}
+
 }  // namespace
+
+std::optional<OptionsPlace> OptionsPlaceAt(const OptionsView& view, SDL_Point point) {
+  const SDL_Rect box = BoxArea();
+  const int x = point.x - box.x;
+  const int y = point.y - box.y - FirstLineY;
+  if (x < 0 || x >= box.w || y < 0) return std::nullopt;
+  const int line = y / LineHeight;
+  if (line >= static_cast<int>(view.lines.size())) return std::nullopt;
+  if (x >= Padding && x < CellX(0) - CellMarkLeft) return OptionsPlace{line, -1};
+  const int cells = static_cast<int>(view.lines[static_cast<size_t>(line)].cells.size());
+  for (int cell = 0; cell < cells; ++cell) {
+    const int left = CellX(cell) - CellMarkLeft;
+    if (x >= left && x < left + CellWidth) return OptionsPlace{line, cell};
+  }
+  return std::nullopt;
+}
 
 OptionsPicture::OptionsPicture()
     : face_(OpenFace(StageFontFamily, StageFontPackage, Points)),
       box_(MakeSurface(BoxWidth, BoxHeight, "options")) {}
 
-SDL_Rect OptionsPicture::Area() const {
-  return SDL_Rect{(StageWidth - BoxWidth) / 2, (StageHeight - BoxHeight) / 2, BoxWidth, BoxHeight};
-}
+SDL_Rect OptionsPicture::Area() const { return BoxArea(); }
 
 void OptionsPicture::Text(const std::string& text, int x, int y, SDL_Color colour) {
   if (text.empty()) return;
@@ -46,18 +69,17 @@ void OptionsPicture::Draw(const OptionsView& view) {
   DrawFramedBox(box, {0, 0, BoxWidth, BoxHeight}, Frame);
   Text("Options", Padding, Padding, Yellow);
   for (size_t cell = 0; cell < view.headings.size(); ++cell) {
-    Text(view.headings[cell], Padding + LabelWidth + static_cast<int>(cell) * (CellWidth + CellGap),
-         Padding, Grey);
+    Text(view.headings[cell], CellX(static_cast<int>(cell)), Padding, Grey);
   }
-  int y = Padding + LineHeight + LineHeight / 2;
+  int y = FirstLineY;
   for (size_t line = 0; line < view.lines.size(); ++line, y += LineHeight) {
     const bool chosen = static_cast<int>(line) == view.chosenLine;
     const OptionsLine& options = view.lines[line];
     Text(options.label, Padding, y, chosen ? Yellow : White);
     for (size_t cell = 0; cell < options.cells.size(); ++cell) {
-      const int x = Padding + LabelWidth + static_cast<int>(cell) * (CellWidth + CellGap);
+      const int x = CellX(static_cast<int>(cell));
       if (chosen && static_cast<int>(cell) == view.chosenCell) {
-        FillRect(box, {x - 4, y + 1, CellWidth, LineHeight - 2},
+        FillRect(box, {x - CellMarkLeft, y + 1, CellWidth, LineHeight - 2},
                  view.waiting ? WaitingCell : ChosenCell);
       }
       const std::string text = chosen && static_cast<int>(cell) == view.chosenCell && view.waiting

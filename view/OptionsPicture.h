@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,15 @@ struct OptionsView {
   std::string message;   // what the last choice did
   std::string help;      // the keys of the screen
 };
+
+// A line of the box and a cell of it (-1: the line's label).
+struct OptionsPlace {
+  int line;
+  int cell;
+};
+// Where `point` of the stage falls in the box drawn for `view`: a line's label or one of its cells;
+// none between the columns, above or below the lines, or outside the box.
+std::optional<OptionsPlace> OptionsPlaceAt(const OptionsView& view, SDL_Point point);
 
 class OptionsPicture {
  public:

@@ -5,6 +5,7 @@
 // gamepad; and no input means two things in one context.
 #include <SDL_gamecontroller.h>
 #include <SDL_keyboard.h>
+#include <SDL_mouse.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -145,7 +146,12 @@ TEST(Controls, WhatAnInputMeansInEachContext) {
       {"the d-pad's left",
        PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
        {Left, Left, None, Focus, None, None, ItemLeft, Erase}},
-      {"the stick leaning left", StickLean(-1), {Left, Left, None, None, None, None, None, None}},
+      {"the stick leaning left",
+       StickLean(-1),
+       {Left, Left, None, None, None, None, ItemLeft, None}},
+      {"the stick leaning down",
+       StickLean(+2),
+       {None, None, None, None, None, None, Do(Command::ItemDown), None}},
       {"Space", KeySymbol(SDLK_SPACE), {Fire, Fire, None, Choose, Pace, Pace, Choose, None}},
       {"Esc", KeySymbol(SDLK_ESCAPE), {Esc, Esc, Esc, None, End, End, Close, Keep}},
       {"O", KeySymbol(SDLK_o), {Options, None, Options, None, None, None, Options, None}},
@@ -170,6 +176,22 @@ TEST(Controls, WhatAnInputMeansInEachContext) {
        PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
        {RulesKey(Key::Right), RulesKey(Key::Right), None, Focus, None, None, Do(Command::ItemRight),
         Add}},
+      // The pointer aims only in a game: not on the title, paused, in the dialog or watching.
+      {"the pointer's motion",
+       PointerMotion(),
+       {None, Do(Command::Aim), None, None, None, None, None, None}},
+      {"the left button",
+       MouseButton(SDL_BUTTON_LEFT),
+       {Enter, Fire, None, None, None, None, Choose, Add}},
+      {"the right button",
+       MouseButton(SDL_BUTTON_RIGHT),
+       {None, None, None, None, None, None, Close, Erase}},
+      {"the middle button",
+       MouseButton(SDL_BUTTON_MIDDLE),
+       {None, None, None, None, None, None, None, Accept}},
+      {"the wheel turned away",
+       WheelTurn(+1),
+       {None, None, None, None, None, None, Do(Command::ItemRight), Next}},
   };
   for (const Case& c : cases) {
     for (size_t i = 0; i < AllContexts.size(); ++i) {
@@ -198,6 +220,20 @@ TEST(Controls, WhilePausedOnlyEscReachesTheRulesAndThePauseCanBeLeft) {
     EXPECT_TRUE(keyboard) << "no key leaves the " << NameOf(paused);
     EXPECT_TRUE(gamepad) << "no gamepad button leaves the " << NameOf(paused);
   }
+}
+
+// A mouse button held down acts once: no mouse row repeats.
+TEST(Controls, NoMouseInputRepeats) {
+  int rows = 0;
+  for (const ControlRow& row : Controls::Standard().Rows()) {
+    const Device device = row.input.device;
+    if (device != Device::MouseButton && device != Device::Pointer && device != Device::Wheel) {
+      continue;
+    }
+    ++rows;
+    EXPECT_FALSE(row.repeats) << "a mouse row repeats";
+  }
+  EXPECT_GT(rows, 0);
 }
 
 // A key by its place is the same key as by its symbol where the symbol lies on that place.

@@ -96,8 +96,13 @@ class EndToEnd : public ::testing::Test {
   // clock's second when the key is read, which a busy machine does a few seconds late.
   std::unique_ptr<Replay> StartGame(const ScreenWindow& main, int32_t highScore,
                                     bool colourMarks = false) {
+    return StartGameBy(main, highScore, colourMarks, [&] { x_.Keys({"Return"}); });
+  }
+  // The same, the game started by `start` (a click on the title).
+  std::unique_ptr<Replay> StartGameBy(const ScreenWindow& main, int32_t highScore, bool colourMarks,
+                                      const std::function<void()>& start) {
     int64_t first = std::time(nullptr);
-    x_.Keys({"Return"});
+    start();
     auto games = StartedGames(first, first + 5, highScore);
     std::vector<Replay*> candidates;
     for (auto& g : games) {

@@ -50,9 +50,35 @@ class Gamepad : public InProcessTest {
     }
   }
 
+  // Leans the left stick along `axis` and lets it back to the middle, each move held until the
+  // program's loop has read it (a lean held for less than the key delay: one push).
+  void Lean(SDL_Joystick* pad, SDL_GameControllerAxis axis, Sint16 value) {
+    for (const Sint16 to : {value, Sint16{0}}) {
+      AxisSeen seen{axis, to};
+      SDL_AddEventWatch(&AxisSeen::Watch, &seen);
+      SDL_JoystickSetVirtualAxis(pad, axis, to);
+      EXPECT_TRUE(RunUntil([&] { return seen.seen; }, 5s)) << "the loop did not read the stick";
+      SDL_DelEventWatch(&AxisSeen::Watch, &seen);
+      RunFor(20ms);
+    }
+  }
+
   int device_ = -1;
 
  private:
+  struct AxisSeen {
+    SDL_GameControllerAxis axis;
+    Sint16 value;
+    bool seen = false;
+    static int Watch(void* data, SDL_Event* event) {
+      auto* self = static_cast<AxisSeen*>(data);
+      if (event->type == SDL_CONTROLLERAXISMOTION && event->caxis.axis == self->axis &&
+          event->caxis.value == self->value) {
+        self->seen = true;
+      }
+      return 1;
+    }
+  };
   struct ButtonSeen {
     SDL_GameControllerButton button;
     Uint32 type;
@@ -233,10 +259,10 @@ TEST_F(Gamepad, StartPausesAndResumesAGameAndWhilePausedNothingElseWorks) {
   EXPECT_EQ(state.CannonX, AfterKey(resumed, Key::Left).CannonX) << "the d-pad does nothing";
 }
 
-// The options from the gamepad alone: Back opens them over the title, the d-pad goes to Fire's
-// first gamepad cell, A waits, the left shoulder button is bound there (and kept in [Pad]), B
-// closes them; in the game the south button then does nothing and the shoulder button fires (Y is
-// the daily deal's on the title screen, which no action may take).
+// The options from the gamepad alone: Back opens them over the title, the d-pad and the left stick
+// go to Fire's first gamepad cell, A waits, the left shoulder button is bound there (and kept in
+// [Pad]), B closes them; in the game the south button then does nothing and the shoulder button
+// fires (Y is the daily deal's on the title screen, which no action may take).
 TEST_F(Gamepad, AButtonBoundInTheOptionsFromTheGamepadAloneFires) {
   app::SettingsFile settings;
   std::ostringstream said;
@@ -248,11 +274,15 @@ TEST_F(Gamepad, AButtonBoundInTheOptionsFromTheGamepadAloneFires) {
   SDL_Joystick* pad = Plug();
   main.Show();
   ASSERT_NE(pad, nullptr);
+  // The left stick moves over the lines and cells as the d-pad does.
+  Push(pad, SDL_CONTROLLER_BUTTON_BACK);
+  Push(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  Lean(pad, SDL_CONTROLLER_AXIS_LEFTY, 20000);
+  Push(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  Lean(pad, SDL_CONTROLLER_AXIS_LEFTX, 20000);
+  Push(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   for (SDL_GameControllerButton button :
-       {SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
-        SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
-        SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A,
-        SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_B}) {
+       {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_B}) {
     Push(pad, button);
   }
   const std::string file = config_.File("kerovan/kerovan.ini");

@@ -99,6 +99,38 @@ class InProcessTest : public ::testing::Test {
     event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     SDL_PushEvent(&event);
   }
+  // The pointer moved to (x, y) of the window `windowId`.
+  static void PushMotion(uint32_t windowId, int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = windowId;
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+  }
+  // A mouse button pressed and let go at (x, y) of the window `windowId`.
+  static void PushClick(uint32_t windowId, uint8_t button, int x, int y) {
+    for (const Uint32 type : {Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_MOUSEBUTTONUP}}) {
+      SDL_Event event{};
+      event.type = type;
+      event.button.windowID = windowId;
+      event.button.button = button;
+      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      event.button.clicks = 1;
+      event.button.x = x;
+      event.button.y = y;
+      SDL_PushEvent(&event);
+    }
+  }
+  // The mouse wheel turned one notch away from the player (`away`) or towards.
+  static void PushWheel(uint32_t windowId, bool away) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.windowID = windowId;
+    event.wheel.y = away ? 1 : -1;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&event);
+  }
   // What the window manager sends when the window's close box is clicked.
   static void PushCloseBox(uint32_t windowId) {
     SDL_Event event{};

@@ -1,18 +1,21 @@
 // The main window in this process: a held key's auto-repeated presses reach the rules like the
 // first press; the close box ends the program at once during a game, without the exit command's
-// cue and without saving; and the game's pause, set from outside the window, holds the game and
-// shows over it.
+// cue and without saving; the game's pause, set from outside the window, holds the game and
+// shows over it; the mouse in the options and the name entry; and the pointer hiding.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <vector>
 
 #include "InProcess.h"
 #include "app/GameShell.h"
 #include "app/MainWindow.h"
+#include "app/PlayerControls.h"
+#include "view/OptionsPicture.h"
 #include "view/WindowOverlay.h"
 
 namespace kerovan::testing {
@@ -145,6 +148,83 @@ TEST_F(MainWindowTest, TheGamesPauseSetFromOutsideHoldsTheGameAndShowsOverIt) {
       << "the countdown did not go on after the resume";
   EXPECT_TRUE(RunUntil([&] { return Shown(main) == Pixels(main.Stage()); }, 3s))
       << "the pause still shows after the resume";
+}
+
+// A point of the window (one to one with the stage) on `cell` of the options' line `line`.
+SDL_Point PointOnOptions(const view::OptionsView& view, int line, int cell) {
+  for (int y = 0; y < StageHeight; ++y) {
+    for (int x = 0; x < StageWidth; ++x) {
+      const std::optional<view::OptionsPlace> place = view::OptionsPlaceAt(view, {x, y});
+      if (place && place->line == line && place->cell == cell) return {x + 10, y + 10};
+    }
+  }
+  ADD_FAILURE() << "no point on line " << line << ", cell " << cell;
+  return {};
+}
+
+// In the options a left click chooses the setting under it, a click while a cell waits cancels
+// the wait without binding, the wheel steps the chosen value and the right button closes them. In
+// the name entry the wheel steps the last letter, the left button adds one, the right one erases
+// and the middle one accepts.
+TEST_F(MainWindowTest, TheMouseInTheOptionsAndTheNameEntry) {
+  app::SettingsFile settings;
+  std::ostringstream said;
+  app::PlayerControls controls(settings.Path(), said);
+  app::GameShell shell(app_, *audio_, pause_, app::HighScoreFile());
+  app::MainWindow main(app_, *audio_, shell, pause_, std::move(settings), controls.Table());
+  main.UseOptions(controls);
+  main.Create();
+  main.Show();
+  const std::string file = config_.File("kerovan/kerovan.ini");
+  view::OptionsView view;
+  view.lines.assign(15, {"", {"", "", "", "", ""}});
+  for (int line = 10; line < 14; ++line) view.lines[static_cast<size_t>(line)].cells = {""};
+  constexpr int Fire = 2, Volume = 10, Mute = 11;
+  PushKey(main.WindowId(), SDLK_o);
+  const SDL_Point mute = PointOnOptions(view, Mute, 0);
+  PushClick(main.WindowId(), SDL_BUTTON_LEFT, mute.x, mute.y);
+  EXPECT_TRUE(RunUntil([&] { return ReadText(file) == "[Sound]\nMute=true\n"; }, 3s))
+      << ReadText(file);
+  const SDL_Point fire = PointOnOptions(view, Fire, 0);
+  PushClick(main.WindowId(), SDL_BUTTON_LEFT, fire.x, fire.y);  // waits for a key
+  PushClick(main.WindowId(), SDL_BUTTON_LEFT, fire.x, fire.y);  // cancels
+  const SDL_Point volume = PointOnOptions(view, Volume, 0);
+  PushClick(main.WindowId(), SDL_BUTTON_LEFT, volume.x, volume.y);
+  PushWheel(main.WindowId(), false);
+  EXPECT_TRUE(RunUntil([&] { return ReadText(file).find("Volume=9") != std::string::npos; }, 3s))
+      << "the wheel did not turn the volume down, or a click bound a key: " << ReadText(file);
+  PushClick(main.WindowId(), SDL_BUTTON_RIGHT, 0, 0);
+  PushKey(main.WindowId(), SDLK_RETURN);  // a game starts only once the options are closed
+  EXPECT_TRUE(RunUntil([&] { return main.State().Playing == 1; }, 3s))
+      << "the right button did not close the options";
+  EXPECT_EQ(controls.Current(), app::Bindings::Defaults()) << "a click was bound";
+
+  shell.SetTimers(false, false);                            // as at a game over
+  PushWheel(main.WindowId(), true);                         // Adb
+  PushClick(main.WindowId(), SDL_BUTTON_LEFT, 500, 300);    // Adbb
+  PushWheel(main.WindowId(), false);                        // Adba
+  PushClick(main.WindowId(), SDL_BUTTON_LEFT, 500, 300);    // Adbaa
+  PushClick(main.WindowId(), SDL_BUTTON_RIGHT, 500, 300);   // Adba
+  PushClick(main.WindowId(), SDL_BUTTON_MIDDLE, 500, 300);  // accepted
+  EXPECT_EQ(main.AskName(1000, "Ada"), "Adba");
+}
+
+// The pointer shows when it moves and hides at a key, and once it has been still for two seconds.
+TEST_F(MainWindowTest, ThePointerHidesAtAKeyAndOnceStill) {
+  app::GameShell shell(app_, *audio_, pause_, app::HighScoreFile());
+  app::MainWindow main(app_, *audio_, shell, pause_, app::SettingsFile());
+  main.Create();
+  main.Show();
+  const auto shown = [] { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; };
+  PushMotion(main.WindowId(), 100, 100);
+  EXPECT_TRUE(RunUntil(shown, 3s)) << "the pointer moved and stayed hidden";
+  PushKey(main.WindowId(), SDLK_F5);
+  EXPECT_TRUE(RunUntil([&] { return !shown(); }, 3s)) << "a key left the pointer shown";
+  const platform::Clock::time_point moved = platform::Clock::now();
+  PushMotion(main.WindowId(), 120, 100);
+  EXPECT_TRUE(RunUntil(shown, 3s)) << "the pointer moved and stayed hidden";
+  EXPECT_TRUE(RunUntil([&] { return !shown(); }, 5s)) << "the still pointer stayed shown";
+  EXPECT_GE(platform::Clock::now() - moved, app::PointerIdleTime) << "it hid sooner";
 }
 
 }  // namespace

@@ -116,6 +116,34 @@ TEST_F(OptionsScreenTest, TheSettingsLinesAndRestoringTheDefaults) {
   EXPECT_EQ(controls_.Current(), Bindings::Defaults());
 }
 
+// A click on an action's cell chooses it and waits there; on its label it only goes to the line;
+// on a setting's line it changes the setting; Close (the right button, or any click while waiting)
+// cancels the wait and clears its words.
+TEST_F(OptionsScreenTest, AClickChoosesTheCellOrSettingUnderIt) {
+  screen_.Click(Fire, 3);
+  EXPECT_TRUE(screen_.Waiting());
+  EXPECT_EQ(screen_.View().chosenLine, Fire);
+  EXPECT_EQ(screen_.View().chosenCell, 3);
+  EXPECT_TRUE(screen_.Take(PadButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER))) << "not a pad cell";
+  EXPECT_EQ(controls_.Current().pad[Fire][0], PadButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER));
+
+  screen_.Click(Mute, 1);
+  ASSERT_TRUE(screen_.Waiting());
+  screen_.Act(Command::Close);
+  EXPECT_FALSE(screen_.Waiting());
+  EXPECT_EQ(Message(), "");
+  EXPECT_TRUE(screen_.IsOpen());
+
+  screen_.Click(Fire, -1);
+  EXPECT_FALSE(screen_.Waiting()) << "a label started a binding";
+  EXPECT_EQ(screen_.View().chosenLine, Fire);
+  screen_.Click(ColourMarksLine, -1);
+  screen_.Click(ColourMarksLine, 0);
+  screen_.Click(Volume, 0);
+  screen_.Click(99, 0);
+  EXPECT_EQ(effects_, (std::vector<std::string>{"marks", "marks"}));
+}
+
 TEST_F(OptionsScreenTest, ClearingTheLastKeyOfAnActionOfTheRulesIsRefused) {
   GoTo(Fire);
   screen_.Act(Command::ClearSlot);

@@ -1,8 +1,9 @@
 // Recordings of the real program: a run of two games recorded under a stored high score, checked
 // by kerovan-replay --verify against what the window showed and what KRV.INI holds, then watched
-// in the window to the same last frame; a run killed outright, whose recording holds what was
-// flushed before the kill; a replays folder that refuses, which stops the recording with one
-// message while the game goes on; and the watch's command line refusing bad files.
+// in the window to the same last frame; a game played with the mouse, recorded as its keys; a run
+// killed outright, whose recording holds what was flushed before the kill; a replays folder that
+// refuses, which stops the recording with one message while the game goes on; and the watch's
+// command line refusing bad files.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -143,6 +144,48 @@ TEST_F(EndToEnd, ARecordedRunReplaysToTheSameScoresAndIsWatchedToTheSameLastFram
   EXPECT_FALSE(std::filesystem::exists(watch.DataHome().File("kerovan"))) << "watching wrote";
   EXPECT_FALSE(std::filesystem::exists(watch.ConfigHome().File("kerovan"))) << "watching wrote";
   EXPECT_EQ(watch.ErrorOutput(), "");
+}
+
+// The mouse: a click on the title starts a game; the pointer moved over a column and clicked at
+// once puts the cannon under that column and the panel flies up it (the window shows what the rules
+// make of the same keys); the run's recording holds those keys and replays to the same board.
+TEST_F(EndToEnd, ThePointerAimsAClickFiresFromThereAndTheRecordingReplaysIt) {
+  GameRun run(x_.DisplayName());
+  run.Start();
+  ScreenWindow main = MainWindow();
+  std::unique_ptr<Replay> title = TitleScreen(0, 0);
+  ASSERT_TRUE(WaitForTitle(main, *title)) << "no title screen";
+  std::unique_ptr<Replay> started =
+      StartGameBy(main, 0, false, [&] { x_.Click(main.x + 500, main.y + 300); });
+  ASSERT_NE(started, nullptr) << "a click on the title did not start a game";
+  Replay& game = *started;
+  game.Ticks(200);
+  ASSERT_EQ(WaitForStage(main, {&game}), 0) << "the board did not settle";
+
+  // Column 11, five to the left of the cannon's column 6: the middle of its tile, over the board.
+  constexpr int Column = 11;
+  const int tileMiddle = game.State().Cells[0][Column].X + TileWidth / 2;
+  x_.Click(main.x + tileMiddle, main.y + 400);  // moved and clicked at once
+  for (int i = 0; i < 5; ++i) game.PressKey(Key::Left);
+  game.Ticks(1);
+  game.PressKey(Key::Space);
+  game.Ticks(200);
+  ASSERT_EQ(game.State().Cells[0][Column].X, game.State().ShotX);
+  EXPECT_EQ(WaitForStage(main, {&game}), 0)
+      << "the cannon did not go to column 11, or its panel did not land there";
+
+  x_.Keys({"Escape"});
+  ASSERT_EQ(run.WaitForExit(15s), 0) << run.ErrorOutput();
+  const std::string recording = ReadText(RunRecording(run.DataHome()));
+  EXPECT_EQ(CountLines(recording, "key Left"), 5) << recording;
+  EXPECT_EQ(CountLines(recording, "key Space"), 1) << recording;
+  std::unique_ptr<Replay> replayed = Played(recording);
+  for (int row = 0; row < PlayRows; ++row) {
+    for (int col = 0; col < PlayColumns; ++col) {
+      EXPECT_EQ(replayed->State().Cells[row][col].Kind, game.State().Cells[row][col].Kind)
+          << "row " << row << ", column " << col;
+    }
+  }
 }
 
 // A recording played by the replay tool's runner a frame at a time, looking for one of the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "platform/StageScaler.h"
 
@@ -134,6 +135,52 @@ TEST(DrawStageRows, SmoothScalingKeepsAPlainPictureAndBlendsAnEdge) {
   }
   EXPECT_GE(blended, 1);
   EXPECT_LE(blended, 2);
+}
+
+// A point of the window is the picture's pixel drawn there: at a whole scale the very pixel, when
+// smooth the square's whose plain colour shows there (a mix is no one's); the corners map to the
+// corners and the bars to nothing.
+TEST(PicturePointAt, APointOfTheWindowIsThePixelDrawnThere) {
+  constexpr uint32_t Dark = 0x102030, Light = 0xF0E0D0;
+  SurfacePtr squares = MakeSurface(StageW, StageH);
+  for (int y = 0; y < StageH; ++y) {
+    for (int x = 0; x < StageW; ++x)
+      Pixel(squares.get(), x, y) = (x / 8 + y / 8) % 2 ? Light : Dark;
+  }
+  const int sizes[][2] = {{1017, 753}, {2560, 1600}, {1280, 1024}, {1600, 900}, {600, 500}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size[0] << " x " << size[1]);
+    StageLayout layout = FitStage(StageW, StageH, size[0], size[1]);
+    SurfacePtr window = MakeSurface(size[0], size[1]);
+    DrawStageRows(squares.get(), window.get(), layout, 0, StageH - 1);
+    const SDL_Rect& t = layout.target;
+    int plain = 0, points = 0;
+    for (int y = t.y; y < t.y + t.h; y += 3) {
+      for (int x = t.x; x < t.x + t.w; x += 5, ++points) {
+        const std::optional<SDL_Point> at = PicturePointAt(layout, StageW, StageH, x, y);
+        ASSERT_TRUE(at) << x << ", " << y;
+        ASSERT_TRUE(at->x >= 0 && at->x < StageW && at->y >= 0 && at->y < StageH);
+        const uint32_t shown = Pixel(window.get(), x, y) & 0xFFFFFF;
+        if (shown != Dark && shown != Light) continue;
+        ++plain;
+        ASSERT_EQ(shown, Pixel(squares.get(), at->x, at->y) & 0xFFFFFF) << x << ", " << y;
+      }
+    }
+    EXPECT_GT(plain, points / 3) << "too few points show a plain colour to tell";
+    const std::optional<SDL_Point> first = PicturePointAt(layout, StageW, StageH, t.x, t.y);
+    const std::optional<SDL_Point> last =
+        PicturePointAt(layout, StageW, StageH, t.x + t.w - 1, t.y + t.h - 1);
+    ASSERT_TRUE(first && last);
+    EXPECT_EQ(first->x, 0);
+    EXPECT_EQ(first->y, 0);
+    EXPECT_EQ(last->x, StageW - 1);
+    EXPECT_EQ(last->y, StageH - 1);
+    for (const SDL_Point bar : {SDL_Point{t.x - 1, t.y}, SDL_Point{t.x, t.y - 1},
+                                SDL_Point{t.x + t.w, t.y + t.h - 1}, SDL_Point{t.x, t.y + t.h}}) {
+      EXPECT_EQ(PicturePointAt(layout, StageW, StageH, bar.x, bar.y), std::nullopt)
+          << bar.x << ", " << bar.y;
+    }
+  }
 }
 
 }  // namespace
