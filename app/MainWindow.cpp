@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "app/GameOverDialog.h"
 #include "app/Icon.h"
 #include "platform/Application.h"
@@ -140,6 +142,14 @@ void MainWindow::ControllerButton(const SDL_ControllerButtonEvent& button) {
   padKeys_.Button(button);
 }
 
+// A mouse button does what its row says where the pointer is.
+void MainWindow::MouseDown(const SDL_MouseButtonEvent& button) {
+  const ControlRow* row = controls_.Find(ControlsContext(), MouseButton(button.button));
+  if (row == nullptr) return;
+  pointer_ = PicturePoint(button.x, button.y);
+  Act(row->action);
+}
+
 void MainWindow::ControllerAxis(const SDL_ControllerAxisEvent& axis) {
   const bool leans = axis.axis == SDL_CONTROLLER_AXIS_LEFTX &&
                      (axis.value < -StickDeadZone || axis.value > StickDeadZone);
@@ -169,6 +179,7 @@ void MainWindow::ShowOptions() {
 }
 
 void MainWindow::Act(const Action& action) {
+  if (table_ && ActOnTable(action.command)) return;
   const Settings& now = settings_.Current();
   switch (action.command) {
     case Command::RulesKey:
@@ -234,7 +245,8 @@ void MainWindow::Act(const Action& action) {
       if (!options_->IsOpen()) padKeys_.LetGo();
       ShowOptions();
       break;
-    case Command::MoveFocus:  // the dialog's own
+    case Command::MoveFocus:     // the dialog's own
+    case Command::WatchPointed:  // the table's own
       break;
   }
 }
@@ -285,7 +297,7 @@ void MainWindow::ShowNameEntry() {
 void MainWindow::ShowScores(const std::string& title, const std::vector<view::ScoreRow>& rows,
                             const std::string& footer, bool wait) {
   padKeys_.LetGo();
-  ShowPanel(ScoresPictures().Table(title, rows, footer));
+  ShowPanel(ScoresPictures().Table({title, rows, footer, platform::Tr("any key"), {}, {}}));
   scoresShown_.Restart(ScoresShownTime);
   if (wait) App().ProcessMessagesUntil([this] { return !scoresShown_.Enabled(); });
 }
@@ -293,6 +305,62 @@ void MainWindow::ShowScores(const std::string& title, const std::vector<view::Sc
 void MainWindow::HideScores() {
   scoresShown_.SetEnabled(false);
   ShowPanel(nullptr);
+}
+
+// The chosen row starts at the game just entered, or at the best.
+void MainWindow::OpenScoreTable(const std::string& title, const std::vector<view::ScoreRow>& rows,
+                                const std::string& footer) {
+  padKeys_.LetGo();
+  table_ = view::ScoresView{
+      title, rows, footer, platform::Tr("Up, Down: choose   Enter: watch it   Esc: close"), {}, {}};
+  const auto fresh = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.fresh; });
+  if (!rows.empty()) table_->chosen = fresh != rows.end() ? fresh - rows.begin() : 0;
+  ShowTable();
+}
+
+bool MainWindow::ActOnTable(Command command) {
+  const size_t count = table_->rows.size();
+  switch (command) {
+    case Command::ItemUp:
+      if (table_->chosen && *table_->chosen > 0) ChooseRow(*table_->chosen - 1);
+      return true;
+    case Command::ItemDown:
+      if (table_->chosen && *table_->chosen + 1 < count) ChooseRow(*table_->chosen + 1);
+      return true;
+    case Command::Choose:
+      if (table_->chosen && watchGame) table_->note = watchGame(*table_->chosen);
+      ShowTable();
+      return true;
+    case Command::WatchPointed: {
+      if (!pointer_) return true;
+      const SDL_Rect panel = overlay_.PanelArea();
+      const std::optional<size_t> row =
+          ScoresPictures().RowAt(*table_, {pointer_->x - panel.x, pointer_->y - panel.y});
+      if (!row) return true;
+      table_->chosen = row;
+      return ActOnTable(Command::Choose);
+    }
+    case Command::Close:
+      table_.reset();
+      padKeys_.LetGo();
+      ShowPanel(nullptr);
+      ShowHint();
+      PresentChanges();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void MainWindow::ChooseRow(size_t row) {
+  table_->chosen = row;
+  table_->note.clear();
+  ShowTable();
+}
+
+void MainWindow::ShowTable() {
+  ShowHint();
+  ShowPanel(ScoresPictures().Table(*table_));
 }
 
 // The area of the panel that goes and of the one that comes are shown again.

@@ -42,14 +42,22 @@ void PadKeys::Button(const SDL_ControllerButtonEvent& button) {
   Steer();
 }
 
-// A lean that means nothing in this context counts as none.
+// A lean that means nothing in this context counts as none; the stick leans one way at a time, and
+// an axis coming back to rest ends only its own lean.
 void PadKeys::Axis(const SDL_ControllerAxisEvent& axis) {
-  if (axis.axis != SDL_CONTROLLER_AXIS_LEFTX) return;
+  Device device = Device::Stick;
+  if (axis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+    device = Device::StickUpDown;
+  } else if (axis.axis != SDL_CONTROLLER_AXIS_LEFTX) {
+    return;
+  }
   int32_t lean = axis.value < -StickDeadZone ? -1 : (axis.value > StickDeadZone ? 1 : 0);
-  const ControlRow* row = lean != 0 ? controls_.Find(context_(), StickLean(lean)) : nullptr;
+  const ControlRow* row = lean != 0 ? controls_.Find(context_(), {device, lean}) : nullptr;
   if (row == nullptr) lean = 0;
-  if (lean == lean_) return;
+  if (lean == 0 && device != leanAxis_) return;
+  if (lean == lean_ && device == leanAxis_) return;
   lean_ = lean;
+  leanAxis_ = device;
   stick_.reset();
   if (row != nullptr && !row->repeats) act_(row->action);
   if (row != nullptr && row->repeats) stick_ = row->action;

@@ -58,9 +58,10 @@ class PadKeys {
   std::function<bool()> mayRepeat_;
   platform::RepeatPace pace_;
   platform::Timer repeat_{pace_.interval};
-  std::optional<Held> button_;   // the last button pushed whose row repeats, while held
-  std::optional<Action> stick_;  // what the stick's lean does, while its row repeats
-  int32_t lean_ = 0;             // the stick's lean that counts: -1 left, 0 none, +1 right
+  std::optional<Held> button_;       // the last button pushed whose row repeats, while held
+  std::optional<Action> stick_;      // what the stick's lean does, while its row repeats
+  int32_t lean_ = 0;                 // the stick's lean that counts: -1 left or up, 0 none, +1
+  Device leanAxis_ = Device::Stick;  // the axis of that lean (Stick or StickUpDown)
   std::optional<Action> repeating_;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
+#include "platform/Translation.h"
 
 namespace kerovan::app {
 
@@ -198,9 +199,10 @@ std::string ScoresText(const std::vector<ScoreEntry>& entries, const std::string
     if (e.table != table) {
       table = e.table;
       rank = 0;
-      text += (table == BestTable ? std::string("best games")
-                                  : "daily deal " + table.substr(DailyPrefix.size())) +
-              ":\n";
+      text += (table == BestTable ? std::string(platform::Tr("best games:"))
+                                  : platform::Fill(platform::Tr("daily deal {1}:"),
+                                                   {table.substr(DailyPrefix.size())})) +
+              "\n";
     }
     text += std::to_string(++rank) + "\t" + std::to_string(e.score) + "\t" +
             EscapeControls(e.name) + "\t" + e.when + "\t" +
@@ -224,16 +226,18 @@ std::vector<ScoreEntry> ScoreFile::Read(std::string& message) const {
     return {};
   }
   if (text.size() > MaxScoreFileBytes) {
-    message = "\"" + path_ + "\" is longer than " + std::to_string(MaxScoreFileBytes) +
-              " bytes: the table is read from its start";
+    message = platform::Fill(
+        platform::Tr("\"{1}\" is longer than {2} bytes: the table is read from its start"),
+        {path_, std::to_string(MaxScoreFileBytes)});
     text.resize(MaxScoreFileBytes);
   }
   ScoreFileText parsed = ParseScores(text);
   if (parsed.junkLines > 0 && message.empty()) {
-    message = "\"" + path_ + "\":" + std::to_string(parsed.firstJunkLine) + ": " +
-              std::to_string(parsed.junkLines) +
-              (parsed.junkLines == 1 ? " line is not" : " lines are not") +
-              " a game of the table and skipped";
+    message = platform::Fill(
+        parsed.junkLines == 1
+            ? platform::Tr("\"{1}\":{2}: {3} line is not a game of the table and skipped")
+            : platform::Tr("\"{1}\":{2}: {3} lines are not a game of the table and skipped"),
+        {path_, std::to_string(parsed.firstJunkLine), std::to_string(parsed.junkLines)});
   }
   return MergeScores(std::move(parsed.entries), {});
 }
@@ -248,7 +252,8 @@ std::vector<ScoreEntry> ScoreFile::Add(const ScoreEntry& entry) const {
   try {
     platform::CreateFolders(folder_);
   } catch (const std::runtime_error& error) {
-    throw platform::FileError("cannot write \"" + path_ + "\": " + error.what());
+    throw platform::FileError(
+        platform::Fill(platform::Tr("cannot write \"{1}\": {2}"), {path_, error.what()}));
   }
   const FolderLock lock(folder_ + "/" + std::string(LockName));
   std::string unused;  // what cannot be read is replaced by what can

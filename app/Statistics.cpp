@@ -12,6 +12,7 @@
 #include "app/FolderLock.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
+#include "platform/Translation.h"
 
 namespace kerovan::app {
 
@@ -122,16 +123,19 @@ std::string FormatStatistics(const Statistics& statistics) {
 }
 
 std::string StatisticsReport(const Statistics& s) {
-  std::string text = "games played: " + std::to_string(s.games) + "\n";
-  text += "time played: " + std::to_string(s.frames / 64) + " s\n";
-  text += "shots fired: " + std::to_string(s.shots) + "\n";
+  using platform::Fill;
+  using platform::Tr;
+  std::string text = Fill(Tr("games played: {1}"), {std::to_string(s.games)}) + "\n";
+  text += Fill(Tr("time played: {1} s"), {std::to_string(s.frames / 64)}) + "\n";
+  text += Fill(Tr("shots fired: {1}"), {std::to_string(s.shots)}) + "\n";
   for (size_t i = 0; i < ShapeNames.size(); ++i) {
     text +=
-        "matches, " + std::string(ShapeNames[i].name) + ": " + std::to_string(s.matches[i]) + "\n";
+        Fill(Tr("matches, {1}: {2}"), {ShapeNames[i].name, std::to_string(s.matches[i])}) + "\n";
   }
-  text += "columns cleared: " + std::to_string(s.columns) + "\n";
-  text += "best score: " + std::to_string(s.best) + "\n";
-  text += "average score: " + std::to_string(s.games > 0 ? s.scoreSum / s.games : 0) + "\n";
+  text += Fill(Tr("columns cleared: {1}"), {std::to_string(s.columns)}) + "\n";
+  text += Fill(Tr("best score: {1}"), {std::to_string(s.best)}) + "\n";
+  text += Fill(Tr("average score: {1}"), {std::to_string(s.games > 0 ? s.scoreSum / s.games : 0)}) +
+          "\n";
   return text;
 }
 
@@ -152,10 +156,11 @@ Statistics StatisticsFile::Read(std::string& message) const {
   if (text.size() > MaxStatisticsBytes) text.resize(MaxStatisticsBytes);
   const StatisticsText parsed = ParseStatistics(text);
   if (parsed.junkLines > 0) {
-    message = "\"" + path_ + "\":" + std::to_string(parsed.firstJunkLine) + ": " +
-              std::to_string(parsed.junkLines) +
-              (parsed.junkLines == 1 ? " line is not" : " lines are not") +
-              " a figure of the statistics and skipped";
+    message = platform::Fill(
+        parsed.junkLines == 1
+            ? platform::Tr("\"{1}\":{2}: {3} line is not a figure of the statistics and skipped")
+            : platform::Tr("\"{1}\":{2}: {3} lines are not a figure of the statistics and skipped"),
+        {path_, std::to_string(parsed.firstJunkLine), std::to_string(parsed.junkLines)});
   }
   return parsed.statistics;
 }
@@ -164,7 +169,8 @@ void StatisticsFile::Add(const Statistics& game) const {
   try {
     platform::CreateFolders(folder_);
   } catch (const std::runtime_error& error) {
-    throw platform::FileError("cannot write \"" + path_ + "\": " + error.what());
+    throw platform::FileError(
+        platform::Fill(platform::Tr("cannot write \"{1}\": {2}"), {path_, error.what()}));
   }
   const FolderLock lock(folder_ + "/" + std::string(LockName));
   std::string unused;  // what cannot be read is replaced by what can

@@ -194,4 +194,12 @@ void Form::HandleEvent(const SDL_Event& event) {
   }
 }
 
+std::optional<SDL_Point> Form::PicturePoint(int x, int y) const {
+  const SDL_Rect& shown = layout_.target;
+  const SDL_Point point{x, y};
+  if (!SDL_PointInRect(&point, &shown)) return std::nullopt;
+  return SDL_Point{(x - shown.x) * placement_.clientWidth / shown.w,
+                   (y - shown.y) * placement_.clientHeight / shown.h};
+}
+
 }  // namespace kerovan::platform

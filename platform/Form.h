@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/StageScaler.h"
@@ -65,6 +66,9 @@ class Form {
   // Draws and shows all of `picture` and the bars, e.g. when the window system lost the window's
   // contents or its size changed.
   void Repaint(SDL_Surface* picture);
+  // The point of the picture shown at `x`, `y` of the window (a mouse event's coordinates), if the
+  // picture is there.
+  std::optional<SDL_Point> PicturePoint(int x, int y) const;
 
   // Switches between the desktop's full-screen mode (the display's mode unchanged) and the window
   // at its previous size and place.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/Layout.h"
+#include "platform/Translation.h"
 
 namespace kerovan::view {
 namespace {
@@ -41,7 +42,10 @@ SDL_Rect OptionsPicture::Area() const {
 void OptionsPicture::Text(const std::string& text, int x, int y, SDL_Color colour) {
   if (text.empty()) return;
   SurfacePtr label(TTF_RenderUTF8_Blended(face_.get(), text.c_str(), colour));
-  if (!label) throw std::runtime_error("cannot draw the text \"" + text + "\": " + TTF_GetError());
+  if (!label) {
+    throw std::runtime_error(
+        platform::Fill(platform::Tr("cannot draw the text \"{1}\": {2}"), {text, TTF_GetError()}));
+  }
   SDL_Rect at{x, y + (LineHeight - label->h) / 2, 0, 0};
   SDL_BlitSurface(label.get(), nullptr, box_.get(), &at);
 }
@@ -50,7 +54,7 @@ void OptionsPicture::Draw(const OptionsView& view) {
   SDL_Surface* box = box_.get();
   Fill(box, {0, 0, BoxWidth, BoxHeight}, Colour::White);
   Fill(box, {Frame, Frame, BoxWidth - 2 * Frame, BoxHeight - 2 * Frame}, Colour::Black);
-  Text("Options", Padding, Padding, Yellow);
+  Text(platform::Tr("Options"), Padding, Padding, Yellow);
   for (size_t cell = 0; cell < view.headings.size(); ++cell) {
     Text(view.headings[cell], Padding + LabelWidth + static_cast<int>(cell) * (CellWidth + CellGap),
          Padding, Grey);
@@ -67,7 +71,7 @@ void OptionsPicture::Draw(const OptionsView& view) {
              view.waiting ? WaitingCell : ChosenCell);
       }
       const std::string text = chosen && static_cast<int>(cell) == view.chosenCell && view.waiting
-                                   ? "press..."
+                                   ? platform::Tr("press...")
                                    : options.cells[cell];
       Text(text, x, y, White);
     }

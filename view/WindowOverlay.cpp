@@ -7,6 +7,7 @@
 
 #include "core/GameState.h"
 #include "core/Layout.h"
+#include "platform/Translation.h"
 #include "view/Fonts.h"
 
 namespace kerovan::view {
@@ -36,8 +37,8 @@ constexpr Rgb UnlitStep{64, 64, 64};
 SurfacePtr RenderLabel(TTF_Font* font, const char* text, SDL_Color colour = {255, 255, 255, 255}) {
   SurfacePtr label(TTF_RenderUTF8_Blended(font, text, colour));
   if (!label) {
-    throw std::runtime_error(std::string("cannot draw the text \"") + text +
-                             "\": " + TTF_GetError());
+    throw std::runtime_error(
+        platform::Fill(platform::Tr("cannot draw the text \"{1}\": {2}"), {text, TTF_GetError()}));
   }
   return label;
 }
