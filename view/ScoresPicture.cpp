@@ -87,7 +87,9 @@ SurfacePtr ScoresPicture::Table(const ScoresView& view) const {
   if (!view.note.empty()) below.push_back(Render(face_.get(), view.note, Yellow));
   if (!view.help.empty()) below.push_back(Render(face_.get(), view.help, Grey));
   const int belowCount = static_cast<int>(below.size());
-  SurfacePtr box = Box(TableWidth, FirstRowY() + Padding + (shown + belowCount) * line + LineGap);
+  int width = TableWidth;  // wider where a line under the rows needs it
+  for (const SurfacePtr& text : below) width = std::max(width, text->w + 2 * Padding);
+  SurfacePtr box = Box(width, FirstRowY() + Padding + (shown + belowCount) * line + LineGap);
   PutCentred(box.get(), heading.get(), Padding);
   int y = FirstRowY();
   if (view.rows.empty())
@@ -104,7 +106,7 @@ SurfacePtr ScoresPicture::Table(const ScoresView& view) const {
   for (size_t i = 0; i < view.rows.size(); ++i, y += line) {
     const ScoreRow& row = view.rows[i];
     if (view.chosen == i) {
-      const SDL_Rect bar{Frame, y, TableWidth - 2 * Frame, line};
+      const SDL_Rect bar{Frame, y, width - 2 * Frame, line};
       SDL_FillRect(box.get(), &bar, SDL_MapRGB(box->format, ChosenBar.r, ChosenBar.g, ChosenBar.b));
     }
     const SDL_Color colour = row.fresh ? Yellow : White;
@@ -116,7 +118,7 @@ SurfacePtr ScoresPicture::Table(const ScoresView& view) const {
     const int scoreRight = Padding + rankWidth + ColumnGap + score;
     Put(box.get(), points.get(), scoreRight - points->w, y);
     Put(box.get(), name.get(), scoreRight + ColumnGap, y);
-    Put(box.get(), when.get(), TableWidth - Padding - when->w, y);
+    Put(box.get(), when.get(), width - Padding - when->w, y);
   }
   y = FirstRowY() + shown * line + LineGap;
   for (const SurfacePtr& text : below) {
@@ -128,8 +130,7 @@ SurfacePtr ScoresPicture::Table(const ScoresView& view) const {
 
 std::optional<size_t> ScoresPicture::RowAt(const ScoresView& view, SDL_Point point) const {
   const int line = TTF_FontLineSkip(face_.get());
-  if (point.x < Frame || point.x >= TableWidth - Frame || point.y < FirstRowY())
-    return std::nullopt;
+  if (point.x < Frame || point.y < FirstRowY()) return std::nullopt;
   const auto row = static_cast<size_t>((point.y - FirstRowY()) / line);
   if (row >= view.rows.size()) return std::nullopt;
   return row;

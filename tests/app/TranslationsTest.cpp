@@ -141,7 +141,7 @@ TEST(Translations, TheTablesWordsAndTheStatisticsFollowTheLanguage) {
   platform::SetUpTranslations(KEROVAN_LOCALE_DIR);
   WatchRefusal refusal;
   RunFileInFolder("/nonexistent", "../x", refusal);
-  EXPECT_EQ(refusal.shown, "このゲームの記録はリプレイフォルダーのファイルではありません。");
+  EXPECT_EQ(refusal.shown, "記録のファイル名が正しくありません。");
   EXPECT_TRUE(StatisticsReport({}).starts_with("プレイしたゲーム: 0\n")) << StatisticsReport({});
   unsetenv("LANGUAGE");
   std::setlocale(LC_ALL, "C");
