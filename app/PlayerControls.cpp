@@ -66,7 +66,9 @@ void PlayerControls::Take(const Bindings& next) {
         }
       } catch (const std::runtime_error& error) {
         if (!reported_)
-          *messages_ << ProgramName << ": " << error.what() << "; the keys are not saved\n";
+          *messages_ << ProgramName << ": "
+                     << platform::Fill(platform::Tr("{1}; the keys are not saved"), {error.what()})
+                     << "\n";
         reported_ = true;
       }
     }

@@ -260,8 +260,8 @@ int WatchRecording(const std::string& path, int32_t game) {
   if (!recording) return 2;
   const int32_t games = GamesIn(*recording);
   if (game > games) {
-    PrintError(path + ": there is no game " + std::to_string(game) + " (the run holds " +
-               std::to_string(games) + ")");
+    PrintError(platform::Fill(Tr("{1}: there is no game {2} (the run holds {3})"),
+                              {path, std::to_string(game), std::to_string(games)}));
     return 2;
   }
   return RunApplication(
