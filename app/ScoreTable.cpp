@@ -2,7 +2,6 @@
 #include "app/ScoreTable.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +14,7 @@
 #include "app/FolderLock.h"
 #include "app/ReplayFolder.h"
 #include "platform/DataFolder.h"
+#include "platform/DataLines.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/Translation.h"
@@ -101,20 +101,11 @@ std::string CleanName(std::string_view text) {
 
 ScoreFileText ParseScores(std::string_view text) {
   ScoreFileText parsed;
-  size_t number = 0;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++number;
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (line.empty() || line.starts_with('#')) continue;
-    if (std::optional<ScoreEntry> entry = ParseLine(line)) {
-      parsed.entries.push_back(std::move(*entry));
-    } else if (parsed.junkLines++ == 0) {
-      parsed.firstJunkLine = number;
-    }
-  }
+  parsed.junk = platform::ForEachDataLine(text, [&](std::string_view line) {
+    std::optional<ScoreEntry> entry = ParseLine(line);
+    if (entry) parsed.entries.push_back(std::move(*entry));
+    return entry.has_value();
+  });
   return parsed;
 }
 
@@ -217,28 +208,9 @@ ScoreFile::ScoreFile(std::string folder)
     : folder_(std::move(folder)), path_(folder_ + "/" + std::string(FileName)) {}
 
 std::vector<ScoreEntry> ScoreFile::Read(std::string& message) const {
-  std::string text;
-  try {
-    if (access(path_.c_str(), F_OK) != 0 && errno == ENOENT) return {};
-    text = platform::ReadFileUpTo(path_, MaxScoreFileBytes);
-  } catch (const std::runtime_error& error) {
-    message = error.what();
-    return {};
-  }
-  if (text.size() > MaxScoreFileBytes) {
-    message = platform::Fill(
-        platform::Tr("\"{1}\" is longer than {2} bytes: the table is read from its start"),
-        {path_, std::to_string(MaxScoreFileBytes)});
-    text.resize(MaxScoreFileBytes);
-  }
-  ScoreFileText parsed = ParseScores(text);
-  if (parsed.junkLines > 0 && message.empty()) {
-    message = platform::Fill(
-        parsed.junkLines == 1
-            ? platform::Tr("\"{1}\":{2}: {3} line is not a game of the table and skipped")
-            : platform::Tr("\"{1}\":{2}: {3} lines are not a game of the table and skipped"),
-        {path_, std::to_string(parsed.firstJunkLine), std::to_string(parsed.junkLines)});
-  }
+  ScoreFileText parsed = ParseScores(platform::ReadDataFile(path_, MaxScoreFileBytes, message));
+  if (message.empty())
+    message = platform::JunkMessage(path_, parsed.junk, platform::Tr("a game of the table"));
   return MergeScores(std::move(parsed.entries), {});
 }
 

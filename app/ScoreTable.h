@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/DataLines.h"
+
 namespace kerovan::app {
 
 constexpr size_t GamesPerTable = 10;
@@ -45,8 +47,7 @@ std::string CleanName(std::string_view text);
 
 struct ScoreFileText {
   std::vector<ScoreEntry> entries;  // in the file's order
-  size_t junkLines = 0;             // lines skipped
-  size_t firstJunkLine = 0;         // counted from 1; 0 when none
+  platform::JunkLines junk;
 };
 ScoreFileText ParseScores(std::string_view text);
 std::string FormatScores(const std::vector<ScoreEntry>& entries);

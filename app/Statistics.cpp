@@ -1,16 +1,13 @@
 // The statistics' figures, their tally from the rules' state, their lines and their file.
 #include "app/Statistics.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <stdexcept>
 
 #include "app/FolderLock.h"
 #include "platform/DataFolder.h"
+#include "platform/DataLines.h"
 #include "platform/Files.h"
 #include "platform/Translation.h"
 
@@ -19,7 +16,6 @@ namespace kerovan::app {
 namespace {
 constexpr std::string_view FileName = "stats.txt";
 constexpr std::string_view LockName = "stats.lock";
-constexpr size_t MaxStatisticsBytes = 4096;
 constexpr int64_t MaxFigure = int64_t{1} << 53;  // far beyond any lifetime of play
 
 // Each figure by its key in the file; the matches follow ShapeNames.
@@ -88,25 +84,19 @@ Statistics GameTally::TakeGame(const GameState& s) {
 
 StatisticsText ParseStatistics(std::string_view text) {
   StatisticsText parsed;
-  size_t number = 0;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++number;
-    if (line.empty() || line.starts_with('#')) continue;
+  parsed.junk = platform::ForEachDataLine(text, [&](std::string_view line) {
     const size_t space = line.find(' ');
     const std::string_view value = space == std::string_view::npos ? "" : line.substr(space + 1);
     int64_t* field = FieldOf(parsed.statistics, line.substr(0, space));
     int64_t figure = -1;
     const auto [stop, error] = std::from_chars(value.data(), value.data() + value.size(), figure);
-    if (field != nullptr && error == std::errc() && stop == value.data() + value.size() &&
-        figure >= 0 && figure <= MaxFigure) {
-      *field = figure;
-    } else if (parsed.junkLines++ == 0) {
-      parsed.firstJunkLine = number;
+    if (field == nullptr || error != std::errc() || stop != value.data() + value.size() ||
+        figure < 0 || figure > MaxFigure) {
+      return false;
     }
-  }
+    *field = figure;
+    return true;
+  });
   return parsed;
 }
 
@@ -145,22 +135,10 @@ StatisticsFile::StatisticsFile(std::string folder)
     : folder_(std::move(folder)), path_(folder_ + "/" + std::string(FileName)) {}
 
 Statistics StatisticsFile::Read(std::string& message) const {
-  std::string text;
-  try {
-    if (access(path_.c_str(), F_OK) != 0 && errno == ENOENT) return {};
-    text = platform::ReadFileUpTo(path_, MaxStatisticsBytes);
-  } catch (const std::runtime_error& error) {
-    message = error.what();
-    return {};
-  }
-  if (text.size() > MaxStatisticsBytes) text.resize(MaxStatisticsBytes);
-  const StatisticsText parsed = ParseStatistics(text);
-  if (parsed.junkLines > 0) {
-    message = platform::Fill(
-        parsed.junkLines == 1
-            ? platform::Tr("\"{1}\":{2}: {3} line is not a figure of the statistics and skipped")
-            : platform::Tr("\"{1}\":{2}: {3} lines are not a figure of the statistics and skipped"),
-        {path_, std::to_string(parsed.firstJunkLine), std::to_string(parsed.junkLines)});
+  const StatisticsText parsed =
+      ParseStatistics(platform::ReadDataFile(path_, MaxStatisticsBytes, message));
+  if (message.empty()) {
+    message = platform::JunkMessage(path_, parsed.junk, platform::Tr("a figure of the statistics"));
   }
   return parsed.statistics;
 }

@@ -7,11 +7,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "core/GameState.h"
+#include "platform/DataLines.h"
 
 namespace kerovan::app {
 
@@ -58,10 +60,12 @@ class GameTally {
   int32_t liveColumns_ = PlayColumns;
 };
 
+// A statistics file is read up to this size.
+constexpr size_t MaxStatisticsBytes = 4096;
+
 struct StatisticsText {
   Statistics statistics;
-  size_t junkLines = 0;
-  size_t firstJunkLine = 0;
+  platform::JunkLines junk;
 };
 StatisticsText ParseStatistics(std::string_view text);
 std::string FormatStatistics(const Statistics& statistics);

@@ -5,8 +5,15 @@
 # each fuzzer for 10 s on its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh --tests
-cmake -S . -B build-test -DKEROVAN_SANITIZE=ON -DKEROVAN_WERROR=ON -DKEROVAN_TESTS=ON -DKEROVAN_BENCH=OFF
-cmake --build build-test -j"$(nproc)"
-(cd build-test && ctest --output-on-failure -j"$(nproc)")
-bash tools/fuzz.sh 10
+# Each step's time goes to standard error at its end, so that a slow step is found at once.
+step() {
+  local start=$SECONDS
+  "$@"
+  echo "tools/test.sh: $1 $2 took $((SECONDS - start)) s" >&2
+}
+step bash tools/install-deps.sh --tests
+step cmake -S . -B build-test -DKEROVAN_SANITIZE=ON -DKEROVAN_WERROR=ON -DKEROVAN_TESTS=ON \
+  -DKEROVAN_BENCH=OFF
+step cmake --build build-test -j"$(nproc)"
+step ctest --test-dir build-test --output-on-failure -j"$(nproc)"
+step bash tools/fuzz.sh 10

@@ -110,4 +110,13 @@ bool ResizeFace(TTF_Font* face, int points) {
   return TTF_SetFontSizeDPI(face, points, ScreenDpi, ScreenDpi) == 0;
 }
 
+SurfacePtr RenderText(TTF_Font* face, const std::string& text, SDL_Color colour) {
+  SurfacePtr label(TTF_RenderUTF8_Blended(face, text.empty() ? " " : text.c_str(), colour));
+  if (!label) {
+    throw std::runtime_error(
+        platform::Fill(platform::Tr("cannot draw the text \"{1}\": {2}"), {text, TTF_GetError()}));
+  }
+  return label;
+}
+
 }  // namespace kerovan::view

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "view/Surface.h"
+
 namespace kerovan::view {
 
 // The file of the installed face whose family is exactly `family` (e.g. "IPAPGothic"). Throws
@@ -34,5 +36,9 @@ Face OpenFontFile(const std::string& file, int points);
 Face OpenFace(const char* family, const char* packageHint, int points);
 // The same face at another size, at 96 dots per inch; false when SDL_ttf cannot set it.
 bool ResizeFace(TTF_Font* face, int points);
+
+// `text` (UTF-8) in `colour` on a transparent surface of its own, antialiased; an empty text is a
+// space's width. Throws std::runtime_error naming the text.
+SurfacePtr RenderText(TTF_Font* face, const std::string& text, SDL_Color colour);
 
 }  // namespace kerovan::view

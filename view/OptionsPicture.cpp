@@ -25,10 +25,6 @@ constexpr SDL_Color Grey{170, 170, 170, 255};
 constexpr Rgb ChosenCell{0, 0, 160};
 constexpr Rgb WaitingCell{160, 0, 0};
 
-void Fill(SDL_Surface* surface, const SDL_Rect& rect, Rgb colour) {
-  SDL_FillRect(surface, &rect, PixelOf(colour));
-}
-
 }  // namespace
 
 OptionsPicture::OptionsPicture()
@@ -41,19 +37,14 @@ SDL_Rect OptionsPicture::Area() const {
 
 void OptionsPicture::Text(const std::string& text, int x, int y, SDL_Color colour) {
   if (text.empty()) return;
-  SurfacePtr label(TTF_RenderUTF8_Blended(face_.get(), text.c_str(), colour));
-  if (!label) {
-    throw std::runtime_error(
-        platform::Fill(platform::Tr("cannot draw the text \"{1}\": {2}"), {text, TTF_GetError()}));
-  }
+  const SurfacePtr label = RenderText(face_.get(), text, colour);
   SDL_Rect at{x, y + (LineHeight - label->h) / 2, 0, 0};
   SDL_BlitSurface(label.get(), nullptr, box_.get(), &at);
 }
 
 void OptionsPicture::Draw(const OptionsView& view) {
   SDL_Surface* box = box_.get();
-  Fill(box, {0, 0, BoxWidth, BoxHeight}, Colour::White);
-  Fill(box, {Frame, Frame, BoxWidth - 2 * Frame, BoxHeight - 2 * Frame}, Colour::Black);
+  DrawFramedBox(box, {0, 0, BoxWidth, BoxHeight}, Frame);
   Text(platform::Tr("Options"), Padding, Padding, Yellow);
   for (size_t cell = 0; cell < view.headings.size(); ++cell) {
     Text(view.headings[cell], Padding + LabelWidth + static_cast<int>(cell) * (CellWidth + CellGap),
@@ -67,8 +58,8 @@ void OptionsPicture::Draw(const OptionsView& view) {
     for (size_t cell = 0; cell < options.cells.size(); ++cell) {
       const int x = Padding + LabelWidth + static_cast<int>(cell) * (CellWidth + CellGap);
       if (chosen && static_cast<int>(cell) == view.chosenCell) {
-        Fill(box, {x - 4, y + 1, CellWidth, LineHeight - 2},
-             view.waiting ? WaitingCell : ChosenCell);
+        FillRect(box, {x - 4, y + 1, CellWidth, LineHeight - 2},
+                 view.waiting ? WaitingCell : ChosenCell);
       }
       const std::string text = chosen && static_cast<int>(cell) == view.chosenCell && view.waiting
                                    ? platform::Tr("press...")

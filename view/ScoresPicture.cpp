@@ -2,7 +2,6 @@
 #include "view/ScoresPicture.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "platform/Translation.h"
 
@@ -25,20 +24,10 @@ constexpr SDL_Color Yellow{255, 255, 0, 255};
 constexpr SDL_Color Grey{160, 160, 160, 255};
 constexpr SDL_Color ChosenBar{0, 0, 160, 255};
 
-SurfacePtr Render(TTF_Font* face, const std::string& text, SDL_Color colour) {
-  SurfacePtr label(TTF_RenderUTF8_Blended(face, text.empty() ? " " : text.c_str(), colour));
-  if (!label) {
-    throw std::runtime_error(Fill(Tr("cannot draw the text \"{1}\": {2}"), {text, TTF_GetError()}));
-  }
-  return label;
-}
-
 // A framed black box of `width` x `height`.
 SurfacePtr Box(int width, int height) {
   SurfacePtr box = MakeSurface(width, height, "score table");
-  SDL_FillRect(box.get(), nullptr, PixelOf(Colour::White));
-  const SDL_Rect inside{Frame, Frame, width - 2 * Frame, height - 2 * Frame};
-  SDL_FillRect(box.get(), &inside, PixelOf(Colour::Black));
+  DrawFramedBox(box.get(), {0, 0, width, height}, Frame);
   return box;
 }
 
@@ -61,12 +50,12 @@ ScoresPicture::ScoresPicture() {
 
 SurfacePtr ScoresPicture::NameEntry(int32_t score, const std::string& name, int maxLength) const {
   const SurfacePtr title =
-      Render(big_.get(), Fill(Tr("A best game: {1}"), {std::to_string(score)}), Yellow);
+      RenderText(big_.get(), Fill(Tr("A best game: {1}"), {std::to_string(score)}), Yellow);
   const bool full = static_cast<int>(name.size()) >= maxLength;
   const SurfacePtr typed =
-      Render(face_.get(), Fill(Tr("Name: {1}"), {name + (full ? "" : "_")}), White);
+      RenderText(face_.get(), Fill(Tr("Name: {1}"), {name + (full ? "" : "_")}), White);
   const SurfacePtr help =
-      Render(face_.get(), Tr("Enter: keep this name   Esc: the name first shown"), Grey);
+      RenderText(face_.get(), Tr("Enter: keep this name   Esc: the name first shown"), Grey);
   const int line = TTF_FontLineSkip(face_.get());
   const int width = std::max({EntryWidth, help->w + 2 * Padding, title->w + 2 * Padding});
   SurfacePtr box = Box(width, 2 * Padding + title->h + 2 * line + 2 * LineGap);
@@ -79,13 +68,13 @@ SurfacePtr ScoresPicture::NameEntry(int32_t score, const std::string& name, int 
 int ScoresPicture::FirstRowY() const { return Padding + TTF_FontHeight(big_.get()) + LineGap; }
 
 SurfacePtr ScoresPicture::Table(const ScoresView& view) const {
-  const SurfacePtr heading = Render(big_.get(), view.title, Yellow);
+  const SurfacePtr heading = RenderText(big_.get(), view.title, Yellow);
   const int line = TTF_FontLineSkip(face_.get());
   const int shown = std::max<int>(static_cast<int>(view.rows.size()), 1);
   std::vector<SurfacePtr> below;  // the lines under the rows
-  if (!view.footer.empty()) below.push_back(Render(face_.get(), view.footer, Grey));
-  if (!view.note.empty()) below.push_back(Render(face_.get(), view.note, Yellow));
-  if (!view.help.empty()) below.push_back(Render(face_.get(), view.help, Grey));
+  if (!view.footer.empty()) below.push_back(RenderText(face_.get(), view.footer, Grey));
+  if (!view.note.empty()) below.push_back(RenderText(face_.get(), view.note, Yellow));
+  if (!view.help.empty()) below.push_back(RenderText(face_.get(), view.help, Grey));
   const int belowCount = static_cast<int>(below.size());
   int width = TableWidth;  // wider where a line under the rows needs it
   for (const SurfacePtr& text : below) width = std::max(width, text->w + 2 * Padding);
@@ -93,7 +82,7 @@ SurfacePtr ScoresPicture::Table(const ScoresView& view) const {
   PutCentred(box.get(), heading.get(), Padding);
   int y = FirstRowY();
   if (view.rows.empty())
-    PutCentred(box.get(), Render(face_.get(), Tr("no games yet"), White).get(), y);
+    PutCentred(box.get(), RenderText(face_.get(), Tr("no games yet"), White).get(), y);
   // Rank and score right-aligned in their columns, then the name, then the date at the right.
   int score = 0;
   for (const ScoreRow& row : view.rows) {
@@ -110,10 +99,10 @@ SurfacePtr ScoresPicture::Table(const ScoresView& view) const {
       SDL_FillRect(box.get(), &bar, SDL_MapRGB(box->format, ChosenBar.r, ChosenBar.g, ChosenBar.b));
     }
     const SDL_Color colour = row.fresh ? Yellow : White;
-    const SurfacePtr rank = Render(face_.get(), std::to_string(i + 1) + ".", colour);
-    const SurfacePtr points = Render(face_.get(), std::to_string(row.score), colour);
-    const SurfacePtr name = Render(face_.get(), row.name, colour);
-    const SurfacePtr when = Render(face_.get(), row.when, colour);
+    const SurfacePtr rank = RenderText(face_.get(), std::to_string(i + 1) + ".", colour);
+    const SurfacePtr points = RenderText(face_.get(), std::to_string(row.score), colour);
+    const SurfacePtr name = RenderText(face_.get(), row.name, colour);
+    const SurfacePtr when = RenderText(face_.get(), row.when, colour);
     Put(box.get(), rank.get(), Padding + rankWidth - rank->w, y);
     const int scoreRight = Padding + rankWidth + ColumnGap + score;
     Put(box.get(), points.get(), scoreRight - points->w, y);

@@ -58,4 +58,13 @@ inline Rgb PixelAt(SDL_Surface* s, int x, int y) {
 }
 inline void PutPixel(SDL_Surface* s, int x, int y, Rgb c) { PixelRow(s, y)[x] = PixelOf(c); }
 
+inline void FillRect(SDL_Surface* s, const SDL_Rect& rect, Rgb c) {
+  SDL_FillRect(s, &rect, PixelOf(c));
+}
+// A box drawn over the stage: a white frame `frame` pixels wide round black, filling `box`.
+inline void DrawFramedBox(SDL_Surface* s, const SDL_Rect& box, int frame) {
+  FillRect(s, box, Colour::White);
+  FillRect(s, {box.x + frame, box.y + frame, box.w - 2 * frame, box.h - 2 * frame}, Colour::Black);
+}
+
 }  // namespace kerovan::view

@@ -7,11 +7,12 @@
 
 #include "core/GameState.h"
 #include "core/Layout.h"
-#include "platform/Translation.h"
 #include "view/Fonts.h"
 
 namespace kerovan::view {
 namespace {
+
+constexpr SDL_Color White{255, 255, 255, 255};
 
 constexpr int PausePoints = 72;
 constexpr int PauseOutline = 3;  // a black rim keeps the word readable over bright panels
@@ -34,19 +35,6 @@ constexpr Rgb LitStep = Colour::Lime;
 constexpr Rgb MutedStep = Colour::Green;  // the lit steps, dimmed
 constexpr Rgb UnlitStep{64, 64, 64};
 
-SurfacePtr RenderLabel(TTF_Font* font, const char* text, SDL_Color colour = {255, 255, 255, 255}) {
-  SurfacePtr label(TTF_RenderUTF8_Blended(font, text, colour));
-  if (!label) {
-    throw std::runtime_error(
-        platform::Fill(platform::Tr("cannot draw the text \"{1}\": {2}"), {text, TTF_GetError()}));
-  }
-  return label;
-}
-
-void Fill(SDL_Surface* surface, const SDL_Rect& rect, Rgb colour) {
-  SDL_FillRect(surface, &rect, PixelOf(colour));
-}
-
 // Half the brightness: each channel shifted down by one bit.
 void CopyDimmed(const uint32_t* from, uint32_t* to, int width) {
   for (int x = 0; x < width; ++x) to[x] = (from[x] >> 1) & 0x7F7F7F;
@@ -62,14 +50,14 @@ SDL_Rect PlayField() {
 WindowOverlay::WindowOverlay(const OverlayWords& words) {
   const std::string file = FindFontFile(StageFontFamily, StageFontPackage);
   const Face big = OpenFontFile(file, PausePoints);
-  pauseText_ = RenderLabel(big.get(), words.pause);
+  pauseText_ = RenderText(big.get(), words.pause, White);
   TTF_SetFontOutline(big.get(), PauseOutline);
-  pauseOutline_ = RenderLabel(big.get(), words.pause, SDL_Color{0, 0, 0, 255});
+  pauseOutline_ = RenderText(big.get(), words.pause, SDL_Color{0, 0, 0, 255});
   const Face small = OpenFontFile(file, LabelPoints);
-  volumeText_ = RenderLabel(small.get(), words.volume);
-  mutedText_ = RenderLabel(small.get(), words.muted);
+  volumeText_ = RenderText(small.get(), words.volume, White);
+  mutedText_ = RenderText(small.get(), words.muted, White);
   const Face hint = OpenFontFile(file, HintPoints);
-  hintText_ = RenderLabel(hint.get(), words.optionsHint);
+  hintText_ = RenderText(hint.get(), words.optionsHint, White);
 }
 
 void WindowOverlay::ShowVolume(int level, int steps, bool muted) {
@@ -155,7 +143,7 @@ void WindowOverlay::DrawPause() {
 
 void WindowOverlay::DrawHint() {
   const SDL_Rect box = HintArea();
-  Fill(picture_.get(), box, Colour::Black);
+  FillRect(picture_.get(), box, Colour::Black);
   SDL_Rect at{box.x + HintPadding, box.y + HintPadding, 0, 0};
   SDL_BlitSurface(hintText_.get(), nullptr, picture_.get(), &at);
 }
@@ -163,18 +151,16 @@ void WindowOverlay::DrawHint() {
 void WindowOverlay::DrawVolume() {
   SDL_Surface* picture = picture_.get();
   const SDL_Rect box = VolumeArea();
-  Fill(picture, box, Colour::White);
-  Fill(picture, {box.x + BoxFrame, box.y + BoxFrame, box.w - 2 * BoxFrame, box.h - 2 * BoxFrame},
-       Colour::Black);
+  DrawFramedBox(picture, box, BoxFrame);
   SDL_Surface* label = muted_ ? mutedText_.get() : volumeText_.get();
   SDL_Rect at{box.x + BoxPadding, box.y + (box.h - label->h) / 2, 0, 0};
   SDL_BlitSurface(label, nullptr, picture, &at);
   const int firstStep = box.x + box.w - BoxPadding - steps_ * StepWidth - (steps_ - 1) * StepGap;
   for (int step = 0; step < steps_; ++step) {
     const Rgb colour = step >= level_ ? UnlitStep : (muted_ ? MutedStep : LitStep);
-    Fill(picture,
-         {firstStep + step * (StepWidth + StepGap), box.y + BoxPadding, StepWidth, StepHeight},
-         colour);
+    FillRect(picture,
+             {firstStep + step * (StepWidth + StepGap), box.y + BoxPadding, StepWidth, StepHeight},
+             colour);
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "GameRun.h"
 #include "Oracle.h"
+#include "ShotPlan.h"
 #include "XServer.h"
 #include "core/Layout.h"
 #include "view/WindowOverlay.h"
@@ -119,6 +120,18 @@ class EndToEnd : public ::testing::Test {
       if (Shown(DialogWidth, DialogHeight) || ErrorBox()) return;
       x_.Keys({"x"});
       std::this_thread::sleep_for(250ms);
+    }
+  }
+  // Aims and fires the planned shots, each given time to land.
+  void PlayShots(const std::vector<Shot>& plan) {
+    for (const Shot& shot : plan) {
+      std::vector<std::string> aim;
+      for (const uint16_t key : shot.aim) aim.push_back(key == Key::Left ? "Left" : "Right");
+      if (!aim.empty()) x_.Keys(aim);
+      std::this_thread::sleep_for(100ms);
+      x_.Keys({"space"});
+      std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(shot.Milliseconds())) +
+                                  250ms);
     }
   }
   // The dialog's "focused" look: the outer black frame of a button.

@@ -74,4 +74,8 @@ void WriteSoundFiles(const std::string& folder, const std::vector<std::string>& 
 // Polls `condition` every 50 ms until it holds (true) or `timeout` has passed (false).
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
+// A command run through the shell: its standard output (and its standard error when the command
+// sends it there with 2>&1), and its exit status in `status`.
+std::string CommandOutput(const std::string& command, int& status);
+
 }  // namespace kerovan::testing

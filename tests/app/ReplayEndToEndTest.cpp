@@ -5,7 +5,6 @@
 // message while the game goes on; and the watch's command line refusing bad files.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -24,14 +23,7 @@ namespace {
 
 // The tool's standard output and standard error, and its exit status.
 std::string RunTool(const std::string& arguments, int& status) {
-  FILE* pipe = popen((std::string(KEROVAN_REPLAY_TOOL) + " " + arguments + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return {};
-  std::string output;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-  const int raw = pclose(pipe);
-  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return output;
+  return CommandOutput(std::string(KEROVAN_REPLAY_TOOL) + " " + arguments + " 2>&1", status);
 }
 
 // The one run's recording in the replays folder of `dataHome`.
@@ -213,15 +205,7 @@ TEST_F(EndToEnd, ARunKilledOutrightLeavesItsRecordingUpToTwoSecondsBeforeTheKill
   ASSERT_NE(game, nullptr) << "Enter did not show a new game's first frame";
   const std::vector<Shot> plan = PlanFirstMatch(game->State(), 3);
   ASSERT_FALSE(plan.empty()) << "the deal shown lets no shot score";
-  for (const Shot& shot : plan) {
-    std::vector<std::string> aim;
-    for (const uint16_t key : shot.aim) aim.push_back(key == Key::Left ? "Left" : "Right");
-    if (!aim.empty()) x_.Keys(aim);
-    std::this_thread::sleep_for(100ms);
-    x_.Keys({"space"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(shot.Milliseconds())) +
-                                250ms);
-  }
+  PlayShots(plan);
 
   // What the window shows two seconds before the kill (three looks, in case one catches the
   // window in the middle of an update); the game goes on meanwhile.

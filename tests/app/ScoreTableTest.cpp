@@ -57,7 +57,7 @@ TEST(ScoreTable, TakesOnlyWholeGamesOfATable) {
   for (const auto& [line, game] : lines) {
     const ScoreFileText parsed = ParseScores(std::string(line) + "\n");
     EXPECT_EQ(parsed.entries.size(), game ? 1U : 0U) << line;
-    EXPECT_EQ(parsed.junkLines, game ? 0U : 1U) << line;
+    EXPECT_EQ(parsed.junk.count, game ? 0U : 1U) << line;
   }
 }
 
@@ -66,7 +66,7 @@ TEST(ScoreTable, ItsTextReadsBackAsTheSameGames) {
   entries[1].name = "Bo Li ";
   const ScoreFileText parsed = ParseScores(FormatScores(entries));
   ASSERT_EQ(parsed.entries.size(), 2U);
-  EXPECT_EQ(parsed.junkLines, 0U);
+  EXPECT_EQ(parsed.junk.count, 0U);
   for (size_t i = 0; i < 2; ++i) {
     EXPECT_EQ(parsed.entries[i].table, entries[i].table);
     EXPECT_EQ(parsed.entries[i].score, entries[i].score);

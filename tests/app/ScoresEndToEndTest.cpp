@@ -7,7 +7,6 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
@@ -19,21 +18,9 @@
 namespace kerovan::testing {
 namespace {
 
-// A command's standard output (and its standard error, with `errors`) and its exit status.
-std::string Output(const std::string& command, int& status) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {};
-  std::string output;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-  const int raw = pclose(pipe);
-  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return output;
-}
-
 std::string PrintedScores(const TempFolder& dataHome, int& status) {
-  return Output("XDG_DATA_HOME=" + dataHome.Path().string() + " " + KEROVAN_PROGRAM + " --scores",
-                status);
+  return CommandOutput(
+      "XDG_DATA_HOME=" + dataHome.Path().string() + " " + KEROVAN_PROGRAM + " --scores", status);
 }
 
 std::vector<std::string> Fields(const std::string& line) {
@@ -41,19 +28,6 @@ std::vector<std::string> Fields(const std::string& line) {
   std::istringstream in(line);
   for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
   return fields;
-}
-
-// Aims and fires the planned shots, each given time to settle.
-void PlayShots(XServer& x, const std::vector<Shot>& plan) {
-  for (const Shot& shot : plan) {
-    std::vector<std::string> aim;
-    for (const uint16_t key : shot.aim) aim.push_back(key == Key::Left ? "Left" : "Right");
-    if (!aim.empty()) x.Keys(aim);
-    std::this_thread::sleep_for(100ms);
-    x.Keys({"space"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(shot.Milliseconds())) +
-                                250ms);
-  }
 }
 
 TEST_F(EndToEnd, AScoringGameAsksANameAndItsEntryNamesARecordingThatVerifies) {
@@ -69,7 +43,7 @@ TEST_F(EndToEnd, AScoringGameAsksANameAndItsEntryNamesARecordingThatVerifies) {
   ASSERT_NE(game, nullptr) << "Enter did not show a new game's first frame";
   const std::vector<Shot> plan = PlanFirstMatch(game->State(), 3);
   ASSERT_FALSE(plan.empty()) << "the deal shown lets no shot score";
-  PlayShots(x_, plan);
+  PlayShots(plan);
 
   // The game over writes KRV.INI; from then on the keys type the name (the x keys fired meanwhile
   // among them), and no dialog shows until the name is accepted.
@@ -109,15 +83,15 @@ TEST_F(EndToEnd, AScoringGameAsksANameAndItsEntryNamesARecordingThatVerifies) {
   EXPECT_EQ(fields[2], "adaL ") << printed;
   EXPECT_EQ(fields[5], "1") << printed;
   const std::string verified =
-      Output(std::string(KEROVAN_REPLAY_TOOL) + " --verify " + fields[4] + " 2>&1", status);
+      CommandOutput(std::string(KEROVAN_REPLAY_TOOL) + " --verify " + fields[4] + " 2>&1", status);
   EXPECT_EQ(status, 0) << verified;
   EXPECT_NE(verified.find("game 1: " + fields[1] + "\n"), std::string::npos) << printed << verified;
   EXPECT_GT(std::atoi(fields[1].c_str()), 0);
 
   // The statistics count the one game: its score, and at least the planned shots.
-  const std::string stats =
-      Output("XDG_DATA_HOME=" + run.DataHome().Path().string() + " " + KEROVAN_PROGRAM + " --stats",
-             status);
+  const std::string stats = CommandOutput(
+      "XDG_DATA_HOME=" + run.DataHome().Path().string() + " " + KEROVAN_PROGRAM + " --stats",
+      status);
   EXPECT_EQ(status, 0) << stats;
   EXPECT_NE(stats.find("games played: 1\n"), std::string::npos) << stats;
   EXPECT_NE(stats.find("best score: " + fields[1] + "\n"), std::string::npos) << stats;
@@ -166,7 +140,7 @@ TEST_F(EndToEnd, DDealsTheDaysDealAndItsRecordingNamesTheDay) {
   EXPECT_TRUE(ReadText(recording).starts_with("version 2\nstore 0\n")) << ReadText(recording);
   int status = -1;
   const std::string verified =
-      Output(std::string(KEROVAN_REPLAY_TOOL) + " --verify " + recording + " 2>&1", status);
+      CommandOutput(std::string(KEROVAN_REPLAY_TOOL) + " --verify " + recording + " 2>&1", status);
   EXPECT_EQ(status, 0) << verified;
   EXPECT_NE(verified.find("daily deal of " + replay::DayText(midnight) + "\n"), std::string::npos)
       << verified;

@@ -212,9 +212,17 @@ class SoundInGame : public ::testing::Test {
 
 constexpr int PlanLimit = 20;  // shots; about 12 s of play
 
+// How long the test takes from now when Enter is pressed in `second` and `plan` is played: the
+// wait, then each shot's aim, fire and landing.
+double TestMs(int64_t second, const std::vector<Shot>& plan) {
+  double ms = 1000.0 * static_cast<double>(second - std::time(nullptr));
+  for (const Shot& shot : plan) ms += 100 + shot.Milliseconds() + 150;
+  return ms;
+}
+
 // The second of the next minute to press Enter in: of those planned in about two seconds, the
-// one whose deal lets a column be emptied with the fewest shots; 0 if none does. Seconds that
-// have passed while planning are given up.
+// one whose deal lets a column be emptied soonest (the wait for the second and the shots
+// together); 0 if none does. Seconds that have passed while planning are given up.
 int64_t ChooseSecond(std::vector<Shot>& plan) {
   const auto start = std::chrono::steady_clock::now();
   const int64_t last = std::time(nullptr) + 60;
@@ -223,7 +231,7 @@ int64_t ChooseSecond(std::vector<Shot>& plan) {
     if (second <= std::time(nullptr)) continue;
     std::vector<Shot> shots = PlanColumnRemoval(DealAt(second), PlanLimit);
     const bool bestGone = best <= std::time(nullptr);
-    if (!shots.empty() && (bestGone || shots.size() < plan.size())) {
+    if (!shots.empty() && (bestGone || TestMs(second, shots) < TestMs(best, plan))) {
       plan = shots;
       best = second;
     }

@@ -109,6 +109,9 @@ TEST(StatisticsFile, ReadsWhatItCanAndSaysOnceWhatItSkipped) {
       {"junk", "games 3\nx\nbest -1\nshots 1.5\ngames 12x\n", 3, ":2: 4 lines are not"},
       {"too big", "games 9007199254740993\n", 0, ":1: 1 line is not"},
       {"binary", std::string("\0\xff\n", 3), 0, ":1: 1 line is not"},
+      {"windows line ends", "games 3\r\nbest 700\r\n", 3, nullptr},
+      {"longer than the bound", "games 3\n" + std::string(MaxStatisticsBytes, '#'), 3,
+       "longer than"},
   };
   for (const Case& c : cases) {
     TempFolder folder;

@@ -35,7 +35,7 @@ bool SameGames(const std::vector<ScoreEntry>& a, const std::vector<ScoreEntry>& 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const ScoreFileText parsed = ParseScores(bytes);
-  Check((parsed.junkLines == 0) == (parsed.firstJunkLine == 0), "junk counted without its line");
+  Check((parsed.junk.count == 0) == (parsed.junk.first == 0), "junk counted without its line");
   for (const ScoreEntry& e : parsed.entries) {
     Check(!e.name.empty() && e.name.size() <= MaxNameLength, "a name of the wrong length");
     Check(CleanName(e.name) == e.name, "a name the stage cannot show");
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(e.run.find('/') == std::string::npos, "a run outside the replays folder");
   }
   const ScoreFileText again = ParseScores(FormatScores(parsed.entries));
-  Check(again.junkLines == 0, "a game written back is junk");
+  Check(again.junk.count == 0, "a game written back is junk");
   Check(SameGames(again.entries, parsed.entries), "a game written back reads as another");
 
   const std::vector<ScoreEntry> merged = MergeScores(parsed.entries, parsed.entries);

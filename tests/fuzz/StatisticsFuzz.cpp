@@ -22,13 +22,13 @@ void Check(bool holds, const char* what) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const StatisticsText parsed = ParseStatistics(bytes);
-  Check((parsed.junkLines == 0) == (parsed.firstJunkLine == 0), "junk counted without its line");
+  Check((parsed.junk.count == 0) == (parsed.junk.first == 0), "junk counted without its line");
   const Statistics& s = parsed.statistics;
   Check(s.games >= 0 && s.frames >= 0 && s.shots >= 0 && s.columns >= 0 && s.best >= 0 &&
             s.scoreSum >= 0,
         "a negative figure");
   const StatisticsText again = ParseStatistics(FormatStatistics(s));
-  Check(again.junkLines == 0, "a figure written back is junk");
+  Check(again.junk.count == 0, "a figure written back is junk");
   Check(again.statistics == s, "the figures written back read as others");
   Statistics sum = s;
   sum.Add(s);
