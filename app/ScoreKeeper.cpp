@@ -29,7 +29,10 @@ std::string LocalNow() {
 
 ScoreKeeper::ScoreKeeper(ScoreFile file, Report report)
     : file_(std::move(file)), usable_(file_.Usable()), report_(std::move(report)) {
-  if (!usable_) return;
+  if (!usable_) {
+    report_(Fill(Tr("the score table is not kept: \"{1}\" is not a regular file"), {file_.Path()}));
+    return;
+  }
   std::string message;
   entries_ = file_.Read(message);
   if (!message.empty()) report_(message);

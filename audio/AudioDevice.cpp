@@ -37,7 +37,9 @@ bool OpenMixer() {
 // What is said once when no soundfont of `candidates` can be read.
 std::string NoSoundFontLine(const std::vector<std::string>& candidates) {
   std::string paths;
-  for (const std::string& path : candidates) paths += (paths.empty() ? "" : ", ") + path;
+  for (const std::string& path : candidates) {
+    paths += (paths.empty() ? "\"" : ", \"") + path + "\"";
+  }
   return platform::Fill(
       platform::Tr("no General MIDI soundfont could be read (looked for {1}); the music stays "
                    "silent"),
@@ -65,10 +67,7 @@ void FillFluidSynthTables() {
 
 std::string FindSoundFont(const std::vector<std::string>& candidates) {
   for (const std::string& path : candidates) {
-    if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
-      SDL_RWclose(file);
-      return path;
-    }
+    if (platform::IsReadableRegularFile(path)) return path;
   }
   return "";
 }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <utility>
 
 #include "platform/Translation.h"
 
@@ -31,10 +32,14 @@ constexpr int NameAttempts = 100;
 
 // Closes the file however the reading ends.
 struct FileDescriptor {
-  int fd;
+  explicit FileDescriptor(int opened) : fd(opened) {}
+  FileDescriptor(FileDescriptor&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
   ~FileDescriptor() {
     if (fd >= 0) close(fd);
   }
+  int fd;
 };
 
 std::string CannotWrite(const std::string& path, int error) {
@@ -91,14 +96,29 @@ void FlushFolderOf(const std::string& path) {
     close(folder);
   }
 }
-}  // namespace
 
-std::string ReadFileUpTo(const std::string& path, size_t limit) {
+// The regular file at `path`, opened for reading without waiting on a pipe or a device.
+FileDescriptor OpenRegularFile(const std::string& path) {
   FileDescriptor file{open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
   if (file.fd < 0) throw ReadError(path, std::strerror(errno));
   struct stat info {};
   if (fstat(file.fd, &info) != 0) throw ReadError(path, std::strerror(errno));
   if (!S_ISREG(info.st_mode)) throw ReadError(path, Tr("not a regular file"));
+  return file;
+}
+}  // namespace
+
+bool IsReadableRegularFile(const std::string& path) {
+  try {
+    OpenRegularFile(path);
+    return true;
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
+std::string ReadFileUpTo(const std::string& path, size_t limit) {
+  const FileDescriptor file = OpenRegularFile(path);
   std::string data;
   char buffer[65536];
   while (data.size() <= limit) {

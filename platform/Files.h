@@ -20,6 +20,10 @@ class FileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Whether `path` is a regular file this process may read (found without waiting on a pipe or a
+// device).
+bool IsReadableRegularFile(const std::string& path);
+
 // The start of the regular file at `path`: all of it, or `limit` + 1 bytes when it is longer (so
 // that the caller can tell). Never waits on a pipe or a device. Throws FileError naming the file
 // and the reason.

@@ -177,15 +177,23 @@ while [ "$(date +%s)" -lt "$end" ]; do
   drive
 done
 
-# The end: "end" in the dialog, or Esc; then the leak check runs in the game's exit.
-dialog=$(shown_windows | awk '$2 == 261 && $3 == 108 { print $1 }')
-if [ -n "$dialog" ]; then
-  sleep 0.5
-  xdotool key Tab Return
-else
-  xdotool key Escape
+# The end: "end" in the dialog, or Esc (which also closes a name entry or the score table on the
+# way); again each second while the game runs, since a dialog may open just after a look. The leak
+# check runs in the game's exit.
+for _ in $(seq 30); do
+  kill -0 "$game" 2> /dev/null || break
+  if shown_windows | grep -q " 261 108$"; then
+    sleep 0.5 # the dialog takes the focus a moment after it is shown
+    xdotool key Tab Return
+  else
+    xdotool key Escape
+  fi
+  sleep 1
+done
+if kill -0 "$game" 2> /dev/null; then
+  echo "soak: the game did not end at the end of the soak; it is killed" >&2
+  kill "$game"
 fi
-for _ in $(seq 300); do kill -0 "$game" 2> /dev/null || break; sleep 0.1; done
 reap_game
 
 reports=$(cat "$logs"/game-*.log | grep -cE 'ERROR: (Address|Leak)Sanitizer|runtime error:' || true)

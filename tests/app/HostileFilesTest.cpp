@@ -23,6 +23,7 @@ struct HostileFile {
   // Puts the hostile thing at its place; returns the path the messages name.
   std::function<std::string(GameRun&, const TempFolder& elsewhere)> plant;
   Outcome outcome;
+  bool named = false;  // a title row whose file is named on standard error as well
 };
 
 std::string Fifo(const std::string& path) {
@@ -89,6 +90,21 @@ const HostileFile Cases[] = {
        return Oversized(run.WorkFile(std::string(CueFile(Cue::FailureCue))), 17u << 20);
      },
      Outcome::ErrorBox},
+    {"TheScoreTableIsALinkToDevZero",
+     [](GameRun& run, const TempFolder&) {
+       MakeFolderFor(run.ScoreFile());
+       return LinkTo("/dev/zero", run.ScoreFile());
+     },
+     Outcome::Title, true},
+    // The music plays silent; the cues still play.
+    {"TheSoundFontIsAPipe",
+     [](GameRun& run, const TempFolder& elsewhere) {
+       MakeFolderFor(run.SettingsFile());
+       const std::string path = Fifo(elsewhere.File("GM.sf2"));
+       WriteText(run.SettingsFile(), "[Sound]\nSoundFont=" + path + "\n");
+       return path;
+     },
+     Outcome::Title, true},
     {"AWatchedRecordingIsAPipe",
      [](GameRun& run, const TempFolder& elsewhere) {
        const std::string path = Fifo(elsewhere.File("run.replay"));
@@ -166,7 +182,7 @@ TEST_P(HostileFiles, TheGameShowsItsTitleOrSaysWhichFileItCannotRead) {
       break;
     }
   }
-  if (c.outcome != Outcome::Title) {
+  if (c.outcome != Outcome::Title || c.named) {
     EXPECT_NE(run.ErrorOutput().find("\"" + path + "\""), std::string::npos) << run.ErrorOutput();
   }
   if (!before.empty()) {
