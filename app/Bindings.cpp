@@ -9,11 +9,13 @@
 
 #include "core/Keys.h"
 #include "platform/IniFile.h"
+#include "platform/Translation.h"
 
 namespace kerovan::app {
 
 namespace {
 using enum Context;
+using platform::TrMark;
 
 constexpr std::optional<Action> Nothing;
 
@@ -30,7 +32,8 @@ bool IsMouse(const Input& input) {
 }
 
 bool Meet(const Contexts& a, const Contexts& b) {
-  for (Context context : {Title, Game, Pause, Dialog, Watching, WatchingPaused, Options}) {
+  for (Context context :
+       {Title, Game, Pause, Dialog, Watching, WatchingPaused, Options, ScoreTable}) {
     if (a.Has(context) && b.Has(context)) return true;
   }
   return false;
@@ -130,16 +133,16 @@ struct SlotsOf {
 
 // Each action's gives: what a key of the player's own gives first.
 const std::array<BindableAction, 10> BindableTable = {{
-    {"Left", "Left", {RulesKey(Key::Left), RulesKey(Key::Z), Nothing}, true},
-    {"Right", "Right", {RulesKey(Key::Right), RulesKey(Key::C), Nothing}, true},
-    {"Fire", "Fire", {RulesKey(Key::Space), RulesKey(Key::X), RulesKey(Key::Up)}, true},
-    {"Start", "Start", {RulesKey(Key::Enter), Nothing, Nothing}, true},
-    {"Pause", "Pause", {Do(Command::Pause), Nothing, Nothing}, false},
-    {"Mute", "Mute", {Do(Command::Mute), Nothing, Nothing}, false},
-    {"VolumeDown", "Volume down", {Do(Command::VolumeDown), Nothing, Nothing}, false},
-    {"VolumeUp", "Volume up", {Do(Command::VolumeUp), Nothing, Nothing}, false},
-    {"ColourMarks", "Colour marks", {Do(Command::ColourMarks), Nothing, Nothing}, false},
-    {"FullScreen", "Full screen", {Do(Command::FullScreen), Nothing, Nothing}, false},
+    {"Left", TrMark("Left"), {RulesKey(Key::Left), RulesKey(Key::Z), Nothing}, true},
+    {"Right", TrMark("Right"), {RulesKey(Key::Right), RulesKey(Key::C), Nothing}, true},
+    {"Fire", TrMark("Fire"), {RulesKey(Key::Space), RulesKey(Key::X), RulesKey(Key::Up)}, true},
+    {"Start", TrMark("Start"), {RulesKey(Key::Enter), Nothing, Nothing}, true},
+    {"Pause", TrMark("Pause"), {Do(Command::Pause), Nothing, Nothing}, false},
+    {"Mute", TrMark("Mute"), {Do(Command::Mute), Nothing, Nothing}, false},
+    {"VolumeDown", TrMark("Volume down"), {Do(Command::VolumeDown), Nothing, Nothing}, false},
+    {"VolumeUp", TrMark("Volume up"), {Do(Command::VolumeUp), Nothing, Nothing}, false},
+    {"ColourMarks", TrMark("Colour marks"), {Do(Command::ColourMarks), Nothing, Nothing}, false},
+    {"FullScreen", TrMark("Full screen"), {Do(Command::FullScreen), Nothing, Nothing}, false},
 }};
 static_assert(BindableTable.size() == BindableCount);
 
@@ -288,11 +291,11 @@ void ReadSection(const platform::IniText& text, bool pad, ReadBindings& read) {
       const std::optional<Input> input = pad ? PadInputOfName(*value) : KeyOfName(*value);
       const char* why = nullptr;
       if (!input) {
-        why = pad ? "names no gamepad input" : "names no key";
+        why = pad ? TrMark("names no gamepad input") : TrMark("names no key");
       } else if (Fixed(*input, slots.ContextsOf(action))) {
-        why = "cannot be bound to anything";
+        why = TrMark("cannot be bound to anything");
       } else if (slots.OtherHolding(action, *input) || slots.Holding(action, *input)) {
-        why = "is bound already";
+        why = TrMark("is bound already");
       }
       if (why != nullptr) {
         read.skipped.push_back({section, key, *value, why});
@@ -309,7 +312,7 @@ void ReadSection(const platform::IniText& text, bool pad, ReadBindings& read) {
       if (key && !slots.OtherHolding(action, *key)) slots.Begin(action)[slot] = key;
     }
     read.skipped.push_back({section, BindableTable[action].name, "",
-                            "would leave the action with no key; its own keys are kept"});
+                            TrMark("would leave the action with no key; its own keys are kept")});
   }
 }
 

@@ -22,7 +22,7 @@ constexpr Contexts Pausable{Game, Pause, Watching, WatchingPaused};
 constexpr Contexts OverTheStage{Title, Game, Pause, Watching, WatchingPaused};
 constexpr Contexts AnyWatching{Watching, WatchingPaused};
 // The sound keys work everywhere, in the dialog too.
-constexpr Contexts Everywhere{Title, Game, Pause, Dialog, Watching, WatchingPaused};
+constexpr Contexts Everywhere{Title, Game, Pause, Dialog, Watching, WatchingPaused, ScoreTable};
 
 constexpr bool Repeats = true;
 constexpr bool Once = false;
@@ -151,6 +151,22 @@ constexpr ControlRow StandardRows[] = {
     {{NameEntry}, MouseButton(SDL_BUTTON_LEFT), Do(Command::LetterAdd), Once},
     {{NameEntry}, MouseButton(SDL_BUTTON_RIGHT), Do(Command::LetterErase), Once},
     {{NameEntry}, MouseButton(SDL_BUTTON_MIDDLE), Do(Command::NameAccept), Once},
+
+    // The table from S: a game chosen and watched in a second window; Esc, S and B close it.
+    {{ScoreTable}, KeySymbol(SDLK_UP), Do(Command::ItemUp), Repeats},
+    {{ScoreTable}, KeySymbol(SDLK_DOWN), Do(Command::ItemDown), Repeats},
+    {{ScoreTable}, KeySymbol(SDLK_RETURN), Do(Command::Choose), Once},
+    {{ScoreTable}, KeySymbol(SDLK_KP_ENTER), Do(Command::Choose), Once},
+    {{ScoreTable}, KeySymbol(SDLK_ESCAPE), Do(Command::Close), Once},
+    {{ScoreTable}, KeySymbol(SDLK_s), Do(Command::Close), Once},
+    {{ScoreTable}, PadButton(SDL_CONTROLLER_BUTTON_DPAD_UP), Do(Command::ItemUp), Repeats},
+    {{ScoreTable}, PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN), Do(Command::ItemDown), Repeats},
+    {{ScoreTable}, StickLean(-2), Do(Command::ItemUp), Repeats},
+    {{ScoreTable}, StickLean(+2), Do(Command::ItemDown), Repeats},
+    {{ScoreTable}, PadButton(SDL_CONTROLLER_BUTTON_A), Do(Command::Choose), Once},
+    {{ScoreTable}, PadButton(SDL_CONTROLLER_BUTTON_B), Do(Command::Close), Once},
+    {{ScoreTable}, PadButton(SDL_CONTROLLER_BUTTON_X), Do(Command::Close), Once},
+    {{ScoreTable}, MouseButton(SDL_BUTTON_LEFT), Do(Command::WatchPointed), Once},
 };
 }  // namespace
 

@@ -21,6 +21,7 @@ enum class Context : uint8_t {
   WatchingPaused,  // a recording stands still under "PAUSE"
   Options,         // the options screen is up, over the title screen or the pause
   NameEntry,       // the name for the score table is asked over the stage (typed keys are text)
+  ScoreTable,      // the score table is up from S, a row chosen to be watched
 };
 
 // The contexts a row holds in.
@@ -63,33 +64,35 @@ constexpr Input WheelTurn(int32_t direction) { return {Device::Wheel, direction}
 // What an input does: hands the rules a key, or one of the window's commands (the dialog's own
 // two among them).
 enum class Command : uint8_t {
-  RulesKey,     // the rules take `Action::key`
-  Pause,        // pauses the game, or goes on
-  Mute,         // all sound off or on
-  VolumeDown,   // a step softer (and the mute ends)
-  VolumeUp,     // a step louder (and the mute ends)
-  ColourMarks,  // the colour marks on or off
-  FullScreen,   // the full screen or the window
-  End,          // ends the program at once (watching: the rules' Esc is a recorded input)
-  Pace,         // watching: the recorded pace or eight times it
-  MoveFocus,    // the dialog: the focus to the other button
-  Choose,       // the dialog: the focused button's answer; the options: the chosen item's
-  Options,      // the options screen up, or closed again
-  Close,        // the options: a binding cancelled, or the screen closed
-  ItemUp,       // the options: the item above
-  ItemDown,     // the options: the item below
-  ItemLeft,     // the options: the slot or the value to the left
-  ItemRight,    // the options: the slot or the value to the right
-  ClearSlot,    // the options: the chosen slot's binding gone
-  Scores,       // the score table shown over the stage
-  Daily,        // the title screen: a game of the day's deal
-  LetterNext,   // the name entry: the last letter a step on
-  LetterBack,   // the name entry: the last letter a step back
-  LetterAdd,    // the name entry: one more letter
-  LetterErase,  // the name entry: the last letter erased
-  NameAccept,   // the name entry: the name shown is taken
-  NameKeep,     // the name entry: the name it started with is taken
-  Aim,          // a game: the cannon to the column under the pointer, at the next frame tick
+  RulesKey,      // the rules take `Action::key`
+  Pause,         // pauses the game, or goes on
+  Mute,          // all sound off or on
+  VolumeDown,    // a step softer (and the mute ends)
+  VolumeUp,      // a step louder (and the mute ends)
+  ColourMarks,   // the colour marks on or off
+  FullScreen,    // the full screen or the window
+  End,           // ends the program at once (watching: the rules' Esc is a recorded input)
+  Pace,          // watching: the recorded pace or eight times it
+  MoveFocus,     // the dialog: the focus to the other button
+  Choose,        // the dialog: the focused button's answer; the options: the chosen item's; the
+                 // score table: the chosen game watched
+  Options,       // the options screen up, or closed again
+  Close,         // the options: a binding cancelled, or the screen closed; the score table closed
+  ItemUp,        // the options: the item above; the score table: the game above
+  ItemDown,      // the options: the item below; the score table: the game below
+  ItemLeft,      // the options: the slot or the value to the left
+  ItemRight,     // the options: the slot or the value to the right
+  ClearSlot,     // the options: the chosen slot's binding gone
+  Scores,        // the score table shown over the stage
+  Daily,         // the title screen: a game of the day's deal
+  LetterNext,    // the name entry: the last letter a step on
+  LetterBack,    // the name entry: the last letter a step back
+  LetterAdd,     // the name entry: one more letter
+  LetterErase,   // the name entry: the last letter erased
+  NameAccept,    // the name entry: the name shown is taken
+  NameKeep,      // the name entry: the name it started with is taken
+  WatchPointed,  // the score table: the game under the pointer chosen and watched
+  Aim,           // a game: the cannon to the column under the pointer, at the next frame tick
 };
 
 struct Action {

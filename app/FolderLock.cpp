@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/Files.h"
+#include "platform/Translation.h"
 
 namespace kerovan::app {
 
@@ -21,7 +22,8 @@ FolderLock::FolderLock(const std::string& path)
   if (result != 0) {
     const int error = errno;
     if (fd_ >= 0) close(fd_);
-    throw platform::FileError("cannot lock \"" + path + "\": " + std::strerror(error));
+    throw platform::FileError(
+        platform::Fill(platform::Tr("cannot lock \"{1}\": {2}"), {path, std::strerror(error)}));
   }
 }
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/Application.h"
+#include "platform/Translation.h"
 #include "view/Fonts.h"
 
 namespace kerovan::app {
@@ -55,7 +56,8 @@ void FitToWidth(TTF_Font* font, const char* text, int width) {
 SDL_Surface* RenderText(TTF_Font* font, const std::string& text, SDL_Color colour) {
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), colour);
   if (surface == nullptr) {
-    throw std::runtime_error("cannot draw the text \"" + text + "\": " + TTF_GetError());
+    throw std::runtime_error(
+        platform::Fill(platform::Tr("cannot draw the text \"{1}\": {2}"), {text, TTF_GetError()}));
   }
   return surface;
 }

@@ -12,6 +12,7 @@
 #include "core/Keys.h"
 #include "core/Script.h"
 #include "platform/Application.h"
+#include "platform/Translation.h"
 
 namespace kerovan::app {
 
@@ -81,7 +82,8 @@ void GameShell::WriteHighScore(int32_t value) {
   try {
     highScoreFile_.WriteKeepingHigher(value);
   } catch (const std::exception& error) {
-    App().ShowError(std::string("The high score was not saved: ") + error.what());
+    App().ShowError(
+        platform::Fill(platform::Tr("The high score was not saved: {1}"), {error.what()}));
   }
 }
 

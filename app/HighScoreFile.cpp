@@ -7,6 +7,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
+#include "platform/Translation.h"
 
 namespace kerovan::app {
 
@@ -29,7 +30,8 @@ void HighScoreFile::Write(int32_t value) const {
   try {
     platform::CreateFolders(folder_);
   } catch (const std::runtime_error& error) {
-    throw platform::FileError("cannot write \"" + path_ + "\": " + error.what());
+    throw platform::FileError(
+        platform::Fill(platform::Tr("cannot write \"{1}\": {2}"), {path_, error.what()}));
   }
   platform::IniFile(path_).WriteInteger(Section, Key, value);
 }

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "app/GameOverDialog.h"
 #include "app/Icon.h"
 #include "core/Aim.h"
@@ -163,6 +165,7 @@ void MainWindow::MouseDown(const SDL_MouseButtonEvent& button) {
   const Context context = ControlsContext();
   const ControlRow* row = controls_.Find(context, MouseButton(button.button));
   if (row == nullptr) return;
+  clickedAt_ = PicturePoint(button.x, button.y);
   if (row->action.command == Command::RulesKey) {
     rules_.Click(row->action.key);
   } else if (context == Context::Options && row->action.command == Command::Choose) {
@@ -227,6 +230,7 @@ void MainWindow::ShowOptions() {
 }
 
 void MainWindow::Act(const Action& action) {
+  if (table_ && ActOnTable(action.command)) return;
   const Settings& now = settings_.Current();
   switch (action.command) {
     case Command::RulesKey:
@@ -292,8 +296,9 @@ void MainWindow::Act(const Action& action) {
       if (!options_->IsOpen()) padKeys_.LetGo();
       ShowOptions();
       break;
-    case Command::MoveFocus:  // the dialog's own
-    case Command::Aim:        // the pointer's, with its place (MouseMotion)
+    case Command::MoveFocus:     // the dialog's own
+    case Command::Aim:           // the pointer's, with its place (MouseMotion)
+    case Command::WatchPointed:  // the table's own
       break;
   }
 }
@@ -344,7 +349,7 @@ void MainWindow::ShowNameEntry() {
 void MainWindow::ShowScores(const std::string& title, const std::vector<view::ScoreRow>& rows,
                             const std::string& footer, bool wait) {
   padKeys_.LetGo();
-  ShowPanel(ScoresPictures().Table(title, rows, footer));
+  ShowPanel(ScoresPictures().Table({title, rows, footer, platform::Tr("any key"), {}, {}}));
   scoresShown_.Restart(ScoresShownTime);
   if (wait) App().ProcessMessagesUntil([this] { return !scoresShown_.Enabled(); });
 }
@@ -352,6 +357,62 @@ void MainWindow::ShowScores(const std::string& title, const std::vector<view::Sc
 void MainWindow::HideScores() {
   scoresShown_.SetEnabled(false);
   ShowPanel(nullptr);
+}
+
+// The chosen row starts at the game just entered, or at the best.
+void MainWindow::OpenScoreTable(const std::string& title, const std::vector<view::ScoreRow>& rows,
+                                const std::string& footer) {
+  padKeys_.LetGo();
+  table_ = view::ScoresView{
+      title, rows, footer, platform::Tr("Up, Down: choose   Enter: watch it   Esc: close"), {}, {}};
+  const auto fresh = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.fresh; });
+  if (!rows.empty()) table_->chosen = fresh != rows.end() ? fresh - rows.begin() : 0;
+  ShowTable();
+}
+
+bool MainWindow::ActOnTable(Command command) {
+  const size_t count = table_->rows.size();
+  switch (command) {
+    case Command::ItemUp:
+      if (table_->chosen && *table_->chosen > 0) ChooseRow(*table_->chosen - 1);
+      return true;
+    case Command::ItemDown:
+      if (table_->chosen && *table_->chosen + 1 < count) ChooseRow(*table_->chosen + 1);
+      return true;
+    case Command::Choose:
+      if (table_->chosen && watchGame) table_->note = watchGame(*table_->chosen);
+      ShowTable();
+      return true;
+    case Command::WatchPointed: {
+      if (!clickedAt_) return true;
+      const SDL_Rect panel = overlay_.PanelArea();
+      const std::optional<size_t> row =
+          ScoresPictures().RowAt(*table_, {clickedAt_->x - panel.x, clickedAt_->y - panel.y});
+      if (!row) return true;
+      table_->chosen = row;
+      return ActOnTable(Command::Choose);
+    }
+    case Command::Close:
+      table_.reset();
+      padKeys_.LetGo();
+      ShowPanel(nullptr);
+      ShowHint();
+      PresentChanges();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void MainWindow::ChooseRow(size_t row) {
+  table_->chosen = row;
+  table_->note.clear();
+  ShowTable();
+}
+
+void MainWindow::ShowTable() {
+  ShowHint();
+  ShowPanel(ScoresPictures().Table(*table_));
 }
 
 // The area of the panel that goes and of the one that comes are shown again.

@@ -78,11 +78,19 @@ class MainWindow : public platform::Form, private ShellWindow {
   std::function<void()> afterFrame;
   // S (the gamepad's west button) on the title screen or in the pause: shows the score table.
   std::function<void()> showScores;
+  // The game of the table's `row` watched in a window of its own; returns what the table says of
+  // it (why it cannot be watched).
+  std::function<std::string(size_t row)> watchGame;
 
   // ShellWindow, and S.
   std::string AskName(int32_t score, const std::string& name) override;
   void ShowScores(const std::string& title, const std::vector<view::ScoreRow>& rows,
                   const std::string& footer, bool wait) override;
+  // The table from S: stays until Esc (or S, B, the west button), a row chosen with Up and Down
+  // and watched with Enter, the south button or a click; the game stands where it stood.
+  void OpenScoreTable(const std::string& title, const std::vector<view::ScoreRow>& rows,
+                      const std::string& footer);
+  bool ScoreTableOpen() const { return table_.has_value(); }
 
   // Each tick ends in PresentChanges: the part of the stage its steps changed goes to the screen,
   // together with every `area` (stage coordinates) asked for since with ShowAgain, changed or
@@ -110,6 +118,7 @@ class MainWindow : public platform::Form, private ShellWindow {
 
   Context ControlsContext() const {
     if (nameEntry_) return Context::NameEntry;
+    if (table_) return Context::ScoreTable;
     return options_ && options_->IsOpen() ? Context::Options : shell_.ControlsContext(Paused());
   }
   // The input pressed while an option waits for one to bind; whether the options took it.
@@ -133,6 +142,10 @@ class MainWindow : public platform::Form, private ShellWindow {
   void ShowNameEntry();
   void ShowPanel(view::SurfacePtr panel);
   void HideScores();
+  // A command of the table from S; whether it was one.
+  bool ActOnTable(Command command);
+  void ChooseRow(size_t row);
+  void ShowTable();
   view::ScoresPicture& ScoresPictures();
   SDL_Surface* WindowPicture(const SDL_Rect& area) {
     return overlay_.Picture(Stage(), area, Paused());
@@ -152,6 +165,8 @@ class MainWindow : public platform::Form, private ShellWindow {
   std::optional<NameEntry> nameEntry_;
   int32_t nameScore_ = 0;
   std::unique_ptr<view::ScoresPicture> scoresPictures_;  // made when first shown
+  std::optional<view::ScoresView> table_;                // the table from S, while open
+  std::optional<SDL_Point> clickedAt_;  // of the stage, where the last mouse button was pressed
   SettingsFile settings_;
   GameOverDialog* gameOverDialog_ = nullptr;
   SDL_Surface* icon_ = nullptr;

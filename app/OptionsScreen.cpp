@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/Translation.h"
+
 namespace kerovan::app {
 
 namespace {
@@ -14,12 +16,19 @@ constexpr int ActionLines = static_cast<int>(BindableCount);
 constexpr int LineCount = ActionLines + 5;
 constexpr int CellCount = static_cast<int>(KeySlots + PadSlots);
 
-constexpr std::array<const char*, SDL_CONTROLLER_BUTTON_MAX> ButtonNames = {
-    "Pad A",       "Pad B",       "Pad X",    "Pad Y",    "Pad Back", "Pad Guide",  "Pad Start",
-    "Left stick",  "Right stick", "Pad LB",   "Pad RB",   "D-pad up", "D-pad down", "D-pad left",
-    "D-pad right", "Pad Misc",    "Paddle 1", "Paddle 2", "Paddle 3", "Paddle 4",   "Touchpad"};
+using platform::Fill;
+using platform::Tr;
+using platform::TrMark;
 
-std::string OnOff(bool on) { return on ? "on" : "off"; }
+constexpr std::array<const char*, SDL_CONTROLLER_BUTTON_MAX> ButtonNames = {
+    TrMark("Pad A"),       TrMark("Pad B"),      TrMark("Pad X"),       TrMark("Pad Y"),
+    TrMark("Pad Back"),    TrMark("Pad Guide"),  TrMark("Pad Start"),   TrMark("Left stick"),
+    TrMark("Right stick"), TrMark("Pad LB"),     TrMark("Pad RB"),      TrMark("D-pad up"),
+    TrMark("D-pad down"),  TrMark("D-pad left"), TrMark("D-pad right"), TrMark("Pad Misc"),
+    TrMark("Paddle 1"),    TrMark("Paddle 2"),   TrMark("Paddle 3"),    TrMark("Paddle 4"),
+    TrMark("Touchpad")};
+
+std::string OnOff(bool on) { return on ? Tr("on") : Tr("off"); }
 
 // An empty slot: a mark no key is named by.
 constexpr const char* NoInput = "\u00b7";
@@ -36,10 +45,10 @@ std::string ShownName(const Input& input) {
     }
     case Device::PadButton:
       return input.code >= 0 && input.code < static_cast<int32_t>(ButtonNames.size())
-                 ? ButtonNames[static_cast<size_t>(input.code)]
-                 : "Pad ?";
+                 ? Tr(ButtonNames[static_cast<size_t>(input.code)])
+                 : Tr("Pad ?");
     case Device::Stick:
-      return input.code < 0 ? "Stick left" : "Stick right";
+      return input.code < 0 ? Tr("Stick left") : Tr("Stick right");
     case Device::MouseButton:
     case Device::Pointer:
     case Device::Wheel:
@@ -122,8 +131,8 @@ void OptionsScreen::Choose() {
   switch (LineKind()) {
     case Line::Action:
       waiting_ = true;
-      message_ = PadCell() ? "Press a gamepad button or lean the stick (Back: cancel)"
-                           : "Press a key (Esc: cancel)";
+      message_ = PadCell() ? Tr("Press a gamepad button or lean the stick (Back: cancel)")
+                           : Tr("Press a key (Esc: cancel)");
       break;
     case Line::Volume:
       break;
@@ -142,7 +151,7 @@ void OptionsScreen::Choose() {
       effects_.sound(defaults.volume, defaults.mute);
       if (now.colourMarks != defaults.colourMarks) effects_.toggleColourMarks();
       if (now.fullScreen != defaults.fullScreen) effects_.toggleFullScreen();
-      message_ = "Everything is as the game came";
+      message_ = Tr("Everything is as the game came");
       break;
     }
   }
@@ -165,34 +174,34 @@ bool OptionsScreen::Take(const Input& input) {
 
 void OptionsScreen::Say(BindResult result, const Input& input) {
   const std::string name = ShownName(input);
-  const std::string action = BindableTable[static_cast<size_t>(line_)].label;
-  const std::string other = BindableTable[result.other].label;
+  const std::string action = Tr(BindableTable[static_cast<size_t>(line_)].label);
+  const std::string other = Tr(BindableTable[result.other].label);
   switch (result.outcome) {
     case BindOutcome::Bound:
     case BindOutcome::Unchanged:
-      message_ = name + " is " + action;
+      message_ = Fill(Tr("{1} is {2}"), {name, action});
       break;
     case BindOutcome::Moved:
-      message_ = name + " moved from " + other + " to " + action;
+      message_ = Fill(Tr("{1} moved from {2} to {3}"), {name, other, action});
       break;
     case BindOutcome::NotBindable:
-      message_ = name + " is kept for its own use: not bound";
+      message_ = Fill(Tr("{1} is kept for its own use: not bound"), {name});
       break;
     case BindOutcome::WouldEmpty:
-      message_ = name + " is all " + other + " has: not moved";
+      message_ = Fill(Tr("{1} is all {2} has: not moved"), {name, other});
       break;
     case BindOutcome::LastOfAction:
-      message_ = action + " keeps at least one key";
+      message_ = Fill(Tr("{1} keeps at least one key"), {action});
       break;
   }
 }
 
 view::OptionsView OptionsScreen::View() const {
   view::OptionsView view;
-  view.headings = {"Key", "Key", "Key", "Gamepad", "Gamepad"};
+  view.headings = {Tr("Key"), Tr("Key"), Tr("Key"), Tr("Gamepad"), Tr("Gamepad")};
   const Bindings& bindings = controls_.Current();
   for (size_t action = 0; action < BindableCount; ++action) {
-    view::OptionsLine line{BindableTable[action].label, {}};
+    view::OptionsLine line{Tr(BindableTable[action].label), {}};
     for (const auto& key : bindings.keys[action])
       line.cells.push_back(key ? ShownName(*key) : NoInput);
     for (const auto& pad : bindings.pad[action])
@@ -201,17 +210,18 @@ view::OptionsView OptionsScreen::View() const {
   }
   const Settings& now = effects_.settings();
   view.lines.push_back(
-      {"Volume", {std::to_string(now.volume) + " of " + std::to_string(MaxVolume)}});
-  view.lines.push_back({"Mute", {OnOff(now.mute)}});
-  view.lines.push_back({"Colour marks", {OnOff(now.colourMarks)}});
-  view.lines.push_back({"Full screen", {OnOff(now.fullScreen)}});
-  view.lines.push_back({"Restore the defaults", {}});
+      {Tr("Volume"),
+       {Fill(Tr("{1} of {2}"), {std::to_string(now.volume), std::to_string(MaxVolume)})}});
+  view.lines.push_back({Tr("Mute"), {OnOff(now.mute)}});
+  view.lines.push_back({Tr("Colour marks"), {OnOff(now.colourMarks)}});
+  view.lines.push_back({Tr("Full screen"), {OnOff(now.fullScreen)}});
+  view.lines.push_back({Tr("Restore the defaults"), {}});
   view.chosenLine = line_;
   view.chosenCell = LineKind() == Line::Action ? cell_ : 0;
   view.waiting = waiting_;
   view.message = message_;
-  view.help =
-      "Arrows: choose   Enter: change   Delete: clear   Esc or O: close   (pad: d-pad, A, X, B)";
+  view.help = Tr(
+      "Arrows: choose   Enter: change   Delete: clear   Esc or O: close   (pad: d-pad, A, X, B)");
   return view;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
+#include "platform/Translation.h"
 
 namespace kerovan::app {
 
@@ -22,10 +23,13 @@ void PlayerControls::Load() {
   }
   ReadBindings read = ParseBindings(text.value_or(""));
   for (const SkippedBinding& skipped : read.skipped) {
-    *messages_ << ProgramName << ": \"" << path_ << "\": [" << skipped.section << "] "
-               << skipped.key;
-    if (!skipped.value.empty()) *messages_ << "=" << skipped.value;
-    *messages_ << " " << skipped.why << "; skipped\n";
+    std::string setting = "[" + skipped.section + "] " + skipped.key;
+    if (!skipped.value.empty()) setting += "=" + skipped.value;
+    // TRANSLATORS: {3} is the reason, which follows the setting as its predicate.
+    *messages_ << ProgramName << ": "
+               << platform::Fill(platform::Tr("\"{1}\": {2} {3}; skipped"),
+                                 {path_, setting, platform::Tr(skipped.why.c_str())})
+               << "\n";
   }
   messages_->flush();
   bindings_ = read.bindings;
@@ -62,7 +66,9 @@ void PlayerControls::Take(const Bindings& next) {
         }
       } catch (const std::runtime_error& error) {
         if (!reported_)
-          *messages_ << ProgramName << ": " << error.what() << "; the keys are not saved\n";
+          *messages_ << ProgramName << ": "
+                     << platform::Fill(platform::Tr("{1}; the keys are not saved"), {error.what()})
+                     << "\n";
         reported_ = true;
       }
     }

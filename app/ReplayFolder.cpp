@@ -15,6 +15,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
+#include "platform/Translation.h"
 
 namespace kerovan::app {
 
@@ -62,7 +63,8 @@ RunFile CreateRunFile(const std::string& folder, const std::tm& start) {
     file.fd = open(file.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (file.fd >= 0) return file;
     if (errno != EEXIST || attempt == 1000) {
-      throw std::runtime_error("cannot create \"" + file.path + "\": " + std::strerror(errno));
+      throw std::runtime_error(platform::Fill(platform::Tr("cannot create \"{1}\": {2}"),
+                                              {file.path, std::strerror(errno)}));
     }
   }
 }

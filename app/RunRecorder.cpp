@@ -14,6 +14,7 @@
 #include "platform/Application.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
+#include "platform/Translation.h"
 
 namespace kerovan::app {
 
@@ -39,8 +40,8 @@ class RunRecorder::Disk {
   void Append(const std::string& text) {
     if (stopped_) return;
     if (written_ + text.size() > replay::MaxRecordingBytes) {
-      Fail("the run is longer than a recording may be (" +
-           std::to_string(replay::MaxRecordingBytes >> 20) + " MB)");
+      Fail(platform::Fill(platform::Tr("the run is longer than a recording may be ({1} MB)"),
+                          {std::to_string(replay::MaxRecordingBytes >> 20)}));
       return;
     }
     if (!platform::WriteAll(file_.fd, text)) {
@@ -84,7 +85,7 @@ class RunRecorder::Disk {
 
  private:
   static std::string CannotWrite(const std::string& path, int error = errno) {
-    return "cannot write \"" + path + "\": " + std::strerror(error);
+    return platform::Fill(platform::Tr("cannot write \"{1}\": {2}"), {path, std::strerror(error)});
   }
 
   // A best.replay that cannot be written is said once; the run's own file goes on.
@@ -94,7 +95,9 @@ class RunRecorder::Disk {
       platform::ReplaceFileAtomically(BestReplayPath(folder_),
                                       BestReplayText(*bestOnDisk_, WrittenSoFar()));
     } catch (const std::runtime_error& error) {
-      if (!bestFailed_) report_(std::string("the best game was not kept: ") + error.what());
+      if (!bestFailed_) {
+        report_(platform::Fill(platform::Tr("the best game was not kept: {1}"), {error.what()}));
+      }
       bestFailed_ = true;
     }
   }
@@ -109,8 +112,9 @@ class RunRecorder::Disk {
           pread(file_.fd, text.data() + done, written_ - done, static_cast<off_t>(done));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0)
-        throw std::runtime_error("cannot read back \"" + file_.path +
-                                 "\": " + (n < 0 ? std::strerror(errno) : "the file is shorter"));
+        throw std::runtime_error(platform::Fill(
+            platform::Tr("cannot read back \"{1}\": {2}"),
+            {file_.path, n < 0 ? std::strerror(errno) : platform::Tr("the file is shorter")}));
       done += static_cast<size_t>(n);
     }
     return text;
@@ -120,7 +124,7 @@ class RunRecorder::Disk {
   void Fail(const std::string& reason) {
     if (stopped_.exchange(true)) return;
     if (file_.fd >= 0 && written_ == 0) unlink(file_.path.c_str());
-    report_("the recording stopped: " + reason);
+    report_(platform::Fill(platform::Tr("the recording stopped: {1}"), {reason}));
   }
 
   std::string folder_;

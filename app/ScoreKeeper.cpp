@@ -9,10 +9,14 @@
 #include "app/NameEntry.h"
 #include "app/RunRecorder.h"
 #include "core/Recording.h"
+#include "platform/Translation.h"
 
 namespace kerovan::app {
 
 namespace {
+using platform::Fill;
+using platform::Tr;
+
 std::string LocalNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -26,7 +30,7 @@ std::string LocalNow() {
 ScoreKeeper::ScoreKeeper(ScoreFile file, Report report)
     : file_(std::move(file)), usable_(file_.Usable()), report_(std::move(report)) {
   if (!usable_) {
-    report_("the score table is not kept: \"" + file_.Path() + "\" is not a regular file");
+    report_(Fill(Tr("the score table is not kept: \"{1}\" is not a regular file"), {file_.Path()}));
     return;
   }
   std::string message;
@@ -49,7 +53,8 @@ bool ScoreKeeper::Enters(int32_t score) const {
 }
 
 std::string ScoreKeeper::Title() const {
-  return day_.empty() ? "The best games" : "The daily deal of " + day_;
+  return day_.empty() ? std::string(Tr("The best games"))
+                      : Fill(Tr("The daily deal of {1}"), {day_});
 }
 
 std::string ScoreKeeper::LastName() const {
@@ -66,19 +71,24 @@ void ScoreKeeper::Enter(int32_t score, const std::string& name) {
   ScoreEntry entry{table_, score, LocalNow(), "", recording_->GamesAnswered(), CleanName(name)};
   fresh_ = entry;
   entries_ = MergeScores(entries_, {entry});
-  recorder_->AfterWritten([file = file_, report = report_, entry](const std::string& runFile) {
-    if (runFile.empty()) {
-      report("the game was not added to \"" + file.Path() + "\": it has no recording");
-      return;
-    }
-    ScoreEntry written = entry;
-    written.run = runFile;
-    try {
-      file.Add(written);
-    } catch (const std::exception& error) {
-      report(std::string("the game was not added to the score table: ") + error.what());
-    }
-  });
+  recorder_->AfterWritten(
+      [file = file_, report = report_, entry, runName = runName_](const std::string& runFile) {
+        if (runFile.empty()) {
+          report(Fill(Tr("the game was not added to \"{1}\": it has no recording"), {file.Path()}));
+          return;
+        }
+        {
+          const std::lock_guard hold(runName->lock);
+          runName->name = runFile;
+        }
+        ScoreEntry written = entry;
+        written.run = runFile;
+        try {
+          file.Add(written);
+        } catch (const std::exception& error) {
+          report(Fill(Tr("the game was not added to the score table: {1}"), {error.what()}));
+        }
+      });
 }
 
 void ScoreKeeper::Count(const Statistics& game) {
@@ -87,7 +97,7 @@ void ScoreKeeper::Count(const Statistics& game) {
     try {
       StatisticsFile().Add(game);
     } catch (const std::exception& error) {
-      report(std::string("the game was not counted in the statistics: ") + error.what());
+      report(Fill(Tr("the game was not counted in the statistics: {1}"), {error.what()}));
     }
   });
 }
@@ -96,8 +106,9 @@ std::string ScoreKeeper::Footer() const {
   std::string unused;  // said once, at --stats
   const Statistics all = StatisticsFile().Read(unused);
   if (all.games == 0) return {};
-  return std::to_string(all.games) + " games, " + std::to_string(all.frames / 64 / 60) +
-         " min, average " + std::to_string(all.scoreSum / all.games);
+  return Fill(Tr("{1} games, {2} min, average {3}"),
+              {std::to_string(all.games), std::to_string(all.frames / 64 / 60),
+               std::to_string(all.scoreSum / all.games)});
 }
 
 std::vector<view::ScoreRow> ScoreKeeper::Rows() const {
@@ -107,6 +118,15 @@ std::vector<view::ScoreRow> ScoreKeeper::Rows() const {
     rows.push_back({e.score, e.name, e.when.substr(0, 16), fresh});
   }
   return rows;
+}
+
+std::vector<ScoreEntry> ScoreKeeper::ShownEntries() const {
+  std::vector<ScoreEntry> shown = TableOf(entries_, table_);
+  const std::lock_guard hold(runName_->lock);
+  for (ScoreEntry& entry : shown) {
+    if (entry.run.empty()) entry.run = runName_->name;
+  }
+  return shown;
 }
 
 }  // namespace kerovan::app

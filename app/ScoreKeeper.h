@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -50,6 +52,9 @@ class ScoreKeeper {
   // The table as shown over the stage, the game just entered marked.
   std::string Title() const;
   std::vector<view::ScoreRow> Rows() const;
+  // The games of Rows(), in their order, each naming its run's file (this run's once its file
+  // holds the game; until then none).
+  std::vector<ScoreEntry> ShownEntries() const;
   // The statistics of all games played, in a line (as the file holds them now).
   std::string Footer() const;
 
@@ -63,6 +68,12 @@ class ScoreKeeper {
   std::string day_;
   const replay::Recording* recording_ = nullptr;
   RunRecorder* recorder_ = nullptr;
+  // This run's file name, from the recorder's thread once it has written a game of the table.
+  struct RunName {
+    std::mutex lock;
+    std::string name;
+  };
+  std::shared_ptr<RunName> runName_ = std::make_shared<RunName>();
 };
 
 }  // namespace kerovan::app

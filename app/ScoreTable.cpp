@@ -17,6 +17,7 @@
 #include "platform/DataLines.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
+#include "platform/Translation.h"
 
 namespace kerovan::app {
 
@@ -189,9 +190,10 @@ std::string ScoresText(const std::vector<ScoreEntry>& entries, const std::string
     if (e.table != table) {
       table = e.table;
       rank = 0;
-      text += (table == BestTable ? std::string("best games")
-                                  : "daily deal " + table.substr(DailyPrefix.size())) +
-              ":\n";
+      text += (table == BestTable ? std::string(platform::Tr("best games:"))
+                                  : platform::Fill(platform::Tr("daily deal {1}:"),
+                                                   {table.substr(DailyPrefix.size())})) +
+              "\n";
     }
     text += std::to_string(++rank) + "\t" + std::to_string(e.score) + "\t" +
             EscapeControls(e.name) + "\t" + e.when + "\t" +
@@ -207,7 +209,8 @@ ScoreFile::ScoreFile(std::string folder)
 
 std::vector<ScoreEntry> ScoreFile::Read(std::string& message) const {
   ScoreFileText parsed = ParseScores(platform::ReadDataFile(path_, MaxScoreFileBytes, message));
-  if (message.empty()) message = platform::JunkMessage(path_, parsed.junk, "a game of the table");
+  if (message.empty())
+    message = platform::JunkMessage(path_, parsed.junk, platform::Tr("a game of the table"));
   return MergeScores(std::move(parsed.entries), {});
 }
 
@@ -221,7 +224,8 @@ std::vector<ScoreEntry> ScoreFile::Add(const ScoreEntry& entry) const {
   try {
     platform::CreateFolders(folder_);
   } catch (const std::runtime_error& error) {
-    throw platform::FileError("cannot write \"" + path_ + "\": " + error.what());
+    throw platform::FileError(
+        platform::Fill(platform::Tr("cannot write \"{1}\": {2}"), {path_, error.what()}));
   }
   const FolderLock lock(folder_ + "/" + std::string(LockName));
   std::string unused;  // what cannot be read is replaced by what can

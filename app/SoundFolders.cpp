@@ -20,8 +20,8 @@ namespace {
 std::string CurrentFolder() {
   char* folder = getcwd(nullptr, 0);
   if (folder == nullptr) {
-    throw std::runtime_error(std::string("cannot read the current folder: ") +
-                             std::strerror(errno));
+    throw std::runtime_error(platform::Fill(platform::Tr("cannot read the current folder: {1}"),
+                                            {std::strerror(errno)}));
   }
   std::string result(folder);
   std::free(folder);

@@ -27,6 +27,7 @@
 #include "app/SettingsFile.h"
 #include "app/SoundFolders.h"
 #include "app/Statistics.h"
+#include "app/WatchProcess.h"
 #include "app/WatchShell.h"
 #include "audio/AudioDevice.h"
 #include "audio/MusicCache.h"
@@ -99,6 +100,17 @@ bool TitleMusicReady(platform::Application& app, const WindowShell& shell) {
   return false;
 }
 
+// The game of the table's `row` in a second window; what the table then says of it.
+std::string WatchTableGame(const ScoreKeeper& scores, WatchProcesses& watchers, size_t row) {
+  const std::vector<ScoreEntry> shown = scores.ShownEntries();
+  if (row >= shown.size()) return {};
+  const WatchRefusal refusal =
+      WatchGame(watchers, OwnProgramPath(), ReplayFolder(), shown[row].run, shown[row].game);
+  if (!refusal.Refused()) return Tr("The game opens in a window of its own.");
+  PrintError(refusal.message);
+  return refusal.shown;
+}
+
 // What the windows of a run are given: the application, the sound, the game's pause, and the
 // settings read at the start (the main window takes them over).
 struct Run {
@@ -132,9 +144,11 @@ int RunGameWindows(const Run& run, const std::function<void(MainWindow&)>& start
   recorder.FlushEverySecond(app);
   scores.Record(recording, recorder);
   shell.KeepScores(scores);
+  WatchProcesses watchers(app);
   mainWindow.showScores = [&] {
-    mainWindow.ShowScores(scores.Title(), scores.Rows(), scores.Footer(), false);
+    mainWindow.OpenScoreTable(scores.Title(), scores.Rows(), scores.Footer());
   };
+  mainWindow.watchGame = [&](size_t row) { return WatchTableGame(scores, watchers, row); };
   mainWindow.Show();
   if (started) started(mainWindow);
   app.Run();
@@ -246,8 +260,8 @@ int WatchRecording(const std::string& path, int32_t game) {
   if (!recording) return 2;
   const int32_t games = GamesIn(*recording);
   if (game > games) {
-    PrintError(path + ": there is no game " + std::to_string(game) + " (the run holds " +
-               std::to_string(games) + ")");
+    PrintError(platform::Fill(Tr("{1}: there is no game {2} (the run holds {3})"),
+                              {path, std::to_string(game), std::to_string(games)}));
     return 2;
   }
   return RunApplication(

@@ -9,6 +9,7 @@
 #include "platform/DataFolder.h"
 #include "platform/DataLines.h"
 #include "platform/Files.h"
+#include "platform/Translation.h"
 
 namespace kerovan::app {
 
@@ -112,16 +113,19 @@ std::string FormatStatistics(const Statistics& statistics) {
 }
 
 std::string StatisticsReport(const Statistics& s) {
-  std::string text = "games played: " + std::to_string(s.games) + "\n";
-  text += "time played: " + std::to_string(s.frames / 64) + " s\n";
-  text += "shots fired: " + std::to_string(s.shots) + "\n";
+  using platform::Fill;
+  using platform::Tr;
+  std::string text = Fill(Tr("games played: {1}"), {std::to_string(s.games)}) + "\n";
+  text += Fill(Tr("time played: {1} s"), {std::to_string(s.frames / 64)}) + "\n";
+  text += Fill(Tr("shots fired: {1}"), {std::to_string(s.shots)}) + "\n";
   for (size_t i = 0; i < ShapeNames.size(); ++i) {
     text +=
-        "matches, " + std::string(ShapeNames[i].name) + ": " + std::to_string(s.matches[i]) + "\n";
+        Fill(Tr("matches, {1}: {2}"), {ShapeNames[i].name, std::to_string(s.matches[i])}) + "\n";
   }
-  text += "columns cleared: " + std::to_string(s.columns) + "\n";
-  text += "best score: " + std::to_string(s.best) + "\n";
-  text += "average score: " + std::to_string(s.games > 0 ? s.scoreSum / s.games : 0) + "\n";
+  text += Fill(Tr("columns cleared: {1}"), {std::to_string(s.columns)}) + "\n";
+  text += Fill(Tr("best score: {1}"), {std::to_string(s.best)}) + "\n";
+  text += Fill(Tr("average score: {1}"), {std::to_string(s.games > 0 ? s.scoreSum / s.games : 0)}) +
+          "\n";
   return text;
 }
 
@@ -134,7 +138,7 @@ Statistics StatisticsFile::Read(std::string& message) const {
   const StatisticsText parsed =
       ParseStatistics(platform::ReadDataFile(path_, MaxStatisticsBytes, message));
   if (message.empty()) {
-    message = platform::JunkMessage(path_, parsed.junk, "a figure of the statistics");
+    message = platform::JunkMessage(path_, parsed.junk, platform::Tr("a figure of the statistics"));
   }
   return parsed.statistics;
 }
@@ -143,7 +147,8 @@ void StatisticsFile::Add(const Statistics& game) const {
   try {
     platform::CreateFolders(folder_);
   } catch (const std::runtime_error& error) {
-    throw platform::FileError("cannot write \"" + path_ + "\": " + error.what());
+    throw platform::FileError(
+        platform::Fill(platform::Tr("cannot write \"{1}\": {2}"), {path_, error.what()}));
   }
   const FolderLock lock(folder_ + "/" + std::string(LockName));
   std::string unused;  // what cannot be read is replaced by what can

@@ -225,7 +225,8 @@ int AudioDevice::AcquireChannel(int playerId) {
       return channel;
     }
   }
-  throw MediaError("all " + std::to_string(MaxChannels) + " mixer channels are in use");
+  throw MediaError(platform::Fill(platform::Tr("all {1} mixer channels are in use"),
+                                  {std::to_string(MaxChannels)}));
 }
 
 void AudioDevice::ReleaseChannel(int channel) {

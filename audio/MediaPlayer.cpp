@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "audio/Playback.h"
+#include "platform/Translation.h"
 
 namespace kerovan::audio {
 namespace {
@@ -29,8 +30,8 @@ struct MediaPlayer::Impl {
 
   Playback& Opened() const {
     if (!playback) {
-      throw MediaError((path.empty() ? std::string("a media player") : path) +
-                       ": the player is not open");
+      throw MediaError(platform::Fill(platform::Tr("{1}: the player is not open"),
+                                      {path.empty() ? platform::Tr("a media player") : path}));
     }
     return *playback;
   }
@@ -52,7 +53,9 @@ void MediaPlayer::Open(const std::string& path) {
   } else if (extension == "mid" || extension == "midi") {
     impl_->playback = OpenMidi(impl_->device, path, impl_->id);
   } else {
-    throw MediaError(path + ": no player for this kind of file (a .wav or .mid file is needed)");
+    throw MediaError(platform::Fill(
+        platform::Tr("{1}: no player for this kind of file (a .wav or .mid file is needed)"),
+        {path}));
   }
 }
 

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "platform/Translation.h"
+
 namespace kerovan::audio {
 namespace {
 
@@ -37,8 +39,9 @@ class Reader {
       value = (value << 7) | (byte & 0x7F);
       if ((byte & 0x80) == 0) return value;
     }
-    throw MidiFormatError("a delta time or length longer than four bytes at offset " +
-                          std::to_string(pos_));
+    throw MidiFormatError(
+        platform::Fill(platform::Tr("a delta time or length longer than four bytes at offset {1}"),
+                       {std::to_string(pos_)}));
   }
   void Skip(std::size_t count) {
     Need(count);
@@ -54,7 +57,8 @@ class Reader {
  private:
   void Need(std::size_t count) const {
     if (count > bytes_.size() - std::min(pos_, bytes_.size())) {
-      throw MidiFormatError("the file ends early, at offset " + std::to_string(bytes_.size()));
+      throw MidiFormatError(platform::Fill(platform::Tr("the file ends early, at offset {1}"),
+                                           {std::to_string(bytes_.size())}));
     }
   }
 
@@ -93,7 +97,8 @@ void ReadEvent(Reader& track, std::uint8_t& runningStatus, std::int64_t tick, Tr
   }
   int dataBytes = 0;
   if (status < 0x80) {  // running status: this byte is already the first data byte
-    if (runningStatus == 0) throw MidiFormatError("a data byte without a status byte");
+    if (runningStatus == 0)
+      throw MidiFormatError(platform::Tr("a data byte without a status byte"));
     dataBytes = ChannelDataBytes(runningStatus) - 1;
   } else {
     runningStatus = status;
@@ -121,7 +126,7 @@ std::int64_t AddTicks(std::int64_t micros, std::int64_t ticks, std::int64_t micr
   const double estimate = static_cast<double>(ticks) * static_cast<double>(microsPerUnit) /
                           static_cast<double>(ticksPerUnit);
   if (static_cast<double>(micros) + estimate > static_cast<double>(MaxLength)) {
-    throw MidiFormatError("the file plays for longer than a day");
+    throw MidiFormatError(platform::Tr("the file plays for longer than a day"));
   }
   return micros + ticks * microsPerUnit / ticksPerUnit;
 }
@@ -144,14 +149,15 @@ std::chrono::microseconds TicksToTime(const TrackTimes& times, int ticksPerQuart
 
 std::chrono::microseconds MidiLength(std::span<const std::uint8_t> file) {
   Reader reader(file);
-  if (!reader.Tag("MThd")) throw MidiFormatError("no MThd header: not a Standard MIDI File");
+  if (!reader.Tag("MThd"))
+    throw MidiFormatError(platform::Tr("no MThd header: not a Standard MIDI File"));
   const std::uint32_t headerLength = reader.Big(4);
-  if (headerLength < 6) throw MidiFormatError("a header shorter than six bytes");
+  if (headerLength < 6) throw MidiFormatError(platform::Tr("a header shorter than six bytes"));
   reader.Big(2);  // format: tracks are timed alike in all three
   const std::uint32_t trackCount = reader.Big(2);
   const std::uint32_t division = reader.Big(2);
   reader.Skip(headerLength - 6);
-  if (division == 0) throw MidiFormatError("a time division of zero ticks");
+  if (division == 0) throw MidiFormatError(platform::Tr("a time division of zero ticks"));
 
   TrackTimes times;
   for (std::uint32_t found = 0; found < trackCount && !reader.AtEnd();) {
@@ -167,7 +173,7 @@ std::chrono::microseconds MidiLength(std::span<const std::uint8_t> file) {
   if (division & 0x8000) {  // SMPTE: frames per second and ticks per frame
     const int framesPerSecond = 256 - static_cast<int>(division >> 8);
     const int ticksPerSecond = framesPerSecond * static_cast<int>(division & 0xFF);
-    if (ticksPerSecond <= 0) throw MidiFormatError("a time division of zero ticks");
+    if (ticksPerSecond <= 0) throw MidiFormatError(platform::Tr("a time division of zero ticks"));
     return std::chrono::microseconds(AddTicks(0, times.endTick, 1'000'000, ticksPerSecond));
   }
   return TicksToTime(times, static_cast<int>(division));

@@ -21,6 +21,7 @@
 #include "audio/MidiLength.h"
 #include "audio/MusicRenderer.h"
 #include "audio/Playback.h"
+#include "platform/Translation.h"
 
 namespace kerovan::audio {
 namespace {
@@ -221,7 +222,8 @@ class MidiPlayback final : public Playback {
     SDL_RWops* source = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
     live_ = Mix_LoadMUSType_RW(source, MUS_MID, 1);
     if (!live_) {
-      throw MediaError(path_ + ": the MIDI file cannot be played (" + Mix_GetError() + ")");
+      throw MediaError(platform::Fill(platform::Tr("{1}: the MIDI file cannot be played ({2})"),
+                                      {path_, Mix_GetError()}));
     }
   }
 
@@ -344,10 +346,12 @@ std::unique_ptr<Playback> OpenMidi(AudioDevice& device, const std::string& path,
   try {
     length = MidiLength(bytes);
   } catch (const MidiFormatError& error) {
-    throw MediaError(path + ": not a Standard MIDI File (" + error.what() + ")");
+    throw MediaError(
+        platform::Fill(platform::Tr("{1}: not a Standard MIDI File ({2})"), {path, error.what()}));
   }
   if (length < std::chrono::milliseconds(10)) {
-    throw MediaError(path + ": the MIDI file plays for no time, so it cannot loop");
+    throw MediaError(platform::Fill(
+        platform::Tr("{1}: the MIDI file plays for no time, so it cannot loop"), {path}));
   }
   auto playback = std::make_unique<MidiPlayback>(device, path, std::move(bytes), length, playerId);
   playback->Load();

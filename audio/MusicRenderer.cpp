@@ -10,6 +10,7 @@
 
 #include "audio/MusicCache.h"
 #include "platform/DataFolder.h"
+#include "platform/Translation.h"
 
 namespace kerovan::audio {
 
@@ -130,8 +131,9 @@ bool MusicRenderer::CacheFolderUsable(const RenderRequest& request) {
   const std::string reason = platform::NotPrivateReason(request.cacheFolder);
   if (reason.empty()) return true;
   if (request.say && !folderRefusalSaid_.exchange(true)) {
-    request.say("the music cache \"" + request.cacheFolder + "\" is not used (" + reason +
-                "): the music plays live");
+    request.say(platform::Fill(
+        platform::Tr("the music cache \"{1}\" is not used ({2}): the music plays live"),
+        {request.cacheFolder, reason}));
   }
   return false;
 }
@@ -172,8 +174,9 @@ void MusicRenderer::RenderOrSay(RenderJob& job) {
   } catch (const std::exception& error) {
     job.Finish(nullptr);
     if (job.Request().say) {
-      job.Request().say(job.Request().name + ": the music is not rendered (" + error.what() +
-                        "): it plays live");
+      job.Request().say(
+          platform::Fill(platform::Tr("{1}: the music is not rendered ({2}): it plays live"),
+                         {job.Request().name, error.what()}));
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include "audio/Playback.h"
 #include "platform/Files.h"
+#include "platform/Translation.h"
 
 namespace kerovan::audio {
 namespace {
@@ -19,7 +20,8 @@ class WavePlayback final : public Playback {
     SDL_RWops* source = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
     Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
     if (!chunk) {
-      throw MediaError(path_ + ": not a playable waveform file (" + Mix_GetError() + ")");
+      throw MediaError(platform::Fill(platform::Tr("{1}: not a playable waveform file ({2})"),
+                                      {path_, Mix_GetError()}));
     }
     std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> owned(chunk, Mix_FreeChunk);
     channel_ = device_.AcquireChannel(playerId_);  // may find no free channel

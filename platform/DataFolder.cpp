@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/Translation.h"
+
 namespace kerovan::platform {
 
 namespace {
@@ -52,9 +54,9 @@ std::string UserCacheFolder(const std::string& program) {
 std::string NotPrivateReason(const std::string& folder) {
   struct stat info {};
   if (stat(folder.c_str(), &info) != 0) return std::strerror(errno);
-  if (!S_ISDIR(info.st_mode)) return "not a folder";
-  if (info.st_uid != geteuid()) return "the folder belongs to another user";
-  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "others may write into the folder";
+  if (!S_ISDIR(info.st_mode)) return Tr("not a folder");
+  if (info.st_uid != geteuid()) return Tr("the folder belongs to another user");
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) return Tr("others may write into the folder");
   return "";
 }
 
@@ -62,16 +64,16 @@ void CreateFolders(const std::string& folder) {
   for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
     std::string part = folder.substr(0, slash);
     if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-      throw std::runtime_error("cannot create the folder \"" + part +
-                               "\": " + std::strerror(errno));
+      throw std::runtime_error(
+          Fill(Tr("cannot create the folder \"{1}\": {2}"), {part, std::strerror(errno)}));
     }
     if (slash == std::string::npos) break;
   }
   struct stat info {};
   int error = stat(folder.c_str(), &info) != 0 ? errno : S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
   if (error != 0) {
-    throw std::runtime_error("cannot create the folder \"" + folder +
-                             "\": " + std::strerror(error));
+    throw std::runtime_error(
+        Fill(Tr("cannot create the folder \"{1}\": {2}"), {folder, std::strerror(error)}));
   }
 }
 

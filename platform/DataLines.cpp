@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/Files.h"
+#include "platform/Translation.h"
 
 namespace kerovan::platform {
 
@@ -27,9 +28,9 @@ JunkLines ForEachDataLine(std::string_view text,
 
 std::string JunkMessage(const std::string& path, const JunkLines& junk, std::string_view what) {
   if (junk.count == 0) return {};
-  return "\"" + path + "\":" + std::to_string(junk.first) + ": " + std::to_string(junk.count) +
-         (junk.count == 1 ? " line is not " : " lines are not ") + std::string(what) +
-         " and skipped";
+  return Fill(junk.count == 1 ? Tr("\"{1}\":{2}: {3} line is not {4} and skipped")
+                              : Tr("\"{1}\":{2}: {3} lines are not {4} and skipped"),
+              {path, std::to_string(junk.first), std::to_string(junk.count), what});
 }
 
 std::string ReadDataFile(const std::string& path, size_t limit, std::string& message) {
@@ -42,8 +43,8 @@ std::string ReadDataFile(const std::string& path, size_t limit, std::string& mes
     return {};
   }
   if (text.size() > limit) {
-    message = "\"" + path + "\" is longer than " + std::to_string(limit) +
-              " bytes: only its start is read";
+    message = Fill(Tr("\"{1}\" is longer than {2} bytes: only its start is read"),
+                   {path, std::to_string(limit)});
     text.resize(limit);
   }
   return text;

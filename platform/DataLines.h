@@ -19,7 +19,8 @@ struct JunkLines {
 // trailing '\r' too); the lines it refuses are the junk.
 JunkLines ForEachDataLine(std::string_view text, const std::function<bool(std::string_view)>& take);
 
-// `"PATH":FIRST: COUNT lines are not WHAT and skipped` (one line), or nothing when there is none.
+// `"PATH":FIRST: COUNT lines are not WHAT and skipped` (one line, in the player's language: WHAT
+// is translated by the caller), or nothing when there is none.
 std::string JunkMessage(const std::string& path, const JunkLines& junk, std::string_view what);
 
 // The start of the file at `path`, at most `limit` bytes; nothing when there is no such file. A

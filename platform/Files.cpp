@@ -16,11 +16,13 @@
 #include <memory>
 #include <utility>
 
+#include "platform/Translation.h"
+
 namespace kerovan::platform {
 
 namespace {
 FileError ReadError(const std::string& path, const std::string& reason) {
-  return FileError("cannot read \"" + path + "\": " + reason);
+  return FileError(Fill(Tr("cannot read \"{1}\": {2}"), {path, reason}));
 }
 
 constexpr std::string_view NameLetters =
@@ -40,8 +42,8 @@ struct FileDescriptor {
   int fd;
 };
 
-std::string ErrorText(const std::string& what, const std::string& path, int error) {
-  return "cannot " + what + " \"" + path + "\": " + std::strerror(error);
+std::string CannotWrite(const std::string& path, int error) {
+  return Fill(Tr("cannot write \"{1}\": {2}"), {path, std::strerror(error)});
 }
 
 std::string FolderOf(const std::string& path) {
@@ -101,7 +103,7 @@ FileDescriptor OpenRegularFile(const std::string& path) {
   if (file.fd < 0) throw ReadError(path, std::strerror(errno));
   struct stat info {};
   if (fstat(file.fd, &info) != 0) throw ReadError(path, std::strerror(errno));
-  if (!S_ISREG(info.st_mode)) throw ReadError(path, "not a regular file");
+  if (!S_ISREG(info.st_mode)) throw ReadError(path, Tr("not a regular file"));
   return file;
 }
 }  // namespace
@@ -133,7 +135,7 @@ std::string ReadFileUpTo(const std::string& path, size_t limit) {
 std::string ReadFileWithin(const std::string& path, size_t limit) {
   std::string data = ReadFileUpTo(path, limit);
   if (data.size() > limit) {
-    throw ReadError(path, "larger than " + std::to_string(limit) + " bytes");
+    throw ReadError(path, Fill(Tr("larger than {1} bytes"), {std::to_string(limit)}));
   }
   return data;
 }
@@ -148,7 +150,7 @@ std::optional<std::string> ReadFileIfPresent(const std::string& path, size_t lim
 void ReplaceFileAtomically(const std::string& path, std::string_view data, Flush flush) {
   std::string temporary;
   int fd = CreateTemporary(path, temporary);
-  if (fd < 0) throw FileError(ErrorText("write", path, errno));
+  if (fd < 0) throw FileError(CannotWrite(path, errno));
   bool written = WriteAll(fd, data) && (flush == Flush::No || fsync(fd) == 0);
   int error = errno;
   if (close(fd) != 0 && written) {
@@ -161,7 +163,7 @@ void ReplaceFileAtomically(const std::string& path, std::string_view data, Flush
   }
   if (!written) {
     unlink(temporary.c_str());
-    throw FileError(ErrorText("write", path, error));
+    throw FileError(CannotWrite(path, error));
   }
   if (flush == Flush::ToDisk) FlushFolderOf(path);
 }

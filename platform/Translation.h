@@ -21,6 +21,9 @@ void SetUpTranslations(const std::string& localeFolder);
 // collects every literal handed to Tr.
 const char* Tr(const char* english);
 
+// Marks `english` for the catalogue where a table holds it; Tr translates it where it is shown.
+constexpr const char* TrMark(const char* english) { return english; }
+
 // `pattern` with each {1}, {2} ... replaced by the argument of that number, so that a translation
 // may put them in its own order. A number without an argument stays as written.
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> args);

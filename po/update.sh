@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 mapfile -t sources < <(git ls-files 'app/*.cpp' 'app/*.h' 'audio/*.cpp' 'platform/*.cpp' 'view/*.cpp')
 options=(--from-code=UTF-8 --add-comments=TRANSLATORS: --package-name=kerovan
   --msgid-bugs-address=https://github.com/kerovan/kerovan/issues --sort-by-file --no-wrap)
-xgettext "${options[@]}" --language=C++ --keyword=Tr -o po/kerovan.pot "${sources[@]}"
+xgettext "${options[@]}" --language=C++ --keyword=Tr --keyword=TrMark -o po/kerovan.pot "${sources[@]}"
 # The desktop entry's name, comment and keywords, and the metainfo's texts (po/its says which).
 xgettext "${options[@]}" --join-existing --language=Desktop -o po/kerovan.pot dist/kerovan.desktop.in
 GETTEXTDATADIRS=po xgettext "${options[@]}" --join-existing -o po/kerovan.pot \

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/Translation.h"
+
 namespace kerovan::view {
 namespace {
 
@@ -32,9 +34,9 @@ std::u32string CodePoints(const std::string& text) {
 SurfacePtr MakeSurface(int width, int height, const char* what) {
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, StageFormat));
   if (!s) {
-    throw std::runtime_error(std::string("cannot create the ") + what + " picture (" +
-                             std::to_string(width) + " x " + std::to_string(height) +
-                             "): " + SDL_GetError());
+    throw std::runtime_error(
+        platform::Fill(platform::Tr("cannot create a picture of {1} x {2} ({3}): {4}"),
+                       {std::to_string(width), std::to_string(height), what, SDL_GetError()}));
   }
   SDL_FillRect(s.get(), nullptr, 0);
   return s;
@@ -182,8 +184,8 @@ int Canvas::TextWidth(int points, const std::string& text) {
   int width = 0;
   int height = 0;
   if (TTF_SizeUTF8(Font(points), text.c_str(), &width, &height) != 0) {
-    throw std::runtime_error("cannot measure text \"" + text + "\" in " + fontFile_ + ": " +
-                             TTF_GetError());
+    throw std::runtime_error(platform::Fill(platform::Tr("cannot measure text \"{1}\" in {2}: {3}"),
+                                            {text, fontFile_, TTF_GetError()}));
   }
   return width;
 }
@@ -218,8 +220,9 @@ const Canvas::RenderedText& Canvas::Rendered(const std::string& text) {
     rendered.glyphs.reset(
         TTF_RenderUTF8_Blended(Font(fontPoints_), text.c_str(), SdlColour(fontColour_)));
     if (!rendered.glyphs) {
-      throw std::runtime_error("cannot render text \"" + text + "\" in " + fontFile_ + ": " +
-                               TTF_GetError());
+      throw std::runtime_error(
+          platform::Fill(platform::Tr("cannot render text \"{1}\" in {2}: {3}"),
+                         {text, fontFile_, TTF_GetError()}));
     }
     SDL_SetSurfaceBlendMode(rendered.glyphs.get(), SDL_BLENDMODE_BLEND);
   }

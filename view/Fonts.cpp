@@ -8,6 +8,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/Translation.h"
+
 namespace kerovan::view {
 namespace {
 
@@ -52,8 +54,8 @@ class Configuration {
   Configuration() {
     if (!FcInit()) {
       throw std::runtime_error(
-          "fontconfig could not load its configuration (/etc/fonts/fonts.conf); install the "
-          "Debian package fontconfig-config");
+          platform::Tr("fontconfig could not load its configuration (/etc/fonts/fonts.conf); "
+                       "install the Debian package fontconfig-config"));
     }
   }
   ~Configuration() { FcFini(); }
@@ -71,10 +73,10 @@ std::string FindFontFile(const char* family, const char* packageHint) {
   std::string file = ListFontFile(family);
   if (file.empty()) {
     configuration.reset();
-    throw std::runtime_error(std::string("font family \"") + family +
-                             "\" is not installed (fontconfig lists no such face); install the "
-                             "Debian package " +
-                             packageHint);
+    throw std::runtime_error(
+        platform::Fill(platform::Tr("font family \"{1}\" is not installed (fontconfig lists no "
+                                    "such face); install the Debian package {2}"),
+                       {family, packageHint}));
   }
   return file;
 }
@@ -86,14 +88,16 @@ void FaceCloser::operator()(TTF_Font* face) const {
 
 Face OpenFontFile(const std::string& file, int points) {
   if (TTF_Init() != 0) {
-    throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    throw std::runtime_error(
+        platform::Fill(platform::Tr("cannot start SDL_ttf: {1}"), {TTF_GetError()}));
   }
   TTF_Font* face = TTF_OpenFontDPI(file.c_str(), points, ScreenDpi, ScreenDpi);
   if (face == nullptr) {
     const std::string reason = TTF_GetError();
     TTF_Quit();
-    throw std::runtime_error("cannot open the font file \"" + file + "\" at " +
-                             std::to_string(points) + " points: " + reason);
+    throw std::runtime_error(
+        platform::Fill(platform::Tr("cannot open the font file \"{1}\" at {2} points: {3}"),
+                       {file, std::to_string(points), reason}));
   }
   return Face(face);
 }
@@ -108,7 +112,10 @@ bool ResizeFace(TTF_Font* face, int points) {
 
 SurfacePtr RenderText(TTF_Font* face, const std::string& text, SDL_Color colour) {
   SurfacePtr label(TTF_RenderUTF8_Blended(face, text.empty() ? " " : text.c_str(), colour));
-  if (!label) throw std::runtime_error("cannot draw the text \"" + text + "\": " + TTF_GetError());
+  if (!label) {
+    throw std::runtime_error(
+        platform::Fill(platform::Tr("cannot draw the text \"{1}\": {2}"), {text, TTF_GetError()}));
+  }
   return label;
 }
 

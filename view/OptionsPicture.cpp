@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/Layout.h"
+#include "platform/Translation.h"
 
 namespace kerovan::view {
 namespace {
@@ -67,7 +68,7 @@ void OptionsPicture::Text(const std::string& text, int x, int y, SDL_Color colou
 void OptionsPicture::Draw(const OptionsView& view) {
   SDL_Surface* box = box_.get();
   DrawFramedBox(box, {0, 0, BoxWidth, BoxHeight}, Frame);
-  Text("Options", Padding, Padding, Yellow);
+  Text(platform::Tr("Options"), Padding, Padding, Yellow);
   for (size_t cell = 0; cell < view.headings.size(); ++cell) {
     Text(view.headings[cell], CellX(static_cast<int>(cell)), Padding, Grey);
   }
@@ -83,7 +84,7 @@ void OptionsPicture::Draw(const OptionsView& view) {
                  view.waiting ? WaitingCell : ChosenCell);
       }
       const std::string text = chosen && static_cast<int>(cell) == view.chosenCell && view.waiting
-                                   ? "press..."
+                                   ? platform::Tr("press...")
                                    : options.cells[cell];
       Text(text, x, y, White);
     }

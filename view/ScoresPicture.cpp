@@ -2,10 +2,13 @@
 #include "view/ScoresPicture.h"
 
 #include <algorithm>
-#include <stdexcept>
+
+#include "platform/Translation.h"
 
 namespace kerovan::view {
 namespace {
+using platform::Fill;
+using platform::Tr;
 
 constexpr int TextPoints = 20;
 constexpr int TitlePoints = 28;
@@ -19,19 +22,12 @@ constexpr int EntryWidth = 480;
 constexpr SDL_Color White{255, 255, 255, 255};
 constexpr SDL_Color Yellow{255, 255, 0, 255};
 constexpr SDL_Color Grey{160, 160, 160, 255};
-
-SurfacePtr Render(TTF_Font* face, const std::string& text, SDL_Color colour) {
-  SurfacePtr label(TTF_RenderUTF8_Blended(face, text.empty() ? " " : text.c_str(), colour));
-  if (!label) throw std::runtime_error("cannot draw the text \"" + text + "\": " + TTF_GetError());
-  return label;
-}
+constexpr SDL_Color ChosenBar{0, 0, 160, 255};
 
 // A framed black box of `width` x `height`.
 SurfacePtr Box(int width, int height) {
   SurfacePtr box = MakeSurface(width, height, "score table");
-  SDL_FillRect(box.get(), nullptr, PixelOf(Colour::White));
-  const SDL_Rect inside{Frame, Frame, width - 2 * Frame, height - 2 * Frame};
-  SDL_FillRect(box.get(), &inside, PixelOf(Colour::Black));
+  DrawFramedBox(box.get(), {0, 0, width, height}, Frame);
   return box;
 }
 
@@ -53,11 +49,13 @@ ScoresPicture::ScoresPicture() {
 }
 
 SurfacePtr ScoresPicture::NameEntry(int32_t score, const std::string& name, int maxLength) const {
-  const SurfacePtr title = Render(big_.get(), "A best game: " + std::to_string(score), Yellow);
+  const SurfacePtr title =
+      RenderText(big_.get(), Fill(Tr("A best game: {1}"), {std::to_string(score)}), Yellow);
   const bool full = static_cast<int>(name.size()) >= maxLength;
-  const SurfacePtr typed = Render(face_.get(), "Name: " + name + (full ? "" : "_"), White);
+  const SurfacePtr typed =
+      RenderText(face_.get(), Fill(Tr("Name: {1}"), {name + (full ? "" : "_")}), White);
   const SurfacePtr help =
-      Render(face_.get(), "Enter: keep this name   Esc: the name first shown", Grey);
+      RenderText(face_.get(), Tr("Enter: keep this name   Esc: the name first shown"), Grey);
   const int line = TTF_FontLineSkip(face_.get());
   const int width = std::max({EntryWidth, help->w + 2 * Padding, title->w + 2 * Padding});
   SurfacePtr box = Box(width, 2 * Padding + title->h + 2 * line + 2 * LineGap);
@@ -67,40 +65,64 @@ SurfacePtr ScoresPicture::NameEntry(int32_t score, const std::string& name, int 
   return box;
 }
 
-SurfacePtr ScoresPicture::Table(const std::string& title, const std::vector<ScoreRow>& rows,
-                                const std::string& footer) const {
-  const SurfacePtr heading = Render(big_.get(), title, Yellow);
-  const SurfacePtr help =
-      Render(face_.get(), footer.empty() ? "any key" : footer + "     any key", Grey);
+int ScoresPicture::FirstRowY() const { return Padding + TTF_FontHeight(big_.get()) + LineGap; }
+
+SurfacePtr ScoresPicture::Table(const ScoresView& view) const {
+  const SurfacePtr heading = RenderText(big_.get(), view.title, Yellow);
   const int line = TTF_FontLineSkip(face_.get());
-  const int shown = std::max<int>(static_cast<int>(rows.size()), 1);
-  SurfacePtr box = Box(TableWidth, 2 * Padding + heading->h + (shown + 1) * line + 2 * LineGap);
+  const int shown = std::max<int>(static_cast<int>(view.rows.size()), 1);
+  std::vector<SurfacePtr> below;  // the lines under the rows
+  if (!view.footer.empty()) below.push_back(RenderText(face_.get(), view.footer, Grey));
+  if (!view.note.empty()) below.push_back(RenderText(face_.get(), view.note, Yellow));
+  if (!view.help.empty()) below.push_back(RenderText(face_.get(), view.help, Grey));
+  const int belowCount = static_cast<int>(below.size());
+  int width = TableWidth;  // wider where a line under the rows needs it
+  for (const SurfacePtr& text : below) width = std::max(width, text->w + 2 * Padding);
+  SurfacePtr box = Box(width, FirstRowY() + Padding + (shown + belowCount) * line + LineGap);
   PutCentred(box.get(), heading.get(), Padding);
-  int y = Padding + heading->h + LineGap;
-  if (rows.empty()) PutCentred(box.get(), Render(face_.get(), "no games yet", White).get(), y);
+  int y = FirstRowY();
+  if (view.rows.empty())
+    PutCentred(box.get(), RenderText(face_.get(), Tr("no games yet"), White).get(), y);
   // Rank and score right-aligned in their columns, then the name, then the date at the right.
   int score = 0;
-  for (const ScoreRow& row : rows) {
+  for (const ScoreRow& row : view.rows) {
     int w = 0;
     TTF_SizeUTF8(face_.get(), std::to_string(row.score).c_str(), &w, nullptr);
     score = std::max(score, w);
   }
   int rankWidth = 0;
   TTF_SizeUTF8(face_.get(), "10.", &rankWidth, nullptr);
-  for (size_t i = 0; i < rows.size(); ++i, y += line) {
-    const SDL_Color colour = rows[i].fresh ? Yellow : White;
-    const SurfacePtr rank = Render(face_.get(), std::to_string(i + 1) + ".", colour);
-    const SurfacePtr points = Render(face_.get(), std::to_string(rows[i].score), colour);
-    const SurfacePtr name = Render(face_.get(), rows[i].name, colour);
-    const SurfacePtr when = Render(face_.get(), rows[i].when, colour);
+  for (size_t i = 0; i < view.rows.size(); ++i, y += line) {
+    const ScoreRow& row = view.rows[i];
+    if (view.chosen == i) {
+      const SDL_Rect bar{Frame, y, width - 2 * Frame, line};
+      SDL_FillRect(box.get(), &bar, SDL_MapRGB(box->format, ChosenBar.r, ChosenBar.g, ChosenBar.b));
+    }
+    const SDL_Color colour = row.fresh ? Yellow : White;
+    const SurfacePtr rank = RenderText(face_.get(), std::to_string(i + 1) + ".", colour);
+    const SurfacePtr points = RenderText(face_.get(), std::to_string(row.score), colour);
+    const SurfacePtr name = RenderText(face_.get(), row.name, colour);
+    const SurfacePtr when = RenderText(face_.get(), row.when, colour);
     Put(box.get(), rank.get(), Padding + rankWidth - rank->w, y);
     const int scoreRight = Padding + rankWidth + ColumnGap + score;
     Put(box.get(), points.get(), scoreRight - points->w, y);
     Put(box.get(), name.get(), scoreRight + ColumnGap, y);
-    Put(box.get(), when.get(), TableWidth - Padding - when->w, y);
+    Put(box.get(), when.get(), width - Padding - when->w, y);
   }
-  PutCentred(box.get(), help.get(), Padding + heading->h + shown * line + 2 * LineGap);
+  y = FirstRowY() + shown * line + LineGap;
+  for (const SurfacePtr& text : below) {
+    PutCentred(box.get(), text.get(), y);
+    y += line;
+  }
   return box;
+}
+
+std::optional<size_t> ScoresPicture::RowAt(const ScoresView& view, SDL_Point point) const {
+  const int line = TTF_FontLineSkip(face_.get());
+  if (point.x < Frame || point.y < FirstRowY()) return std::nullopt;
+  const auto row = static_cast<size_t>((point.y - FirstRowY()) / line);
+  if (row >= view.rows.size()) return std::nullopt;
+  return row;
 }
 
 }  // namespace kerovan::view

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/Translation.h"
 #include "view/Canvas.h"
 #include "view/Fonts.h"
 #include "view/Sheets.h"
@@ -47,9 +48,10 @@ Rect TileOf(int32_t kind) {
 struct StagePainter::Impl {
   Impl() : canvas(StageWidth, StageHeight, FindFontFile(StageFontFamily, StageFontPackage)) {
     if (!canvas.Covers(AllStageText())) {
-      throw std::runtime_error(std::string("the font family ") + StageFontFamily +
-                               " lacks characters the game writes; install the Debian package " +
-                               StageFontPackage);
+      throw std::runtime_error(platform::Fill(
+          platform::Tr("the font family {1} lacks characters the game writes; install the Debian "
+                       "package {2}"),
+          {StageFontFamily, StageFontPackage}));
     }
   }
 

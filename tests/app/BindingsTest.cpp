@@ -15,9 +15,9 @@
 namespace kerovan::app {
 namespace {
 
-constexpr std::array<Context, 7> AllContexts = {
-    Context::Title,    Context::Game,           Context::Pause,  Context::Dialog,
-    Context::Watching, Context::WatchingPaused, Context::Options};
+constexpr std::array<Context, 8> AllContexts = {
+    Context::Title,    Context::Game,           Context::Pause,   Context::Dialog,
+    Context::Watching, Context::WatchingPaused, Context::Options, Context::ScoreTable};
 
 size_t ActionNamed(const std::string& name) {
   for (size_t i = 0; i < BindableTable.size(); ++i) {

@@ -18,13 +18,15 @@
 namespace kerovan::app {
 namespace {
 
-constexpr std::array<Context, 8> AllContexts = {
-    Context::Title,    Context::Game,           Context::Pause,   Context::Dialog,
-    Context::Watching, Context::WatchingPaused, Context::Options, Context::NameEntry};
+constexpr std::array<Context, 9> AllContexts = {
+    Context::Title,   Context::Game,      Context::Pause,
+    Context::Dialog,  Context::Watching,  Context::WatchingPaused,
+    Context::Options, Context::NameEntry, Context::ScoreTable};
 
 const char* NameOf(Context context) {
-  constexpr const char* Names[] = {"title",           "game",    "pause",     "dialog", "watching",
-                                   "watching paused", "options", "name entry"};
+  constexpr const char* Names[] = {"title",   "game",       "pause",
+                                   "dialog",  "watching",   "watching paused",
+                                   "options", "name entry", "score table"};
   return Names[static_cast<size_t>(context)];
 }
 
@@ -127,71 +129,83 @@ TEST(Controls, WhatAnInputMeansInEachContext) {
   struct Case {
     const char* input;
     Input at;
-    // title, game, pause, dialog, watching, watching paused, options, name entry
+    // title, game, pause, dialog, watching, watching paused, options, name entry, score table
     std::array<std::optional<Action>, AllContexts.size()> meanings;
   };
   const Case cases[] = {
       {"Start",
        PadButton(SDL_CONTROLLER_BUTTON_START),
-       {Enter, Pause, Pause, Choose, Pause, Pause, None, Accept}},
+       {Enter, Pause, Pause, Choose, Pause, Pause, None, Accept, None}},
       {"the south button",
        PadButton(SDL_CONTROLLER_BUTTON_A),
-       {Fire, Fire, None, Choose, Pace, None, Choose, Accept}},
+       {Fire, Fire, None, Choose, Pace, None, Choose, Accept, Choose}},
       {"the east button",
        PadButton(SDL_CONTROLLER_BUTTON_B),
-       {Fire, Fire, None, None, None, None, Close, Erase}},
+       {Fire, Fire, None, None, None, None, Close, Erase, Close}},
       {"Back",
        PadButton(SDL_CONTROLLER_BUTTON_BACK),
-       {Options, None, Options, None, None, None, Options, None}},
+       {Options, None, Options, None, None, None, Options, None, None}},
       {"the d-pad's left",
        PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
-       {Left, Left, None, Focus, None, None, ItemLeft, Erase}},
+       {Left, Left, None, Focus, None, None, ItemLeft, Erase, None}},
       {"the stick leaning left",
        StickLean(-1),
-       {Left, Left, None, None, None, None, ItemLeft, None}},
+       {Left, Left, None, None, None, None, ItemLeft, None, None}},
       {"the stick leaning down",
        StickLean(+2),
-       {None, None, None, None, None, None, Do(Command::ItemDown), None}},
-      {"Space", KeySymbol(SDLK_SPACE), {Fire, Fire, None, Choose, Pace, Pace, Choose, None}},
-      {"Esc", KeySymbol(SDLK_ESCAPE), {Esc, Esc, Esc, None, End, End, Close, Keep}},
-      {"O", KeySymbol(SDLK_o), {Options, None, Options, None, None, None, Options, None}},
-      {"P", KeySymbol(SDLK_p), {None, Pause, Pause, None, Pause, Pause, None, None}},
-      {"Left", KeySymbol(SDLK_LEFT), {Left, Left, None, Focus, None, None, ItemLeft, Erase}},
-      {"Tab", KeySymbol(SDLK_TAB), {None, None, None, Focus, None, None, None, None}},
-      {"Enter", KeySymbol(SDLK_RETURN), {Enter, Enter, None, Choose, None, None, Choose, Accept}},
-      {"F2", KeySymbol(SDLK_F2), {Marks, Marks, Marks, None, Marks, Marks, None, None}},
-      {"M", KeySymbol(SDLK_m), {Mute, Mute, Mute, Mute, Mute, Mute, None, None}},
-      {"S", KeySymbol(SDLK_s), {Scores, None, Scores, None, None, None, None, None}},
-      {"D", KeySymbol(SDLK_d), {Do(Command::Daily), None, None, None, None, None, None, None}},
+       {None, None, None, None, None, None, Do(Command::ItemDown), None, Do(Command::ItemDown)}},
+      {"Space", KeySymbol(SDLK_SPACE), {Fire, Fire, None, Choose, Pace, Pace, Choose, None, None}},
+      {"Esc", KeySymbol(SDLK_ESCAPE), {Esc, Esc, Esc, None, End, End, Close, Keep, Close}},
+      {"O", KeySymbol(SDLK_o), {Options, None, Options, None, None, None, Options, None, None}},
+      {"P", KeySymbol(SDLK_p), {None, Pause, Pause, None, Pause, Pause, None, None, None}},
+      {"Left", KeySymbol(SDLK_LEFT), {Left, Left, None, Focus, None, None, ItemLeft, Erase, None}},
+      {"Tab", KeySymbol(SDLK_TAB), {None, None, None, Focus, None, None, None, None, None}},
+      {"Enter",
+       KeySymbol(SDLK_RETURN),
+       {Enter, Enter, None, Choose, None, None, Choose, Accept, Choose}},
+      {"F2", KeySymbol(SDLK_F2), {Marks, Marks, Marks, None, Marks, Marks, None, None, None}},
+      {"M", KeySymbol(SDLK_m), {Mute, Mute, Mute, Mute, Mute, Mute, None, None, Mute}},
+      {"S", KeySymbol(SDLK_s), {Scores, None, Scores, None, None, None, None, None, Close}},
+      {"D",
+       KeySymbol(SDLK_d),
+       {Do(Command::Daily), None, None, None, None, None, None, None, None}},
       {"the north button",
        PadButton(SDL_CONTROLLER_BUTTON_Y),
-       {Do(Command::Daily), None, None, None, None, None, None, None}},
+       {Do(Command::Daily), None, None, None, None, None, None, None, None}},
       {"the west button",
        PadButton(SDL_CONTROLLER_BUTTON_X),
-       {Scores, None, Scores, None, None, None, Do(Command::ClearSlot), None}},
+       {Scores, None, Scores, None, None, None, Do(Command::ClearSlot), None, Close}},
       {"Up",
        KeySymbol(SDLK_UP),
-       {RulesKey(Key::Up), RulesKey(Key::Up), None, Focus, None, None, Do(Command::ItemUp), Next}},
+       {RulesKey(Key::Up), RulesKey(Key::Up), None, Focus, None, None, Do(Command::ItemUp), Next,
+        Do(Command::ItemUp)}},
       {"the d-pad's right",
        PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
        {RulesKey(Key::Right), RulesKey(Key::Right), None, Focus, None, None, Do(Command::ItemRight),
-        Add}},
+        Add, None}},
+      {"Down",
+       KeySymbol(SDLK_DOWN),
+       {None, None, None, Focus, None, None, Do(Command::ItemDown), Do(Command::LetterBack),
+        Do(Command::ItemDown)}},
+      {"the stick leaning up",
+       StickLean(-2),
+       {None, None, None, None, None, None, Do(Command::ItemUp), None, Do(Command::ItemUp)}},
       // The pointer aims only in a game: not on the title, paused, in the dialog or watching.
       {"the pointer's motion",
        PointerMotion(),
-       {None, Do(Command::Aim), None, None, None, None, None, None}},
+       {None, Do(Command::Aim), None, None, None, None, None, None, None}},
       {"the left button",
        MouseButton(SDL_BUTTON_LEFT),
-       {Enter, Fire, None, None, None, None, Choose, Add}},
+       {Enter, Fire, None, None, None, None, Choose, Add, Do(Command::WatchPointed)}},
       {"the right button",
        MouseButton(SDL_BUTTON_RIGHT),
-       {None, None, None, None, None, None, Close, Erase}},
+       {None, None, None, None, None, None, Close, Erase, None}},
       {"the middle button",
        MouseButton(SDL_BUTTON_MIDDLE),
-       {None, None, None, None, None, None, None, Accept}},
+       {None, None, None, None, None, None, None, Accept, None}},
       {"the wheel turned away",
        WheelTurn(+1),
-       {None, None, None, None, None, None, Do(Command::ItemRight), Next}},
+       {None, None, None, None, None, None, Do(Command::ItemRight), Next, None}},
   };
   for (const Case& c : cases) {
     for (size_t i = 0; i < AllContexts.size(); ++i) {

@@ -2,7 +2,8 @@
 // before the game, its buttons and stick moved through SDL's own event queue. Each push must do
 // to the game exactly what its key does; a held direction repeats at the keyboard's pace; the
 // dialog is answered from the d-pad and the south button; unplugging and plugging in again works;
-// Start pauses and resumes a running game, and a watched recording.
+// Start pauses and resumes a running game, and a watched recording; the score table's rows are
+// chosen with the stick's up-down lean and watched with the south button.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -335,6 +336,40 @@ TEST_F(Gamepad, StartPausesAndResumesAWatchedRecordingAndTheSouthButtonWaits) {
   EXPECT_TRUE(RunUntil([&] { return state.ShotFlying == 1; }, 3s)) << "the recording stood still";
   push(SDL_CONTROLLER_BUTTON_A);
   EXPECT_TRUE(watch.FastForward()) << "the south button does nothing after the resume";
+}
+
+// The west button opens the table; the stick leaning down and back chooses the second row (the
+// left-right lean of the same stick does nothing there); the south button watches it, B closes.
+TEST_F(Gamepad, TheStickChoosesATablesRowAndTheSouthButtonWatchesIt) {
+  app::GameShell shell(app_, *audio_, pause_, app::HighScoreFile());
+  app::MainWindow main(app_, *audio_, shell, pause_, app::SettingsFile());
+  main.Create();
+  SDL_Joystick* pad = Plug();
+  main.Show();
+  ASSERT_NE(pad, nullptr);
+  const std::vector<view::ScoreRow> rows = {{900, "Ann", "2026-12-17 20:31", false},
+                                            {700, "Bo", "2026-12-17 20:40", false}};
+  main.showScores = [&] { main.OpenScoreTable("The best games", rows, ""); };
+  std::vector<size_t> watched;
+  main.watchGame = [&](size_t row) {
+    watched.push_back(row);
+    return std::string();
+  };
+  Push(pad, SDL_CONTROLLER_BUTTON_X);
+  ASSERT_TRUE(RunUntil([&] { return main.ScoreTableOpen(); }, 3s)) << "X showed no table";
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 20000);
+  RunFor(100ms);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+  RunFor(100ms);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 20000);
+  RunFor(100ms);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
+  RunFor(100ms);
+  Push(pad, SDL_CONTROLLER_BUTTON_A);
+  ASSERT_TRUE(RunUntil([&] { return !watched.empty(); }, 3s)) << "A watched nothing";
+  EXPECT_EQ(watched, std::vector<size_t>{1});
+  Push(pad, SDL_CONTROLLER_BUTTON_B);
+  EXPECT_TRUE(RunUntil([&] { return !main.ScoreTableOpen(); }, 3s)) << "B left the table up";
 }
 
 }  // namespace

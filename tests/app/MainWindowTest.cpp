@@ -1,7 +1,9 @@
 // The main window in this process: a held key's auto-repeated presses reach the rules like the
 // first press; the close box ends the program at once during a game, without the exit command's
 // cue and without saving; the game's pause, set from outside the window, holds the game and
-// shows over it; the mouse in the options and the name entry; and the pointer hiding.
+// shows over it; the mouse in the options and the name entry; the pointer hiding; and the score
+// table from S chooses a row with the keys and watches it with Enter or a click on it, and Esc
+// closes it without reaching the rules.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include "app/MainWindow.h"
 #include "app/PlayerControls.h"
 #include "view/OptionsPicture.h"
+#include "view/ScoresPicture.h"
 #include "view/WindowOverlay.h"
 
 namespace kerovan::testing {
@@ -225,6 +228,54 @@ TEST_F(MainWindowTest, ThePointerHidesAtAKeyAndOnceStill) {
   EXPECT_TRUE(RunUntil(shown, 3s)) << "the pointer moved and stayed hidden";
   EXPECT_TRUE(RunUntil([&] { return !shown(); }, 5s)) << "the still pointer stayed shown";
   EXPECT_GE(platform::Clock::now() - moved, app::PointerIdleTime) << "it hid sooner";
+}
+
+TEST_F(MainWindowTest, TheTableFromSWatchesTheChosenOrClickedRowAndEscClosesIt) {
+  ListeningShell shell(app_, *audio_, pause_, app::HighScoreFile());
+  app::MainWindow main(app_, *audio_, shell, pause_, app::SettingsFile());
+  const std::vector<view::ScoreRow> rows = {{900, "Ann", "2026-12-17 20:31", false},
+                                            {700, "Bo", "2026-12-17 20:40", false},
+                                            {500, "Cy", "2026-12-17 20:50", false}};
+  int opened = 0;
+  main.showScores = [&] {
+    ++opened;
+    main.OpenScoreTable("The best games", rows, "");
+  };
+  std::vector<size_t> watched;
+  main.watchGame = [&](size_t row) {
+    watched.push_back(row);
+    return std::string("watching");
+  };
+  main.Create();
+  main.Show();
+  RunFor(200ms);
+  const uint32_t id = main.WindowId();
+  PushKey(id, SDLK_s);
+  ASSERT_TRUE(RunUntil([&] { return main.ScoreTableOpen(); }, 3s)) << "S showed no table";
+  // Down to the last row and past it, Up once: the middle row.
+  for (SDL_Keycode key : {SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_UP, SDLK_RETURN}) PushKey(id, key);
+  ASSERT_TRUE(RunUntil([&] { return !watched.empty(); }, 3s)) << "Enter watched nothing";
+  EXPECT_EQ(watched, std::vector<size_t>{1});
+
+  // A click on the first row's picture: the panel is centred over the stage.
+  const view::ScoresPicture pictures;
+  const view::ScoresView view{"The best games", rows, "", "x", 1, "watching"};
+  const view::SurfacePtr table = pictures.Table(view);
+  const SDL_Point corner{(StageWidth - table->w) / 2, (StageHeight - table->h) / 2};
+  int firstRowY = 0;
+  while (pictures.RowAt(view, {table->w / 2, firstRowY}) != 0U) ++firstRowY;
+  PushClick(id, SDL_BUTTON_LEFT, corner.x + table->w / 2, corner.y + firstRowY + 2);
+  ASSERT_TRUE(RunUntil([&] { return watched.size() == 2; }, 3s)) << "the click watched nothing";
+  EXPECT_EQ(watched.back(), 0U);
+  PushClick(id, SDL_BUTTON_LEFT, corner.x + 3, corner.y + 3);  // on the title, no row
+
+  PushKey(id, SDLK_ESCAPE);
+  ASSERT_TRUE(RunUntil([&] { return !main.ScoreTableOpen(); }, 3s)) << "Esc left the table up";
+  // Esc went no further than the table: the title takes S again, and the program runs on.
+  PushKey(id, SDLK_s);
+  EXPECT_TRUE(RunUntil([&] { return opened == 2; }, 3s));
+  EXPECT_FALSE(app_.Terminated()) << "Esc reached the rules";
+  EXPECT_EQ(watched.size(), 2U) << "the click off the rows watched a game";
 }
 
 }  // namespace

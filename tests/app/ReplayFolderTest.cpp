@@ -1,5 +1,6 @@
 // The replays folder's names: a run's file by the date and time of its start, what counts as one
-// (and may be removed), and best.replay's score line.
+// (and may be removed), best.replay's score line, and the run of a game pushed out of the score
+// table going with the folder's rule again.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 
 #include "app/ReplayFolder.h"
+#include "app/ScoreTable.h"
 #include "tests/platform/TempFolder.h"
 
 namespace kerovan::app {
@@ -101,6 +103,33 @@ TEST(ReplayFolder, KeepsTheRunsOfTheScoreTablesGames) {
       "2026-12-01_10-00-00.replay", "2026-12-04_10-00-00.replay", "2026-12-05_10-00-00.replay",
       "2026-12-06_10-00-00.replay"};
   EXPECT_EQ(left, expected);
+}
+
+// Ten games of ten runs fill the table; an eleventh better game pushes the last out, whose run is
+// then one the folder may remove, while the runs of the ten in the table stay.
+TEST(ReplayFolder, TheRunOfAGamePushedOutOfTheTableMayGo) {
+  TempFolder data;
+  TempFolder replays;
+  const ScoreFile table(data.Path().string());
+  const auto run = [](int day) {
+    return "2026-12-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + "_10-00-00.replay";
+  };
+  std::vector<ScoreEntry> entries;
+  for (int day = 1; day <= 11; ++day) {
+    WriteText(replays.File(run(day)), "x");
+    const int32_t score = day == 11 ? 150 : day * 100;  // the first day's 100 is the last
+    entries = table.Add({std::string(BestTable), score, "2026-12-17 20:31:05", run(day), 1, "Ann"});
+  }
+  const std::set<std::string> kept = RunsInTables(entries);
+  EXPECT_EQ(kept.size(), GamesPerTable);
+  EXPECT_EQ(kept.count(run(1)), 0U) << "the game pushed out still keeps its run";
+  EXPECT_EQ(kept.count(run(11)), 1U);
+  WriteText(replays.File(run(12)), "x");
+  RemoveOldRuns(replays.Path().string(), replays.File(run(12)), 1, kept);
+  EXPECT_FALSE(std::filesystem::exists(replays.File(run(1))));
+  for (int day = 2; day <= 12; ++day) {
+    EXPECT_TRUE(std::filesystem::exists(replays.File(run(day)))) << run(day);
+  }
 }
 
 TEST(ReplayFolder, ReadsTheBestScoreFromTheFirstLine) {

@@ -4,6 +4,8 @@
 // the statistics count the game; and the table is there for the next run, whose run file keeps the
 // older one's. D on the title deals the day's deal whatever the second, and its recording says so.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <sstream>
@@ -168,6 +170,73 @@ TEST_F(EndToEnd, WatchingFromTheSecondGameRunsTheFirstUnseenAtOnce) {
       << "the second game did not end on the run's last frame within a minute";
   x_.Keys({"Escape"});
   EXPECT_EQ(watch.WaitForExit(15s), 0) << watch.ErrorOutput();
+}
+
+// The process of `parent` started last, or 0 (from /proc: each process's parent).
+pid_t NewestChildOf(pid_t parent) {
+  pid_t newest = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const pid_t pid = std::atoi(entry.path().filename().c_str());
+    if (pid <= 0) continue;
+    const std::string stat = ReadText(entry.path().string() + "/stat");
+    const size_t end = stat.rfind(')');
+    if (end == std::string::npos) continue;
+    int ppid = 0;
+    char state = 0;
+    if (std::sscanf(stat.c_str() + end + 1, " %c %d", &state, &ppid) == 2 && ppid == parent) {
+      newest = std::max(newest, pid);
+    }
+  }
+  return newest;
+}
+
+// S on the title, then Enter on the table's game: a second window of the program plays the second
+// game of its run to the run's last frame while the first stays on its title under the table;
+// Esc closes the table there, and the first reaps the second once it has ended.
+TEST_F(EndToEnd, AGameOfTheTableIsWatchedInASecondWindow) {
+  GameRun run(x_.DisplayName());
+  const std::string recording =
+      ReadText(KEROVAN_SOURCE_DIR "/tests/replay/recordings/two-games.replay");
+  std::filesystem::create_directories(run.DataHome().File("kerovan/replays"));
+  WriteText(run.DataHome().File("kerovan/replays/2026-01-01_00-00-00.replay"), recording);
+  WriteText(run.ScoreFile(), "best 700 2026-01-01 00:00:00 2026-01-01_00-00-00.replay 2 Ann\n");
+  auto replay = std::make_unique<Replay>();
+  std::istringstream lines(recording);
+  for (std::string line; std::getline(lines, line);) {
+    if (auto step = replay::ParseLine(line)) replay->Run(*step);
+  }
+  run.Start();
+  ScreenWindow main = MainWindow();
+  std::unique_ptr<Replay> title = TitleScreen(0, 0);
+  ASSERT_TRUE(WaitForTitle(main, *title)) << "no title screen";
+  x_.Keys({"s"});
+  std::this_thread::sleep_for(300ms);
+  x_.KeyToWindow(main.id, "Return");
+  std::optional<ScreenWindow> watch;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        for (const ScreenWindow& w : x_.Windows("Kerovan")) {
+          if (w.viewable && w.id != main.id && w.width == ClientWidth) watch = w;
+        }
+        return watch.has_value();
+      },
+      30s))
+      << "no second window";
+  EXPECT_EQ(WaitForStage(*watch, {replay.get()}, WholeStage, 60s), 0)
+      << "the second window did not end on the run's last frame";
+  const pid_t watcher = NewestChildOf(run.Pid());
+  ASSERT_GT(watcher, 0) << "the second window is not the game's child";
+  ASSERT_EQ(kill(watcher, SIGTERM), 0);
+  EXPECT_TRUE(
+      WaitFor([&] { return !std::filesystem::exists("/proc/" + std::to_string(watcher)); }, 10s))
+      << "the ended watcher was not reaped";
+  // The focus went with the second window; the first takes it back.
+  x_.Focus(main.id);
+  x_.Keys({"Escape"});
+  EXPECT_TRUE(WaitForTitle(main, *title)) << "Esc did not close the table over the title";
+  x_.CloseBox(main.id);
+  ASSERT_EQ(run.WaitForExit(15s), 0) << run.ErrorOutput();
+  EXPECT_EQ(run.ErrorOutput(), "");
 }
 
 }  // namespace

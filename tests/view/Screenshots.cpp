@@ -51,12 +51,15 @@ void WriteOverlays(SDL_Surface* stage, const std::string& folder) {
   entry.ShowPanel(scores.NameEntry(1240, "Ada L", 16));
   WritePng(entry.Picture(stage, WholeStage, false), (folder + "/name-entry.png").c_str());
   WindowOverlay table;
-  table.ShowPanel(scores.Table("The best games",
-                               {{2310, "Mirjam", "2026-12-15 19:02", false},
-                                {1240, "Ada L", "2026-12-17 20:31", true},
-                                {980, "Mirjam", "2026-12-16 08:40", false},
-                                {455, "kid #2", "2026-12-16 18:11", false}},
-                               "14 games, 23 min, average 610"));
+  table.ShowPanel(scores.Table({"The best games",
+                                {{2310, "Mirjam", "2026-12-15 19:02", false},
+                                 {1240, "Ada L", "2026-12-17 20:31", true},
+                                 {980, "Mirjam", "2026-12-16 08:40", false},
+                                 {455, "kid #2", "2026-12-16 18:11", false}},
+                                "14 games, 23 min, average 610",
+                                "Up, Down: choose   Enter: watch it   Esc: close",
+                                1,
+                                ""}));
   WritePng(table.Picture(stage, WholeStage, false), (folder + "/score-table.png").c_str());
 }
 
