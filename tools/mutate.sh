@@ -43,6 +43,8 @@ score-table-written-unlocked|app|app/ScoreTable.cpp|s/  const FolderLock lock\([
 statistics-written-unlocked|app|app/Statistics.cpp|s/  const FolderLock lock\([^\n]*\n//
 daily-version-not-rewritten|app|app/RunRecorder.cpp|s/disk->RewriteVersion\(version\);//
 tally-counts-a-flying-shot-each-frame|app|app/Statistics.cpp|s/ && shotFlying_ == 0//
+click-fires-before-the-aim|app|app/RulesGate.h|s/    if \(aim_\) \{\n      heldClicks_\.push_back\(key\);\n    \} else \{\n      KeyDown\(key\);\n    \}/    KeyDown(key);/
+watched-run-file-may-name-a-folder|app|app/WatchProcess.cpp|s/ && name\.find\('\/'\) == std::string::npos//
 TABLE
 )
 
@@ -82,7 +84,7 @@ run_suite() {
     programs=(tests/app/kerovan-app-tests tests/app/kerovan-app-in-process-tests
       tests/app/kerovan-app-e2e-tests)
     filter='Controls.*:RulesGate.*:MainWindowTest.*:Gamepad.*:Pause.*:EndToEnd.TheCloseBox*'
-    filter+=':ScoreTable.*:ScoreFile.*:Statistics*:GameTally.*:RunRecorderTest.*'
+    filter+=':ScoreTable.*:ScoreFile.*:Statistics*:GameTally.*:RunRecorderTest.*:WatchProcess.*'
   fi
   local status failed group
   for program in "${programs[@]}"; do
