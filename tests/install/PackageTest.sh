@@ -58,6 +58,9 @@ done
 for size in 48 64 128 256; do
   expected+=("usr/share/icons/hicolor/${size}x$size/apps/$app_id.png")
 done
+for language in $(cd "$build/share/locale" && ls); do
+  expected+=("usr/share/locale/$language/LC_MESSAGES/kerovan.mo")
+done
 diff <(printf '%s\n' "${expected[@]}" | sort) \
   <(cd "$root" && find . -type f | sed 's|^\./||' | sort) ||
   fail "the package's files (right) are not the expected ones (left)"
