@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 
+#include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "platform/Translation.h"
 
@@ -28,5 +30,17 @@ FolderLock::FolderLock(const std::string& path)
 }
 
 FolderLock::~FolderLock() { close(fd_); }
+
+void ReplaceUnderLock(const std::string& folder, const std::string& path,
+                      const std::string& lockName, const std::function<std::string()>& merge) {
+  try {
+    platform::CreateFolders(folder);
+  } catch (const std::runtime_error& error) {
+    throw platform::FileError(
+        platform::Fill(platform::Tr("cannot write \"{1}\": {2}"), {path, error.what()}));
+  }
+  const FolderLock lock(folder + "/" + lockName);
+  platform::ReplaceFileAtomically(path, merge());
+}
 
 }  // namespace kerovan::app

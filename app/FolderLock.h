@@ -2,6 +2,7 @@
 // replaced, so that two copies of the game running at once lose nothing of each other's writes.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace kerovan::app {
@@ -17,5 +18,11 @@ class FolderLock {
  private:
   int fd_;
 };
+
+// Replaces the file `path` of `folder` (made when missing) with what `merge` makes of the file's
+// current content, under the lock of the file `lockName` beside it: two copies of the game writing
+// at once lose nothing. Throws platform::FileError naming the file.
+void ReplaceUnderLock(const std::string& folder, const std::string& path,
+                      const std::string& lockName, const std::function<std::string()>& merge);
 
 }  // namespace kerovan::app

@@ -221,16 +221,12 @@ bool ScoreFile::Usable() const {
 }
 
 std::vector<ScoreEntry> ScoreFile::Add(const ScoreEntry& entry) const {
-  try {
-    platform::CreateFolders(folder_);
-  } catch (const std::runtime_error& error) {
-    throw platform::FileError(
-        platform::Fill(platform::Tr("cannot write \"{1}\": {2}"), {path_, error.what()}));
-  }
-  const FolderLock lock(folder_ + "/" + std::string(LockName));
-  std::string unused;  // what cannot be read is replaced by what can
-  std::vector<ScoreEntry> merged = MergeScores(Read(unused), {entry});
-  platform::ReplaceFileAtomically(path_, FormatScores(merged));
+  std::vector<ScoreEntry> merged;
+  ReplaceUnderLock(folder_, path_, std::string(LockName), [&] {
+    std::string unused;  // what cannot be read is replaced by what can
+    merged = MergeScores(Read(unused), {entry});
+    return FormatScores(merged);
+  });
   return merged;
 }
 

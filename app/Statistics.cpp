@@ -144,17 +144,12 @@ Statistics StatisticsFile::Read(std::string& message) const {
 }
 
 void StatisticsFile::Add(const Statistics& game) const {
-  try {
-    platform::CreateFolders(folder_);
-  } catch (const std::runtime_error& error) {
-    throw platform::FileError(
-        platform::Fill(platform::Tr("cannot write \"{1}\": {2}"), {path_, error.what()}));
-  }
-  const FolderLock lock(folder_ + "/" + std::string(LockName));
-  std::string unused;  // what cannot be read is replaced by what can
-  Statistics all = Read(unused);
-  all.Add(game);
-  platform::ReplaceFileAtomically(path_, FormatStatistics(all));
+  ReplaceUnderLock(folder_, path_, std::string(LockName), [&] {
+    std::string unused;  // what cannot be read is replaced by what can
+    Statistics all = Read(unused);
+    all.Add(game);
+    return FormatStatistics(all);
+  });
 }
 
 }  // namespace kerovan::app
