@@ -13,7 +13,7 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho timgm6mb-soundfont gettext
 )
 tests=(
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev ninja-build
   xvfb x11-apps x11-xkb-utils xdotool xfonts-base desktop-file-utils appstream man-db file git xz-utils
   clang-format-14 clang-tidy-14 pulseaudio pulseaudio-utils
   # The fuzzers (tools/fuzz.sh): libFuzzer's runtime is only a recommendation of clang.

@@ -12,7 +12,13 @@ step() {
   echo "tools/test.sh: $1 $2 took $((SECONDS - start)) s" >&2
 }
 step bash tools/install-deps.sh --tests
-step cmake -S . -B build-test -DKEROVAN_SANITIZE=ON -DKEROVAN_WERROR=ON -DKEROVAN_TESTS=ON \
+# Ninja starts the next compile sooner than make's recursive Makefiles; a build folder made earlier
+# with another generator keeps it (CMake refuses to change a folder's generator).
+generator=Ninja
+if [ -f build-test/CMakeCache.txt ]; then
+  generator=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' build-test/CMakeCache.txt)
+fi
+step cmake -S . -B build-test -G "$generator" -DKEROVAN_SANITIZE=ON -DKEROVAN_WERROR=ON -DKEROVAN_TESTS=ON \
   -DKEROVAN_BENCH=OFF
 step cmake --build build-test -j"$(nproc)"
 step ctest --test-dir build-test --output-on-failure -j"$(nproc)"
