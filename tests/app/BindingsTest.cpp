@@ -8,16 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "AllContexts.h"
 #include "app/Bindings.h"
 #include "core/Keys.h"
 #include "platform/IniFile.h"
 
 namespace kerovan::app {
 namespace {
-
-constexpr std::array<Context, 8> AllContexts = {
-    Context::Title,    Context::Game,           Context::Pause,   Context::Dialog,
-    Context::Watching, Context::WatchingPaused, Context::Options, Context::ScoreTable};
 
 size_t ActionNamed(const std::string& name) {
   for (size_t i = 0; i < BindableTable.size(); ++i) {
@@ -59,8 +56,7 @@ void ExpectNoInputMeansTwoThings(const Controls& controls) {
       for (size_t j = i + 1; j < rows.size(); ++j) {
         if (!rows[i].contexts.Has(context) || !rows[j].contexts.Has(context)) continue;
         EXPECT_FALSE(SameInput(rows[i].input, rows[j].input))
-            << InputName(rows[i].input) << " means two things in context "
-            << static_cast<int>(context);
+            << InputName(rows[i].input) << " means two things on the " << NameOf(context);
       }
     }
   }

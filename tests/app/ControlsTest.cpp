@@ -12,23 +12,13 @@
 #include <optional>
 #include <string>
 
+#include "AllContexts.h"
+#include "app/Bindings.h"
 #include "app/Controls.h"
 #include "core/Keys.h"
 
 namespace kerovan::app {
 namespace {
-
-constexpr std::array<Context, 9> AllContexts = {
-    Context::Title,   Context::Game,      Context::Pause,
-    Context::Dialog,  Context::Watching,  Context::WatchingPaused,
-    Context::Options, Context::NameEntry, Context::ScoreTable};
-
-const char* NameOf(Context context) {
-  constexpr const char* Names[] = {"title",   "game",       "pause",
-                                   "dialog",  "watching",   "watching paused",
-                                   "options", "name entry", "score table"};
-  return Names[static_cast<size_t>(context)];
-}
 
 const ControlRow* FindKey(Context context, SDL_Keycode key) {
   return Controls::Standard().FindKey(context, key, SDL_GetScancodeFromKey(key));
@@ -248,16 +238,6 @@ TEST(Controls, NoMouseInputRepeats) {
     EXPECT_FALSE(row.repeats) << "a mouse row repeats";
   }
   EXPECT_GT(rows, 0);
-}
-
-// A key by its place is the same key as by its symbol where the symbol lies on that place.
-bool SameInput(const Input& a, const Input& b) {
-  if (a == b) return true;
-  if (a.device == Device::KeySymbol && b.device == Device::KeyPlace) {
-    return SDL_GetScancodeFromKey(a.code) == b.code;
-  }
-  if (a.device == Device::KeyPlace && b.device == Device::KeySymbol) return SameInput(b, a);
-  return false;
 }
 
 TEST(Controls, NoInputMeansTwoThingsInOneContext) {

@@ -142,8 +142,9 @@ TEST(RecordedRun, PlaysBackToTheSameStateGamesAndSavedHighScore) {
       {0, true, {Again, Again, Again}, true},          // Esc after the second game over
   };
   for (const RunPlan& run : runs) {
-    SCOPED_TRACE(testing::Message() << "stored " << run.storedAtStart.value_or(-1) << ", keeps "
-                                    << run.storeKeepsWrites << ", answers " << run.answers.size());
+    SCOPED_TRACE(::testing::Message()
+                 << "stored " << run.storedAtStart.value_or(-1) << ", keeps "
+                 << run.storeKeepsWrites << ", answers " << run.answers.size());
     LiveRun live(run);
     live.Play();
     const std::string text = live.TakeText();
@@ -184,7 +185,7 @@ TEST(RecordedRun, ACutRecordingPlaysUpToTheCut) {
     const auto& [length, state] = moments[i];
     const size_t nextLineEnd = text.find('\n', length);
     if (nextLineEnd == std::string::npos || nextLineEnd - length < 2) continue;
-    SCOPED_TRACE(testing::Message() << "cut in the line after byte " << length);
+    SCOPED_TRACE(::testing::Message() << "cut in the line after byte " << length);
     const std::string cutText = text.substr(0, length + (nextLineEnd - length) / 2);
     const replay::RecordingCheck check = replay::CheckRecording(cutText);
     EXPECT_TRUE(check.cut);

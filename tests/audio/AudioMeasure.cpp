@@ -24,8 +24,6 @@
 namespace kerovan::test {
 namespace {
 
-constexpr int Quiet = 300;
-
 std::atomic<std::int64_t> framesMixed{0};
 std::atomic<Uint64> playCounter{0};   // when Play was called; 0 while nothing is awaited
 std::atomic<Uint64> heardCounter{0};  // when the mixer first put the cue into its output

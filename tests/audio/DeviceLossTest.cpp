@@ -22,9 +22,6 @@ namespace {
 using namespace std::chrono_literals;
 using audio::MediaPlayer;
 
-constexpr int Quiet = 300;
-constexpr std::int64_t Prompt = 4 * 512;  // a command lands in the next buffer, give or take
-
 // What SDL posts when the open output device goes away.
 void ReportRemoval() {
   SDL_Event event{};

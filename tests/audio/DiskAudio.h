@@ -18,6 +18,11 @@
 
 namespace kerovan::test {
 
+constexpr int Quiet = 300;            // below this a frame counts as silence (full scale 32767)
+constexpr std::int64_t Buffer = 512;  // the mixer's buffer in frames
+// A command lands in the next buffer; the rest allows for the test's thread being kept waiting.
+constexpr std::int64_t Prompt = 4 * Buffer;
+
 // A fresh folder under the system's temporary one, removed with the object.
 class TempFolder {
  public:

@@ -14,8 +14,6 @@ namespace {
 
 using audio::MediaPlayer;
 
-constexpr int Quiet = 300;  // below this a frame counts as silence (full scale 32767)
-
 class MusicPlayerTest : public DiskAudio {
  protected:
   using DiskAudio::DiskAudio;

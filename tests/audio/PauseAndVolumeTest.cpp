@@ -15,11 +15,6 @@ namespace {
 
 using audio::MediaPlayer;
 
-constexpr int Quiet = 300;
-constexpr std::int64_t Buffer = 512;
-// A command lands in the next buffer; the rest allows for the test's thread being kept waiting.
-constexpr std::int64_t Prompt = 4 * Buffer;
-
 class PauseAndVolumeTest : public DiskAudio {
  protected:
   // Opens the piece once and lets its rendering be made, so that the next player of it plays that.

@@ -18,7 +18,6 @@ namespace {
 
 using audio::MediaPlayer;
 
-constexpr int Quiet = 300;
 constexpr int PassMs = 400;
 const std::int64_t PassFrames = audio::LoopFrames(PassMs * 1000, Rate);
 // Far enough into a start for the output to be the piece's own (a start lands a buffer or two on).

@@ -12,11 +12,6 @@ namespace {
 
 using audio::MediaPlayer;
 
-constexpr int Quiet = 300;            // below this a frame counts as silence (full scale 32767)
-constexpr std::int64_t Buffer = 512;  // the mixer's buffer in frames
-// A command lands in the next buffer; the rest allows for the test's thread being kept waiting.
-constexpr std::int64_t Prompt = 4 * Buffer;
-
 class WavePlayerTest : public DiskAudio {
  protected:
   // A player of a tone of this length that counts its notifications.

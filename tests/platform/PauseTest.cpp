@@ -12,7 +12,7 @@ namespace {
 
 using std::chrono::milliseconds;
 
-const Clock::time_point T0{std::chrono::seconds(1000)};
+const Clock::time_point Origin{std::chrono::seconds(1000)};
 
 TEST(Pause, ListenersHearEachChangeInOrderWithHowLongItLasted) {
   Pause pause;
@@ -27,14 +27,14 @@ TEST(Pause, ListenersHearEachChangeInOrderWithHowLongItLasted) {
   };
   pause.Listen(listener("first"));
   pause.Listen(listener("second"));
-  pause.Set(true, T0);
+  pause.Set(true, Origin);
   EXPECT_TRUE(pause.Paused());
-  EXPECT_EQ(pause.Since(), T0);
-  pause.Set(true, T0 + milliseconds(100));  // already paused: nothing changes
-  EXPECT_EQ(pause.Since(), T0);
-  pause.Set(false, T0 + milliseconds(250));
+  EXPECT_EQ(pause.Since(), Origin);
+  pause.Set(true, Origin + milliseconds(100));  // already paused: nothing changes
+  EXPECT_EQ(pause.Since(), Origin);
+  pause.Set(false, Origin + milliseconds(250));
   EXPECT_FALSE(pause.Paused());
-  pause.Set(false, T0 + milliseconds(300));
+  pause.Set(false, Origin + milliseconds(300));
   EXPECT_EQ(heard,
             (std::vector<std::string>{"first paused", "second paused", "first resumed after 250",
                                       "second resumed after 250"}));
@@ -50,11 +50,11 @@ TEST(Pause, TheTimersItHoldsStandStillAndGoOnAsTheirResumptionSays) {
   pause.Holds(countdown, Timer::Resumption::Remainder);
   pause.Holds(frames, Timer::Resumption::Afresh);
   pause.Holds(off, Timer::Resumption::Remainder);
-  countdown.SetEnabled(true, T0);
-  frames.SetEnabled(true, T0);
+  countdown.SetEnabled(true, Origin);
+  frames.SetEnabled(true, Origin);
 
-  pause.Set(true, T0 + milliseconds(300));
-  const Clock::time_point resumed = T0 + milliseconds(5300);
+  pause.Set(true, Origin + milliseconds(300));
+  const Clock::time_point resumed = Origin + milliseconds(5300);
   EXPECT_FALSE(countdown.Due(resumed) || frames.Due(resumed)) << "a held timer came due";
   pause.Set(false, resumed);
   EXPECT_EQ(countdown.Deadline(), resumed + milliseconds(700));
@@ -68,9 +68,9 @@ TEST(Pause, AForgottenListenerHearsNoMore) {
   const Pause::ListenerId id =
       pause.Listen([&](bool, Clock::duration, Clock::time_point) { ++first; });
   pause.Listen([&](bool, Clock::duration, Clock::time_point) { ++second; });
-  pause.Set(true, T0);
+  pause.Set(true, Origin);
   pause.Forget(id);
-  pause.Set(false, T0 + milliseconds(10));
+  pause.Set(false, Origin + milliseconds(10));
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 2);
 }

@@ -64,7 +64,7 @@ TEST(FitStage, FitsCentresAndKeepsWholeScalesSharp) {
   };
   for (const LayoutCase& c : cases) {
     StageLayout layout = FitStage(StageW, StageH, c.width, c.height);
-    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
     EXPECT_EQ(layout.wholeScale, c.wholeScale);
     EXPECT_EQ(layout.target.x, c.target.x);
     EXPECT_EQ(layout.target.y, c.target.y);
@@ -96,7 +96,7 @@ TEST(DrawStageRows, TwiceIsEachPixelAsATwoByTwoBlockAndBlackBars) {
 TEST(DrawStageRows, ABandDrawnAloneMatchesTheWholePicture) {
   const int sizes[][2] = {{1017, 753}, {2034, 1506}, {1280, 1024}, {1500, 1111}, {700, 520}};
   for (const auto& size : sizes) {
-    SCOPED_TRACE(testing::Message() << size[0] << " x " << size[1]);
+    SCOPED_TRACE(::testing::Message() << size[0] << " x " << size[1]);
     StageLayout layout = FitStage(StageW, StageH, size[0], size[1]);
     SurfacePtr before = Pattern(StageW, StageH, 1);
     SurfacePtr after = Pattern(StageW, StageH, 1);
@@ -149,7 +149,7 @@ TEST(PicturePointAt, APointOfTheWindowIsThePixelDrawnThere) {
   }
   const int sizes[][2] = {{1017, 753}, {2560, 1600}, {1280, 1024}, {1600, 900}, {600, 500}};
   for (const auto& size : sizes) {
-    SCOPED_TRACE(testing::Message() << size[0] << " x " << size[1]);
+    SCOPED_TRACE(::testing::Message() << size[0] << " x " << size[1]);
     StageLayout layout = FitStage(StageW, StageH, size[0], size[1]);
     SurfacePtr window = MakeSurface(size[0], size[1]);
     DrawStageRows(squares.get(), window.get(), layout, 0, StageH - 1);

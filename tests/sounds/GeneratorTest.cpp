@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "SoundFiles.h"
 #include "core/Cues.h"
 
 namespace kerovan::testing {
 namespace {
 
-const std::filesystem::path DataDir = KEROVAN_DATA_DIR;
 const std::string Generator = KEROVAN_SOUNDS_TOOL;
 
 std::string ReadAll(const std::filesystem::path& path) {

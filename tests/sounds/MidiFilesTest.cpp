@@ -12,7 +12,6 @@
 namespace kerovan::testing {
 namespace {
 
-const std::filesystem::path DataDir = KEROVAN_DATA_DIR;
 constexpr int DrumChannel = 9;
 
 bool IsMeta(const MidiEvent& event, int type) {

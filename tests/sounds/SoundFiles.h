@@ -12,6 +12,9 @@
 
 namespace kerovan::testing {
 
+// Where the build puts the generated sound files.
+inline const std::filesystem::path DataDir = KEROVAN_DATA_DIR;
+
 // The files of the cue table: those of the two pieces of music, or those of the waveform cues.
 inline std::vector<std::string> TableFiles(bool music) {
   std::vector<std::string> files;

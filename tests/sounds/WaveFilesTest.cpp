@@ -14,8 +14,6 @@
 namespace kerovan::testing {
 namespace {
 
-const std::filesystem::path DataDir = KEROVAN_DATA_DIR;
-
 double Dbfs(double amplitude) { return 20.0 * std::log10(amplitude / 32768.0); }
 
 int Peak(const WaveFile& wave) {
