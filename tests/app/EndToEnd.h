@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "GameRun.h"
 #include "Oracle.h"
@@ -138,6 +141,23 @@ class EndToEnd : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(shot.Milliseconds())) +
                                   250ms);
     }
+  }
+  // Enter in a second whose deal lets one shot or two score, and those shots (or three, should
+  // the key be read a second late): the shots played, none when the game did not start or its
+  // deal lets no shot score (a failure of the test).
+  std::vector<Shot> PlayAScoringGame(const ScreenWindow& main) {
+    int64_t second = std::time(nullptr) + 1;
+    while (PlanFirstMatch(DealAt(second), 2).empty()) ++second;
+    std::this_thread::sleep_until(std::chrono::system_clock::from_time_t(second) + 200ms);
+    std::unique_ptr<Replay> game = StartGame(main, 0);
+    if (game == nullptr) {
+      ADD_FAILURE() << "Enter did not show a new game's first frame";
+      return {};
+    }
+    const std::vector<Shot> plan = PlanFirstMatch(game->State(), 3);
+    if (plan.empty()) ADD_FAILURE() << "the deal shown lets no shot score";
+    PlayShots(plan);
+    return plan;
   }
   // The dialog's "focused" look: the outer black frame of a button.
   bool ButtonFocused(const ScreenWindow& dialog, int buttonLeft) {

@@ -265,13 +265,9 @@ TEST_F(Gamepad, StartPausesAndResumesAGameAndWhilePausedNothingElseWorks) {
 // [Pad]), B closes them; in the game the south button then does nothing and the shoulder button
 // fires (Y is the daily deal's on the title screen, which no action may take).
 TEST_F(Gamepad, AButtonBoundInTheOptionsFromTheGamepadAloneFires) {
-  app::SettingsFile settings;
-  std::ostringstream said;
-  app::PlayerControls controls(settings.Path(), said);
-  app::GameShell shell(app_, *audio_, pause_, app::HighScoreFile());
-  app::MainWindow main(app_, *audio_, shell, pause_, std::move(settings), controls.Table());
-  main.UseOptions(controls);
-  main.Create();
+  WindowWithOptions window(*this);
+  app::MainWindow& main = window.main;
+  app::GameShell& shell = window.shell;
   SDL_Joystick* pad = Plug();
   main.Show();
   ASSERT_NE(pad, nullptr);
@@ -304,7 +300,7 @@ TEST_F(Gamepad, AButtonBoundInTheOptionsFromTheGamepadAloneFires) {
   before = state;
   Push(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
   EXPECT_TRUE(state == AfterKey(before, Key::Space)) << "the shoulder button does not fire";
-  EXPECT_EQ(said.str(), "");
+  EXPECT_EQ(window.said.str(), "");
 }
 
 // Watching a recording, Start pauses the playing and resumes it where it stood; while paused the

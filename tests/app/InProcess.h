@@ -11,10 +11,16 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "GameRun.h"
 #include "XServer.h"
+#include "app/GameShell.h"
+#include "app/HighScoreFile.h"
+#include "app/MainWindow.h"
+#include "app/PlayerControls.h"
+#include "app/SettingsFile.h"
 #include "app/Start.h"
 #include "audio/AudioDevice.h"
 #include "core/Game.h"
@@ -139,6 +145,23 @@ class InProcessTest : public ::testing::Test {
     event.window.windowID = windowId;
     SDL_PushEvent(&event);
   }
+
+  // The main window with the player's controls and their options, as the program makes it:
+  // created, not yet shown. What the controls say goes to `said`.
+  struct WindowWithOptions {
+    explicit WindowWithOptions(InProcessTest& test)
+        : controls(settings.Path(), said),
+          shell(test.app_, *test.audio_, test.pause_, app::HighScoreFile()),
+          main(test.app_, *test.audio_, shell, test.pause_, std::move(settings), controls.Table()) {
+      main.UseOptions(controls);
+      main.Create();
+    }
+    app::SettingsFile settings;  // handed to the window
+    std::ostringstream said;
+    app::PlayerControls controls;
+    app::GameShell shell;
+    app::MainWindow main;
+  };
 
   XServer x_;
   TempFolder work_;

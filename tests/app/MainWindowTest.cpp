@@ -170,13 +170,9 @@ SDL_Point PointOnOptions(const view::OptionsView& view, int line, int cell) {
 // the name entry the wheel steps the last letter, the left button adds one, the right one erases
 // and the middle one accepts.
 TEST_F(MainWindowTest, TheMouseInTheOptionsAndTheNameEntry) {
-  app::SettingsFile settings;
-  std::ostringstream said;
-  app::PlayerControls controls(settings.Path(), said);
-  app::GameShell shell(app_, *audio_, pause_, app::HighScoreFile());
-  app::MainWindow main(app_, *audio_, shell, pause_, std::move(settings), controls.Table());
-  main.UseOptions(controls);
-  main.Create();
+  WindowWithOptions window(*this);
+  app::MainWindow& main = window.main;
+  app::GameShell& shell = window.shell;
   main.Show();
   const std::string file = config_.File("kerovan/kerovan.ini");
   view::OptionsView view;
@@ -200,7 +196,7 @@ TEST_F(MainWindowTest, TheMouseInTheOptionsAndTheNameEntry) {
   PushKey(main.WindowId(), SDLK_RETURN);  // a game starts only once the options are closed
   EXPECT_TRUE(RunUntil([&] { return main.State().Playing == 1; }, 3s))
       << "the right button did not close the options";
-  EXPECT_EQ(controls.Current(), app::Bindings::Defaults()) << "a click was bound";
+  EXPECT_EQ(window.controls.Current(), app::Bindings::Defaults()) << "a click was bound";
 
   shell.SetTimers(false, false);                            // as at a game over
   PushWheel(main.WindowId(), true);                         // Adb

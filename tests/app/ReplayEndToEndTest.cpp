@@ -240,15 +240,7 @@ TEST_F(EndToEnd, ARunKilledOutrightLeavesItsRecordingUpToTwoSecondsBeforeTheKill
   ASSERT_TRUE(WaitForTitle(main, *title)) << "no title screen";
   const Clock::time_point playing = Clock::now();  // the frames run from here at the latest
 
-  // Enter in a second whose deal lets one shot or two score, and those shots.
-  int64_t second = std::time(nullptr) + 1;
-  while (PlanFirstMatch(DealAt(second), 2).empty()) ++second;
-  std::this_thread::sleep_until(std::chrono::system_clock::from_time_t(second) + 200ms);
-  std::unique_ptr<Replay> game = StartGame(main, 0);
-  ASSERT_NE(game, nullptr) << "Enter did not show a new game's first frame";
-  const std::vector<Shot> plan = PlanFirstMatch(game->State(), 3);
-  ASSERT_FALSE(plan.empty()) << "the deal shown lets no shot score";
-  PlayShots(plan);
+  ASSERT_FALSE(PlayAScoringGame(main).empty());
 
   // What the window shows two seconds before the kill (three looks, in case one catches the
   // window in the middle of an update); the game goes on meanwhile.

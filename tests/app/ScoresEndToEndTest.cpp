@@ -36,14 +36,8 @@ TEST_F(EndToEnd, AScoringGameAsksANameAndItsEntryNamesARecordingThatVerifies) {
   ScreenWindow main = MainWindow();
   std::unique_ptr<Replay> title = TitleScreen(0, 0);
   ASSERT_TRUE(WaitForTitle(main, *title)) << "no title screen";
-  int64_t second = std::time(nullptr) + 1;
-  while (PlanFirstMatch(DealAt(second), 2).empty()) ++second;
-  std::this_thread::sleep_until(std::chrono::system_clock::from_time_t(second) + 200ms);
-  std::unique_ptr<Replay> game = StartGame(main, 0);
-  ASSERT_NE(game, nullptr) << "Enter did not show a new game's first frame";
-  const std::vector<Shot> plan = PlanFirstMatch(game->State(), 3);
-  ASSERT_FALSE(plan.empty()) << "the deal shown lets no shot score";
-  PlayShots(plan);
+  const std::vector<Shot> plan = PlayAScoringGame(main);
+  ASSERT_FALSE(plan.empty());
 
   // The game over writes KRV.INI; from then on the keys type the name (the x keys fired meanwhile
   // among them), and no dialog shows until the name is accepted.
