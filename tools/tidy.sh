@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 bash tools/install-deps.sh --tests
-cmake -S . -B build-tidy -DKEROVAN_SANITIZE=OFF -DKEROVAN_TESTS=ON -DKEROVAN_BENCH=ON > build-tidy.log 2>&1 || {
+cmake -S . -B build-tidy -DKEROVAN_SANITIZE=OFF -DKEROVAN_TESTS=ON -DKEROVAN_BENCH=ON \
+  -DKEROVAN_UNITY_TESTS=OFF > build-tidy.log 2>&1 || {
   cat build-tidy.log >&2
   exit 1
 }
