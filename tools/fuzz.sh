@@ -4,6 +4,7 @@
 # two at a time (each on a core of its own). Stops after the first pair with a crash, leak or
 # failed check, naming the input that caused it (under build-fuzz/artifacts).
 # Usage: bash tools/fuzz.sh [SECONDS]
+#        bash tools/fuzz.sh --build-only   (only builds them; tools/test.sh does so beside its tests)
 #
 # Each fuzzer starts from the seeds in tests/fuzz/corpus/NAME (plus the files in extra_seeds
 # below) and adds what it finds to build-fuzz/corpus/NAME, which later runs go on from.
@@ -34,6 +35,7 @@ if ! configured=$(CC=clang-14 CXX=clang++-14 cmake -S tests/fuzz -B "$build" 2>&
   exit 1
 fi
 nice -n 10 cmake --build "$build" -j2 > /dev/null
+[ "$seconds" != --build-only ] || exit 0
 
 # fuzz NAME: runs one fuzzer on its corpus; its log is $build/NAME.log.
 fuzz() {

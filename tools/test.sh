@@ -2,7 +2,7 @@
 # Installs what is missing, builds the game and its tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer (the benchmarks and the measuring programs are left to tools/bench.sh
 # and tools/measure/measure.sh), runs every test (the window tests start their own Xvfb), then
-# each fuzzer for 10 s on its corpus.
+# each fuzzer for 10 s on its corpus (built while the tests run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Each step's time goes to standard error at its end, so that a slow step is found at once.
@@ -21,5 +21,12 @@ fi
 step cmake -S . -B build-test -G "$generator" -DKEROVAN_SANITIZE=ON -DKEROVAN_WERROR=ON -DKEROVAN_TESTS=ON \
   -DKEROVAN_BENCH=OFF
 step cmake --build build-test -j"$(nproc)"
+# The fuzzers are built beside the tests, at the lowest priority, on the time the tests leave a
+# core idle (those that need the machine to themselves run alone, and most wait on their windows).
+nice -n 19 bash tools/fuzz.sh --build-only > build-test/fuzz-build.log 2>&1 &
+fuzz_build=$!
+trap 'kill "$fuzz_build" 2> /dev/null || true' EXIT
 step ctest --test-dir build-test --output-on-failure -j"$(nproc)"
+wait "$fuzz_build" || { cat build-test/fuzz-build.log >&2; exit 1; }
+trap - EXIT
 step bash tools/fuzz.sh 10
