@@ -39,8 +39,7 @@ paused-keys-reach-the-rules|app|app/RulesGate.h|s/    if \(pause_ != nullptr && 
 paused-controls-give-the-rules-keys|app|app/Controls.cpp|s/constexpr Contexts Playing\{Title, Game\};/constexpr Contexts Playing{Title, Game, Pause};/
 paused-marks-wait-for-the-next-frame|app|app/MainWindow.cpp|s/  if \(!Paused\(\)\) return;\n  rules_\.DrawStill/  return;\n  rules_.DrawStill/
 paused-recording-takes-the-south-button|app|app/Controls.cpp|s/\{\{Watching\}, PadButton\(SDL_CONTROLLER_BUTTON_A\)/{AnyWatching, PadButton(SDL_CONTROLLER_BUTTON_A)/
-score-table-written-unlocked|app|app/ScoreTable.cpp|s/  const FolderLock lock\([^\n]*\n//
-statistics-written-unlocked|app|app/Statistics.cpp|s/  const FolderLock lock\([^\n]*\n//
+tables-written-unlocked|app|app/FolderLock.cpp|s/  const FolderLock lock\([^\n]*\n//
 daily-version-not-rewritten|app|app/RunRecorder.cpp|s/disk->RewriteVersion\(version\);//
 tally-counts-a-flying-shot-each-frame|app|app/Statistics.cpp|s/ && shotFlying_ == 0//
 click-fires-before-the-aim|app|app/RulesGate.h|s/    if \(aim_\) \{\n      heldClicks_\.push_back\(key\);\n    \} else \{\n      KeyDown\(key\);\n    \}/    KeyDown(key);/
