@@ -18,14 +18,15 @@ generator=Ninja
 if [ -f build-test/CMakeCache.txt ]; then
   generator=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' build-test/CMakeCache.txt)
 fi
-step cmake -S . -B build-test -G "$generator" -DKEROVAN_SANITIZE=ON -DKEROVAN_WERROR=ON -DKEROVAN_TESTS=ON \
-  -DKEROVAN_BENCH=OFF
+step cmake -S . -B build-test -G "$generator" -DKEROVAN_SANITIZE=ON -DKEROVAN_WERROR=ON \
+  -DKEROVAN_TESTS=ON -DKEROVAN_BENCH=OFF
 step cmake --build build-test -j"$(nproc)"
 # The fuzzers are built beside the tests, at the lowest priority, on the time the tests leave a
 # core idle (those that need the machine to themselves run alone, and most wait on their windows).
-nice -n 19 bash tools/fuzz.sh --build-only > build-test/fuzz-build.log 2>&1 &
+# It runs in a process group of its own, so that a failed test stops the whole build with it.
+setsid nice -n 19 bash tools/fuzz.sh --build-only > build-test/fuzz-build.log 2>&1 &
 fuzz_build=$!
-trap 'kill "$fuzz_build" 2> /dev/null || true' EXIT
+trap 'kill -- "-$fuzz_build" 2> /dev/null || true' EXIT
 step ctest --test-dir build-test --output-on-failure -j"$(nproc)"
 wait "$fuzz_build" || { cat build-test/fuzz-build.log >&2; exit 1; }
 trap - EXIT
