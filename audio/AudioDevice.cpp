@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
 
+#include "audio/ServerCues.h"
 #include "audio/SoundServer.h"
 #include "platform/Files.h"
 #include "platform/Translation.h"
@@ -26,15 +28,28 @@ static_assert(BufferSeconds == double{FramesPerBuffer} / RequestedRate);
 // it itself.
 std::atomic<AudioDevice*> aliveDevice{nullptr};
 
-// `driver` empty: SDL's own choice. A hint of ours gives way to the player's SDL_AUDIODRIVER.
-bool OpenMixerWith(const std::string& driver) {
+// With the cues on streams of their own, the mixer's one stream carries the music alone: a long
+// buffer wakes the sound server seldom, and music heard 93 ms after its start is not late.
+constexpr int MusicOnlyFramesPerBuffer = 4096;
+// How long the PulseAudio server behind SDL's driver may take to take the cues' connection.
+constexpr std::chrono::milliseconds CueServerWait{500};
+
+// `driver` empty: SDL's own choice. A hint of ours gives way to the player's SDL_AUDIODRIVER. On
+// SDL's PulseAudio driver the cues get streams of their own (`cues`) when the server takes them.
+bool OpenMixerWith(const std::string& driver, std::unique_ptr<ServerCues>& cues) {
   if (driver.empty()) {
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   } else {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(RequestedRate, AUDIO_S16SYS, 2, FramesPerBuffer) != 0) {
+  const char* chosen = SDL_GetCurrentAudioDriver();
+  if (chosen != nullptr && std::string_view(chosen) == "pulseaudio") {
+    cues = ServerCues::Connect(CueServerWait);
+  }
+  const int frames = cues ? MusicOnlyFramesPerBuffer : FramesPerBuffer;
+  if (Mix_OpenAudio(RequestedRate, AUDIO_S16SYS, 2, frames) != 0) {
+    cues.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -42,9 +57,9 @@ bool OpenMixerWith(const std::string& driver) {
 }
 
 // The first driver of the order that opens; SDL's error is the last one's.
-bool OpenMixer() {
+bool OpenMixer(std::unique_ptr<ServerCues>& cues) {
   for (const std::string& driver : AudioDriverOrder()) {
-    if (OpenMixerWith(driver)) return true;
+    if (OpenMixerWith(driver, cues)) return true;
   }
   return false;
 }
@@ -266,7 +281,7 @@ NotifiedPlayer* AudioDevice::FindPlayer(int playerId) const {
 // ALSA and its kin report a missing card in many lines of their own; the game says it in one.
 bool AudioDevice::OpenDeviceQuietly() {
   platform::QuietStandardError quiet;
-  return OpenMixer();
+  return OpenMixer(serverCues_);
 }
 
 // The mixer just opened takes the player's settings, every player's sound and the pause.
@@ -284,6 +299,7 @@ void AudioDevice::MixerOpened() {
   if (pause_.Paused()) {
     Mix_Pause(-1);
     Mix_PauseMusic();
+    if (serverCues_) serverCues_->Hold(true);
   }
 }
 
@@ -291,6 +307,7 @@ void AudioDevice::MixerOpened() {
 void AudioDevice::CloseMixer() {
   Mix_ChannelFinished(nullptr);
   for (DeviceSound* sound : sounds_) sound->Unload();
+  serverCues_.reset();
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   Mix_CloseAudio();
@@ -319,6 +336,7 @@ void AudioDevice::HoldSound() {
     Mix_Pause(-1);
     Mix_PauseMusic();
   }
+  if (serverCues_) serverCues_->Hold(true);
   for (DeviceSound* sound : sounds_) sound->Pause();
 }
 
@@ -327,6 +345,7 @@ void AudioDevice::ReleaseSound(platform::Clock::duration pausedFor) {
     Mix_Resume(-1);
     Mix_ResumeMusic();
   }
+  if (serverCues_) serverCues_->Hold(false);
   for (DeviceSound* sound : sounds_) sound->Resume(pausedFor);
 }
 
@@ -344,6 +363,7 @@ void AudioDevice::ApplyVolume() {
   if (!mixerOpen_) return;
   Mix_MasterVolume(MixerVolume());
   Mix_VolumeMusic(std::max(MixerVolume(), 1));
+  if (serverCues_) serverCues_->SetGain(static_cast<double>(MixerVolume()) / MIX_MAX_VOLUME);
 }
 
 void AudioDevice::OnChannelFinished(int channel) {

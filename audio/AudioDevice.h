@@ -25,6 +25,7 @@ union SDL_Event;
 namespace kerovan::audio {
 
 class MidiPlayback;
+class ServerCues;
 
 // A failure of the sound: a player's file that cannot be opened or played (the message names the
 // file and gives the reason), or no mixer channel left.
@@ -165,6 +166,9 @@ class AudioDevice {
   // Throws MediaError when every channel is taken.
   int AcquireChannel(int playerId);
   void ReleaseChannel(int channel);
+  // The cues' own streams on the sound server, while the open mixer has them (SDL's PulseAudio
+  // driver); nullptr otherwise, when the cues take mixer channels.
+  ServerCues* CueStreams() const { return serverCues_.get(); }
   // The General MIDI soundfont handed to FluidSynth; empty when none is installed.
   const std::string& SoundFont() const { return soundFont_; }
   const std::string& CacheFolder() const { return setup_.cacheFolder; }
@@ -226,6 +230,7 @@ class AudioDevice {
   int lastPlayerId_ = 0;
   std::unordered_set<DeviceSound*> sounds_;
   MidiPlayback* streamHolder_ = nullptr;
+  std::unique_ptr<ServerCues> serverCues_;  // from the mixer's opening to its closing
   platform::Timer retry_{AudioRetryPeriod};
   // The pause's listener reaches the device only while this lives: the pause may outlive it.
   std::shared_ptr<AudioDevice*> alive_;

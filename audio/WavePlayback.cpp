@@ -1,8 +1,10 @@
-// Waveform players: each file on a mixer channel of its own. The mixer reports every playback's end
-// exactly once (natural end or halt), and that report becomes the player's notification.
+// Waveform players: each file on a mixer channel of its own, or on a stream of its own on the sound
+// server when the device has them (audio/ServerCues.h). Every playback's end is reported exactly
+// once (natural end or halt), and that report becomes the player's notification.
 #include <SDL_mixer.h>
 
 #include "audio/Playback.h"
+#include "audio/ServerCues.h"
 #include "platform/Files.h"
 #include "platform/Translation.h"
 
@@ -24,34 +26,46 @@ class WavePlayback final : public Playback {
                                       {path_, Mix_GetError()}));
     }
     std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> owned(chunk, Mix_FreeChunk);
-    channel_ = device_.AcquireChannel(playerId_);  // may find no free channel
+    ServerCues* streams = device_.CueStreams();
+    if (streams != nullptr && device_.MixerTakesRenderings()) {
+      stream_ = streams->Open(device_.MixerRate(), chunk->alen);
+    }
+    if (!stream_) channel_ = device_.AcquireChannel(playerId_);  // may find no free channel
     chunk_ = owned.release();
   }
 
   void Unload() override {
     waiting_ = false;
     if (!chunk_) return;
-    device_.ReleaseChannel(channel_);  // first, so that the halt below reports to no one
-    Mix_HaltChannel(channel_);
+    if (stream_) {
+      stream_.reset();  // its end reported to no one
+    } else {
+      device_.ReleaseChannel(channel_);  // first, so that the halt below reports to no one
+      Mix_HaltChannel(channel_);
+    }
     Mix_FreeChunk(chunk_);
     chunk_ = nullptr;
   }
 
   // Playing a busy channel would restart it and report the old playback as ended: let it run on.
   void Play() override {
-    if (!chunk_ || Mix_Playing(channel_)) return;
+    if (!chunk_ || Sounding()) return;
     if (device_.Pause().Paused()) {
       waiting_ = true;
     } else {
-      Mix_PlayChannel(channel_, chunk_, 0);
+      Start();
     }
   }
   void Stop() override {
     if (waiting_) {
       waiting_ = false;
       device_.PostNote(playerId_, NoteKind::ChannelEnded, 0);
-    } else if (chunk_ && Mix_Playing(channel_)) {
-      Mix_HaltChannel(channel_);
+    } else if (!chunk_) {
+      return;
+    } else if (stream_) {
+      if (stream_->Stop()) device_.PostNote(playerId_, NoteKind::ChannelEnded, 0);
+    } else if (Mix_Playing(channel_)) {
+      Mix_HaltChannel(channel_);  // the mixer reports the halt
     }
   }
   // A waveform always plays from its start, so moving back there only halts a playback.
@@ -61,16 +75,29 @@ class WavePlayback final : public Playback {
   void Resume(platform::Clock::duration) override {
     if (!waiting_) return;
     waiting_ = false;
-    Mix_PlayChannel(channel_, chunk_, 0);
+    Start();
   }
 
  private:
+  bool Sounding() const { return stream_ ? stream_->Playing() : Mix_Playing(channel_) != 0; }
+
+  void Start() {
+    if (!stream_) {
+      Mix_PlayChannel(channel_, chunk_, 0);
+      return;
+    }
+    stream_->Play({chunk_->abuf, chunk_->alen}, [id = playerId_] {
+      AudioDevice::PostNoteFromCallback(id, NoteKind::ChannelEnded, 0);
+    });
+  }
+
   std::string path_;
   std::vector<std::uint8_t> bytes_;
   int playerId_;
   Mix_Chunk* chunk_ = nullptr;  // nullptr without a mixer: the player is open but silent
-  int channel_ = -1;
-  bool waiting_ = false;  // played while paused: sounds from the resume
+  int channel_ = -1;            // without a stream of its own
+  std::unique_ptr<ServerCues::Stream> stream_;  // or with one
+  bool waiting_ = false;                        // played while paused: sounds from the resume
 };
 
 }  // namespace

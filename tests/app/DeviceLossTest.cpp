@@ -1,9 +1,11 @@
-// The real program on a private PulseAudio server under a private X server. Its stream is in the
-// server's list; the server is killed, as a crash ends it, and the game plays on: it says once that
-// the device was lost, shows no error box, and starts a game on Enter, drawing it as the rules do.
-// The server is started again: within five seconds the game's stream is back, and what the server's
-// null sink plays is the game music (the piece that should now be sounding) from the start of its
-// piece, at full volume. The same server is asked whether PipeWire serves the sound.
+// The real program on a private PulseAudio server under a private X server. Its streams (the
+// mixer's, and one for each waveform cue) are in the server's list; the server is killed, as a
+// crash ends it, and the game plays on: it says once that the device was lost, shows no error box,
+// and starts a game on Enter, drawing it as the rules do. The server is started again: within five
+// seconds the game's streams are back, and what the server's null sink plays is the game music (the
+// piece that should now be sounding) from the start of its piece, at full volume. The same server
+// is asked whether PipeWire serves the sound; and the device in the test's own process puts each
+// waveform player on a stream of its own there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,17 +19,28 @@
 #include <vector>
 
 #include "EndToEnd.h"
-#include "PulseServer.h"
 #include "SoundMatch.h"
 #include "audio/AudioDevice.h"
+#include "audio/MediaPlayer.h"
 #include "audio/MidiLength.h"
 #include "audio/MusicRenderer.h"
 #include "audio/SoundServer.h"
+#include "core/Cues.h"
+#include "platform/Pause.h"
+#include "tests/audio/DiskAudio.h"
+#include "tests/audio/PulseServer.h"
 
 namespace kerovan::testing {
 namespace {
 
 constexpr int Rate = 44100;
+
+// The game's streams on the server: the mixer's, and one of its own for each waveform cue.
+std::size_t GameStreams() {
+  return 1 + static_cast<std::size_t>(
+                 std::count_if(CueTable.begin(), CueTable.end(),
+                               [](const CueEntry& entry) { return entry.file.ends_with(".wav"); }));
+}
 
 double SecondsSince(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
@@ -76,8 +89,8 @@ TEST_F(DeviceLoss, GameOutlivesItsSoundServerAndPlaysItsMusicAgainWhenTheServerI
   run.Start();
   const ScreenWindow main = MainWindow();
   ASSERT_NE(main.id, 0u) << run.ErrorOutput();
-  ASSERT_TRUE(WaitFor([&] { return server.Streams().size() == 1; }, 30s))
-      << "the game's stream is not in the server's list\n"
+  ASSERT_TRUE(WaitFor([&] { return server.Streams().size() == GameStreams(); }, 30s))
+      << "the game's streams are not in the server's list\n"
       << run.ErrorOutput();
 
   const auto killed = std::chrono::steady_clock::now();
@@ -92,9 +105,10 @@ TEST_F(DeviceLoss, GameOutlivesItsSoundServerAndPlaysItsMusicAgainWhenTheServerI
 
   const auto restarted = std::chrono::steady_clock::now();
   server.Start();
-  const bool back = WaitFor([&] { return server.Streams().size() == 1; }, 5s);
+  const bool back = WaitFor([&] { return server.Streams().size() == GameStreams(); }, 5s);
   const double toStream = SecondsSince(restarted);
-  ASSERT_TRUE(back) << "no stream within 5 s of the server's return\n" << run.ErrorOutput();
+  ASSERT_TRUE(back) << "the streams were not back within 5 s of the server's return\n"
+                    << run.ErrorOutput();
   const std::vector<int16_t> recorded = server.Record(3000);
   x_.Keys({"Escape"});
   EXPECT_EQ(run.WaitForExit(15s), 0) << run.ErrorOutput();
@@ -141,6 +155,37 @@ TEST(SoundServerQuestion, APlainPulseAudioIsNotPipeWireAndAMissingServerIsNotWai
   const auto asked = std::chrono::steady_clock::now();
   EXPECT_FALSE(audio::PipeWireServesSound(5s));
   EXPECT_LT(SecondsSince(asked), 1.0) << "the question waited for a server that is not there";
+}
+
+// The device on SDL's PulseAudio driver: each waveform player takes a stream of its own beside the
+// mixer's, and its cue is heard from there; the streams go with the device.
+TEST(DeviceOnPulseAudio, EachWaveformPlayerHasAStreamOfItsOwn) {
+  if (!PulseServer::Installed()) {
+    GTEST_SKIP() << "pulseaudio and pulseaudio-utils are not installed (tools/install-deps.sh)";
+  }
+  PulseServer server;
+  server.Start();
+  setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+  platform::Pause pause;
+  test::TempFolder folder;
+  constexpr double ToneLevel = 8000;
+  {
+    audio::AudioDevice device(test::TestAudio(folder), pause);
+    ASSERT_TRUE(device.Open());
+    ASSERT_NE(device.CueStreams(), nullptr);
+    const std::string path = folder / "tone.wav";
+    test::WriteToneWav(path, 441, 4000, ToneLevel / 32767);
+    audio::MediaPlayer first(device);
+    audio::MediaPlayer second(device);
+    first.Open(path);
+    second.Open(path);
+    EXPECT_EQ(server.Streams().size(), 3u) << "the mixer's and one for each player";
+    first.Play();
+    EXPECT_GT(server.RecordLevel(400) / (ToneLevel / std::sqrt(2.0)), 0.9);
+    device.Close();
+    EXPECT_TRUE(WaitFor([&] { return server.Streams().empty(); }, 5s));
+  }
+  unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ class PulseServer {
   std::vector<std::string> Streams() const;
   // What the null sink plays for the next `milliseconds`: 16-bit stereo frames at 44.1 kHz.
   std::vector<int16_t> Record(int milliseconds) const;
+  // The root mean square of what it plays for the next `milliseconds`.
+  double RecordLevel(int milliseconds) const;
 
  private:
   TempFolder folder_;
