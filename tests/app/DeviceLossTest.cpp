@@ -158,8 +158,9 @@ TEST(SoundServerQuestion, APlainPulseAudioIsNotPipeWireAndAMissingServerIsNotWai
 }
 
 // The device on SDL's PulseAudio driver: each waveform player takes a stream of its own beside the
-// mixer's, and its cue is heard from there; the streams go with the device.
-TEST(DeviceOnPulseAudio, EachWaveformPlayerHasAStreamOfItsOwn) {
+// mixer's, and its cue is heard from there at the device's volume, and not while the game is
+// paused; the streams go with the device.
+TEST(DeviceOnPulseAudio, EachWaveformPlayerHasAStreamOfItsOwnThatKeepsTheVolumeAndThePause) {
   if (!PulseServer::Installed()) {
     GTEST_SKIP() << "pulseaudio and pulseaudio-utils are not installed (tools/install-deps.sh)";
   }
@@ -169,19 +170,28 @@ TEST(DeviceOnPulseAudio, EachWaveformPlayerHasAStreamOfItsOwn) {
   platform::Pause pause;
   test::TempFolder folder;
   constexpr double ToneLevel = 8000;
+  // What the server plays against the tone's level. Each recording begins whenever parec has
+  // started, so the tone lasts long enough for all of them.
+  const auto level = [&server] { return server.RecordLevel(400) / (ToneLevel / std::sqrt(2.0)); };
   {
     audio::AudioDevice device(test::TestAudio(folder), pause);
     ASSERT_TRUE(device.Open());
     ASSERT_NE(device.CueStreams(), nullptr);
     const std::string path = folder / "tone.wav";
-    test::WriteToneWav(path, 441, 4000, ToneLevel / 32767);
+    test::WriteToneWav(path, 441, 15000, ToneLevel / 32767);
     audio::MediaPlayer first(device);
     audio::MediaPlayer second(device);
     first.Open(path);
     second.Open(path);
     EXPECT_EQ(server.Streams().size(), 3u) << "the mixer's and one for each player";
     first.Play();
-    EXPECT_GT(server.RecordLevel(400) / (ToneLevel / std::sqrt(2.0)), 0.9);
+    EXPECT_NEAR(level(), 1.0, 0.05);
+    device.SetVolume(audio::VolumeSteps / 2);
+    EXPECT_NEAR(level(), 0.5, 0.05);
+    pause.Set(true);
+    EXPECT_LT(level(), 0.01) << "heard while paused";
+    pause.Set(false);
+    EXPECT_NEAR(level(), 0.5, 0.05);
     device.Close();
     EXPECT_TRUE(WaitFor([&] { return server.Streams().empty(); }, 5s));
   }
