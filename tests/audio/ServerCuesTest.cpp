@@ -122,6 +122,7 @@ TEST_F(CueStreams, TheServerPlaysTheSoundAtTheGainGivenAndNothingWhileHeld) {
   const std::vector<std::uint8_t> sound = Tone(8);
   const std::unique_ptr<ServerCues::Stream> stream = cues_->Open(Rate, sound.size());
   ASSERT_NE(stream, nullptr);
+  const auto played = std::chrono::steady_clock::now();
   ASSERT_TRUE(Play(*stream, sound));
   EXPECT_NEAR(Level(server_, 400), 1.0, 0.05);
 
@@ -130,7 +131,7 @@ TEST_F(CueStreams, TheServerPlaysTheSoundAtTheGainGivenAndNothingWhileHeld) {
 
   cues_->Hold(true);
   EXPECT_LT(Level(server_, 400), 0.01) << "a held stream was heard";
-  std::this_thread::sleep_for(8s);
+  std::this_thread::sleep_until(played + 8500ms);  // past the end it would have had
   EXPECT_EQ(ends_, 0) << "a held sound ran out";
   EXPECT_TRUE(stream->Playing());
 
