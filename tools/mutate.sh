@@ -5,6 +5,7 @@
 # rules' table took 19 minutes on two busy cores with ccache, the application's 12).
 #   bash tools/mutate.sh               every mutant of the rules (core, view and replay tests)
 #   bash tools/mutate.sh --app         the application's mutants (in-process and end-to-end tests)
+#   bash tools/mutate.sh --audio       the sound's mutants (its tests on a private PulseAudio)
 #   bash tools/mutate.sh NAME...       only the named mutants
 # Exits 1 when a mutant survives or a mutant no longer applies to the code.
 set -euo pipefail
@@ -44,13 +45,20 @@ daily-version-not-rewritten|app|app/RunRecorder.cpp|s/disk->RewriteVersion\(vers
 tally-counts-a-flying-shot-each-frame|app|app/Statistics.cpp|s/ && shotFlying_ == 0//
 click-fires-before-the-aim|app|app/RulesGate.h|s/    if \(aim_\) \{\n      heldClicks_\.push_back\(key\);\n    \} else \{\n      KeyDown\(key\);\n    \}/    KeyDown(key);/
 watched-run-file-may-name-a-folder|app|app/WatchProcess.cpp|s/ && name\.find\('\/'\) == std::string::npos//
+cue-streams-not-held-in-the-pause|audio|audio/AudioDevice.cpp|s/  if \(serverCues_\) serverCues_->Hold\(true\);\n  for/  for/
+cue-streams-keep-full-volume|audio|audio/AudioDevice.cpp|s/  if \(serverCues_\) serverCues_->SetGain\([^\n]*\n//
+stopped-cue-plays-on|audio|audio/ServerCues.cpp|s/(  if \(!playing_\.exchange\(false\)\) return false;\n)/$1  return true;\n/
 TABLE
 )
 
 suite=rules
 chosen=()
 for arg in "$@"; do
-  if [ "$arg" = --app ]; then suite=app; else chosen+=("$arg"); fi
+  case $arg in
+    --app) suite=app ;;
+    --audio) suite=audio ;;
+    *) chosen+=("$arg") ;;
+  esac
 done
 
 copy=$(mktemp -d /tmp/kerovan-mutate-XXXXXX)
@@ -67,6 +75,7 @@ build="$copy/build"
 # The tests of a suite, built; the names of those that fail are printed, one a line.
 targets_rules=(kerovan-core-tests kerovan-view-tests kerovan-replay-tests kerovan-replay)
 targets_app=(kerovan-app-tests kerovan-app-in-process-tests kerovan-app-e2e-tests)
+targets_audio=(kerovan-audio-tests kerovan-app-device-tests)
 run_suite() {
   local -n targets="targets_$1"
   if ! nice -n 10 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" \
@@ -79,6 +88,9 @@ run_suite() {
     programs=(tests/core/kerovan-core-tests tests/view/kerovan-view-tests
       tests/replay/kerovan-replay-tests)
     filter='*'
+  elif [ "$1" = audio ]; then
+    programs=(tests/audio/kerovan-audio-tests tests/app/kerovan-app-device-tests)
+    filter='CueStreams.*:DeviceOnPulseAudio.*:DeviceLoss.*:PauseAndVolume*'
   else
     programs=(tests/app/kerovan-app-tests tests/app/kerovan-app-in-process-tests
       tests/app/kerovan-app-e2e-tests)
