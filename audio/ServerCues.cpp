@@ -6,6 +6,7 @@
 #include <pulse/context.h>
 #include <pulse/error.h>
 #include <pulse/introspect.h>
+#include <pulse/proplist.h>
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
 #include <pulse/volume.h>
@@ -62,6 +63,19 @@ bool WaitUnlocked(pa_threaded_mainloop* loop, std::chrono::milliseconds wait, Do
   }
 }
 
+// A stream of the cues. The server keeps the volumes it is told by the stream's group, which is the
+// application's name unless the stream names one: the cues' own group keeps their volume (which
+// follows the game's, muted with it) from being given to the music's stream at the next start.
+pa_stream* NewStream(pa_context* context, const std::string& name, const pa_sample_spec& spec) {
+  pa_proplist* properties = pa_proplist_new();
+  pa_proplist_sets(properties, PA_PROP_MEDIA_NAME, name.c_str());
+  pa_proplist_sets(properties, "module-stream-restore.id", "kerovan-cues");
+  pa_stream* stream =
+      pa_stream_new_with_proplist(context, name.c_str(), &spec, nullptr, properties);
+  pa_proplist_free(properties);
+  return stream;
+}
+
 }  // namespace
 
 struct ServerCues::Connection {
@@ -88,8 +102,8 @@ std::unique_ptr<ServerCues> ServerCues::Connect(std::chrono::milliseconds wait) 
   auto connection = std::make_unique<Connection>();
   connection->loop = pa_threaded_mainloop_new();
   if (connection->loop == nullptr) return nullptr;
-  connection->context =
-      pa_context_new(pa_threaded_mainloop_get_api(connection->loop), "kerovan cues");
+  // The name SDL's driver gives the music's stream: the desktop's mixer lists them together.
+  connection->context = pa_context_new(pa_threaded_mainloop_get_api(connection->loop), "kerovan");
   if (connection->context == nullptr ||
       pa_context_connect(connection->context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
       pa_threaded_mainloop_start(connection->loop) < 0) {
@@ -108,7 +122,8 @@ ServerCues::ServerCues(std::unique_ptr<Connection> connection)
 
 ServerCues::~ServerCues() = default;
 
-std::unique_ptr<ServerCues::Stream> ServerCues::Open(int rate, std::size_t bytes) {
+std::unique_ptr<ServerCues::Stream> ServerCues::Open(const std::string& name, int rate,
+                                                     std::size_t bytes) {
   const pa_sample_spec spec{PA_SAMPLE_S16NE, static_cast<std::uint32_t>(rate), 2};
   const std::uint32_t queue = static_cast<std::uint32_t>(QueueSeconds * rate) * FrameBytes;
   pa_buffer_attr attributes{};
@@ -125,7 +140,7 @@ std::unique_ptr<ServerCues::Stream> ServerCues::Open(int rate, std::size_t bytes
   pa_stream* stream = nullptr;
   {
     Locked locked(connection_->loop);
-    stream = pa_stream_new(connection_->context, "cue", &spec, nullptr);
+    stream = NewStream(connection_->context, name, spec);
     if (stream == nullptr) return nullptr;
     opened->handle_->stream = stream;
     pa_stream_set_underflow_callback(

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace kerovan::audio {
@@ -52,8 +53,9 @@ class ServerCues {
   ServerCues(const ServerCues&) = delete;
   ServerCues& operator=(const ServerCues&) = delete;
 
-  // A stream for a sound of `bytes` bytes at `rate`, idle; nullptr when the server refuses it.
-  std::unique_ptr<Stream> Open(int rate, std::size_t bytes);
+  // A stream named `name` (as the desktop's mixer lists it) for a sound of `bytes` bytes at
+  // `rate`, idle; nullptr when the server refuses it.
+  std::unique_ptr<Stream> Open(const std::string& name, int rate, std::size_t bytes);
   // The volume of every stream, now and for those opened later: a gain from 0 (none) to 1.
   void SetGain(double gain);
   // Holds every stream where it is (the game's pause), or lets them go on.

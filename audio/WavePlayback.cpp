@@ -3,6 +3,8 @@
 // once (natural end or halt), and that report becomes the player's notification.
 #include <SDL_mixer.h>
 
+#include <filesystem>
+
 #include "audio/Playback.h"
 #include "audio/ServerCues.h"
 #include "platform/Files.h"
@@ -28,7 +30,8 @@ class WavePlayback final : public Playback {
     std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> owned(chunk, Mix_FreeChunk);
     ServerCues* streams = device_.CueStreams();
     if (streams != nullptr && device_.MixerTakesRenderings()) {
-      stream_ = streams->Open(device_.MixerRate(), chunk->alen);
+      stream_ = streams->Open(std::filesystem::path(path_).filename().string(), device_.MixerRate(),
+                              chunk->alen);
     }
     if (!stream_) channel_ = device_.AcquireChannel(playerId_);  // may find no free channel
     chunk_ = owned.release();

@@ -74,7 +74,7 @@ class CueStreams : public ::testing::Test {
 
 TEST_F(CueStreams, APlayIsReportedEndedOnceWhenItsLastFrameHasBeenPlayed) {
   const std::vector<std::uint8_t> sound = Tone(0.2);
-  const std::unique_ptr<ServerCues::Stream> stream = cues_->Open(Rate, sound.size());
+  const std::unique_ptr<ServerCues::Stream> stream = cues_->Open("tone", Rate, sound.size());
   ASSERT_NE(stream, nullptr);
   // An idle stream is not playing and has nothing to report.
   std::this_thread::sleep_for(300ms);
@@ -96,7 +96,7 @@ TEST_F(CueStreams, APlayIsReportedEndedOnceWhenItsLastFrameHasBeenPlayed) {
 
 TEST_F(CueStreams, AStoppedPlayIsNeverReportedAndTheNextPlayStartsAtOnce) {
   const std::vector<std::uint8_t> sound = Tone(0.5);
-  const std::unique_ptr<ServerCues::Stream> stream = cues_->Open(Rate, sound.size());
+  const std::unique_ptr<ServerCues::Stream> stream = cues_->Open("tone", Rate, sound.size());
   ASSERT_NE(stream, nullptr);
   ASSERT_TRUE(Play(*stream, sound));
   std::this_thread::sleep_for(100ms);
@@ -120,7 +120,7 @@ TEST_F(CueStreams, AStoppedPlayIsNeverReportedAndTheNextPlayStartsAtOnce) {
 // machine, and each recording begins whenever it does.
 TEST_F(CueStreams, TheServerPlaysTheSoundAtTheGainGivenAndNothingWhileHeld) {
   const std::vector<std::uint8_t> sound = Tone(8);
-  const std::unique_ptr<ServerCues::Stream> stream = cues_->Open(Rate, sound.size());
+  const std::unique_ptr<ServerCues::Stream> stream = cues_->Open("tone", Rate, sound.size());
   ASSERT_NE(stream, nullptr);
   const auto played = std::chrono::steady_clock::now();
   ASSERT_TRUE(Play(*stream, sound));
