@@ -18,6 +18,8 @@ tests=(
   clang-format-14 clang-tidy-14 pulseaudio pulseaudio-utils
   # The fuzzers (tools/fuzz.sh): libFuzzer's runtime is only a recommendation of clang.
   clang-14 libclang-rt-14-dev
+  # The soak (tools/soak.sh) asks the game's heap of AddressSanitizer through it.
+  gdb
 )
 # CPack's .deb takes its dependencies from dpkg-shlibdeps, which finds the programs with file.
 package=(dpkg-dev file lintian)

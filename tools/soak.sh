@@ -2,11 +2,14 @@
 # The soak: the real game, built with AddressSanitizer and UndefinedBehaviorSanitizer, plays under
 # a private Xvfb for MINUTES (default 30), driven by random keys. At each game over the driver
 # answers the dialog with random focus moves and a random choosing key, mostly "again"; when the
-# answer is "end" the game is started afresh. The game's resident memory is sampled every 10 s.
+# answer is "end" the game is started afresh. The game's resident memory is sampled every 10 s, and
+# its live heap (what AddressSanitizer counts as allocated, asked through gdb) at each game over,
+# while the dialog waits: the same moment of play each time.
 #
-# Reports the games played, the sanitizer reports (must be 0) and the memory growth of the game
-# processes after their first minutes (must be under 1 MB an hour); the exit status is 0 when both
-# hold. Logs, samples and the driver's answers stay in BUILD/soak.
+# Reports the games played, the sanitizer reports (must be 0) and the growth of the game processes'
+# live heap after their first minutes (must be under 1 MB an hour), with the resident memory's
+# beside it; the exit status is 0 when all hold. Logs, samples and the driver's answers stay in
+# BUILD/soak.
 # Usage: bash tools/soak.sh [MINUTES] [BUILD]   (BUILD: a build folder configured with
 # -DKEROVAN_SANITIZE=ON, default build-test, configured as tools/test.sh does when missing)
 set -euo pipefail
@@ -30,6 +33,10 @@ asan_options=quarantine_size_mb=4
 # move its focus to "end" behind the driver's back and end most games' processes within minutes.
 keys=(z c x Return)
 
+command -v gdb > /dev/null || {
+  echo "soak: gdb is missing (bash tools/install-deps.sh --tests): the live heap is asked through it" >&2
+  exit 1
+}
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -DKEROVAN_SANITIZE=ON -DKEROVAN_WERROR=ON -DKEROVAN_BENCH=OFF > /dev/null
 fi
@@ -46,6 +53,7 @@ rm -rf "$logs"
 mkdir -p "$logs/play" "$logs/data" "$logs/config" "$logs/cache"
 cp "$build"/data/*.wav "$build"/data/*.mid "$logs/play/"
 samples=$logs/memory.txt # process, seconds since its start, resident kB
+heaps=$logs/heap.txt     # process, seconds since its start, live heap kB (at each game over)
 driver=$logs/driver.txt   # the answers sent to the dialog and the ends of the game processes
 
 game=
@@ -109,6 +117,21 @@ shown_windows() {
   done
 }
 
+# The game's live heap in kB, as AddressSanitizer's allocator counts it; only libasan's symbols are
+# read, so the game stands still for well under a second.
+heap_in_use() {
+  timeout 30 gdb -p "$game" -batch -nx -iex 'set auto-solib-add off' -ex 'sharedlibrary libasan' \
+    -ex 'print ((unsigned long (*)(void)) __sanitizer_get_current_allocated_bytes)()' 2> /dev/null |
+    sed -n 's/^\$1 = \([0-9]*\)$/\1/p'
+}
+
+sample_heap() {
+  local bytes
+  bytes=$(heap_in_use) || true
+  [ -n "$bytes" ] && echo "$runs $(($(date +%s) - started_at)) $((bytes / 1024))" >> "$heaps"
+  return 0
+}
+
 # A random number of focus moves (each one moves the focus to the other button) and a choosing
 # key; "end" once in end_one_in answers.
 answer_dialog() {
@@ -117,6 +140,7 @@ answer_dialog() {
   moves=$((moves + finish))
   [ $((RANDOM % 2)) = 0 ] && choose=space
   local focus_keys=(Tab Left Right Up Down) pressed=()
+  sample_heap
   # The dialog takes the focus a moment after it is shown; a key before that would be lost.
   sleep 0.5
   for _ in $(seq "$moves"); do
@@ -161,6 +185,7 @@ sample_memory() {
 }
 
 : > "$samples"
+: > "$heaps"
 : > "$driver"
 end=$(($(date +%s) + minutes * 60))
 next_sample=0
@@ -197,24 +222,29 @@ fi
 reap_game
 
 reports=$(cat "$logs"/game-*.log | grep -cE 'ERROR: (Address|Leak)Sanitizer|runtime error:' || true)
-# Growth: the least-squares slope, in MB an hour, of the lowest resident memory of each minute of
-# each process's life after its warm-up, one slope for all processes (each with its own level).
-# The lowest of a minute is its floor: what the game keeps, without the stage-sized blocks that
-# come and go with every frame.
-read -r growth minutes_used < <(awk -v warm="$warm_up" '
-  $2 >= warm {
-    key = $1 SUBSEP int(($2 - warm) / 60)
-    if (!(key in low) || $3 < low[key]) low[key] = $3
-  }
-  END {
-    for (key in low) {
-      split(key, part, SUBSEP); r = part[1]; x = part[2] * 60; y = low[key]
-      n[r]++; sx[r] += x; sy[r] += y; sxx[r] += x * x; sxy[r] += x * y; used++
+# Growth: the least-squares slope, in MB an hour, of a process's samples after its warm-up, one
+# slope for all processes (each with its own level); the number of samples used beside it. For the
+# resident memory the samples are the lowest of each minute of a process's life, its floor: what the
+# game keeps, without the stage-sized blocks that come and go with every frame. The live heap is
+# sampled at the same moment of play each time, and each sample counts.
+growth() {
+  awk -v warm="$warm_up" -v floors="$2" '
+    $2 >= warm {
+      key = $1 SUBSEP (floors ? int(($2 - warm) / 60) * 60 : $2 - warm)
+      if (!(key in low) || $3 < low[key]) low[key] = $3
     }
-    for (r in n) { num += sxy[r] - sx[r] * sy[r] / n[r]; den += sxx[r] - sx[r] * sx[r] / n[r] }
-    slope = (used >= 3 && den > 0) ? sprintf("%.2f", num / den * 3600 / 1024) : "none"
-    printf "%s %d\n", slope, used
-  }' "$samples")
+    END {
+      for (key in low) {
+        split(key, part, SUBSEP); r = part[1]; x = part[2]; y = low[key]
+        n[r]++; sx[r] += x; sy[r] += y; sxx[r] += x * x; sxy[r] += x * y; used++
+      }
+      for (r in n) { num += sxy[r] - sx[r] * sy[r] / n[r]; den += sxx[r] - sx[r] * sx[r] / n[r] }
+      slope = (used >= 3 && den > 0) ? sprintf("%.2f", num / den * 3600 / 1024) : "none"
+      printf "%s %d\n", slope, used
+    }' "$1"
+}
+read -r heap_growth heap_samples < <(growth "$heaps" 0)
+read -r resident_growth minutes_used < <(growth "$samples" 1)
 longest=$(awk '{ life[$1] = $2 } END { for (r in life) if (life[r] > life[b]) b = r; print b }' \
   "$samples")
 first=$(awk -v r="$longest" '$1 == r { print $3; exit }' "$samples")
@@ -225,7 +255,8 @@ echo "soak: $minutes min, $games games played in $runs game processes, $failed_e
 echo "soak: sanitizer reports: $reports"
 echo "soak: longest-lived process: $((life / 60)) min, resident memory $((first / 1024)) MB at" \
   "its start, $((last / 1024)) MB at its end"
-echo "soak: memory growth after each process's first $((warm_up / 60)) min: $growth MB an hour" \
+echo "soak: after each process's first $((warm_up / 60)) min, live heap growth: $heap_growth MB an" \
+  "hour (over $heap_samples game overs); resident memory growth: $resident_growth MB an hour" \
   "(over $minutes_used minutes)"
-[ "$reports" = 0 ] && [ "$failed_exits" = 0 ] && [ "$growth" != none ] &&
-  awk -v g="$growth" 'BEGIN { exit !(g < 1) }'
+[ "$reports" = 0 ] && [ "$failed_exits" = 0 ] && [ "$heap_growth" != none ] &&
+  awk -v g="$heap_growth" 'BEGIN { exit !(g < 1) }'
