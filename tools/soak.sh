@@ -53,7 +53,8 @@ rm -rf "$logs"
 mkdir -p "$logs/play" "$logs/data" "$logs/config" "$logs/cache"
 cp "$build"/data/*.wav "$build"/data/*.mid "$logs/play/"
 samples=$logs/memory.txt # process, seconds since its start, resident kB
-heaps=$logs/heap.txt     # process, seconds since its start, live heap kB (at each game over)
+heaps=$logs/heap.txt     # process, seconds since its start, live heap kB, allocator's heap kB
+                         # (at each game over)
 driver=$logs/driver.txt   # the answers sent to the dialog and the ends of the game processes
 
 game=
@@ -117,18 +118,21 @@ shown_windows() {
   done
 }
 
-# The game's live heap in kB, as AddressSanitizer's allocator counts it; only libasan's symbols are
-# read, so the game stands still for well under a second.
+# The game's live heap in kB, as AddressSanitizer's allocator counts it, and what the allocator has
+# taken from the system for it; only libasan's symbols are read, so the game stands still for well
+# under a second.
 heap_in_use() {
   timeout 30 gdb -p "$game" -batch -nx -iex 'set auto-solib-add off' -ex 'sharedlibrary libasan' \
-    -ex 'print ((unsigned long (*)(void)) __sanitizer_get_current_allocated_bytes)()' 2> /dev/null |
-    sed -n 's/^\$1 = \([0-9]*\)$/\1/p'
+    -ex 'print ((unsigned long (*)(void)) __sanitizer_get_current_allocated_bytes)()' \
+    -ex 'print ((unsigned long (*)(void)) __sanitizer_get_heap_size)()' 2> /dev/null |
+    sed -n 's/^\$[12] = \([0-9]*\)$/\1/p' | paste -sd ' '
 }
 
 sample_heap() {
-  local bytes
-  bytes=$(heap_in_use) || true
-  [ -n "$bytes" ] && echo "$runs $(($(date +%s) - started_at)) $((bytes / 1024))" >> "$heaps"
+  local live taken
+  read -r live taken < <(heap_in_use) || true
+  [ -n "$taken" ] &&
+    echo "$runs $(($(date +%s) - started_at)) $((live / 1024)) $((taken / 1024))" >> "$heaps"
   return 0
 }
 
@@ -225,13 +229,13 @@ reports=$(cat "$logs"/game-*.log | grep -cE 'ERROR: (Address|Leak)Sanitizer|runt
 # Growth: the least-squares slope, in MB an hour, of a process's samples after its warm-up, one
 # slope for all processes (each with its own level); the number of samples used beside it. For the
 # resident memory the samples are the lowest of each minute of a process's life, its floor: what the
-# game keeps, without the stage-sized blocks that come and go with every frame. The live heap is
-# sampled at the same moment of play each time, and each sample counts.
+# game keeps, without the stage-sized blocks that come and go with every frame. The heap is
+# sampled at the same moment of play each time, and each sample counts. FIELD: the sample's column.
 growth() {
-  awk -v warm="$warm_up" -v floors="$2" '
+  awk -v warm="$warm_up" -v floors="$2" -v field="$3" '
     $2 >= warm {
       key = $1 SUBSEP (floors ? int(($2 - warm) / 60) * 60 : $2 - warm)
-      if (!(key in low) || $3 < low[key]) low[key] = $3
+      if (!(key in low) || $field < low[key]) low[key] = $field
     }
     END {
       for (key in low) {
@@ -243,8 +247,9 @@ growth() {
       printf "%s %d\n", slope, used
     }' "$1"
 }
-read -r heap_growth heap_samples < <(growth "$heaps" 0)
-read -r resident_growth minutes_used < <(growth "$samples" 1)
+read -r heap_growth heap_samples < <(growth "$heaps" 0 3)
+read -r taken_growth _ < <(growth "$heaps" 0 4)
+read -r resident_growth minutes_used < <(growth "$samples" 1 3)
 longest=$(awk '{ life[$1] = $2 } END { for (r in life) if (life[r] > life[b]) b = r; print b }' \
   "$samples")
 first=$(awk -v r="$longest" '$1 == r { print $3; exit }' "$samples")
@@ -256,7 +261,7 @@ echo "soak: sanitizer reports: $reports"
 echo "soak: longest-lived process: $((life / 60)) min, resident memory $((first / 1024)) MB at" \
   "its start, $((last / 1024)) MB at its end"
 echo "soak: after each process's first $((warm_up / 60)) min, live heap growth: $heap_growth MB an" \
-  "hour (over $heap_samples game overs); resident memory growth: $resident_growth MB an hour" \
-  "(over $minutes_used minutes)"
+  "hour (over $heap_samples game overs); the sanitizer's allocator: $taken_growth MB an hour;" \
+  "resident memory: $resident_growth MB an hour (over $minutes_used minutes)"
 [ "$reports" = 0 ] && [ "$failed_exits" = 0 ] && [ "$heap_growth" != none ] &&
   awk -v g="$heap_growth" 'BEGIN { exit !(g < 1) }'
