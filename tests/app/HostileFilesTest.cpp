@@ -11,6 +11,9 @@
 #include <fstream>
 
 #include "EndToEnd.h"
+#include "audio/AudioDevice.h"
+#include "audio/MusicCache.h"
+#include "audio/MusicRendering.h"
 #include "core/Cues.h"
 
 namespace kerovan::testing {
@@ -48,6 +51,22 @@ std::string Folder(const std::string& path) {
 
 void MakeFolderFor(const std::string& path) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+}
+
+// The title music's rendering in a cache of the run's own (a private folder, as the game wants it),
+// at the name the game looks for: the piece's name and the key of what it is rendered from.
+std::string TitleMusicCacheFile(GameRun& run, const TempFolder& elsewhere) {
+  const std::string folder = elsewhere.File("cache/kerovan");
+  std::filesystem::create_directories(folder);
+  std::filesystem::permissions(elsewhere.File("cache"), std::filesystem::perms::owner_all);
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  run.SetEnvironment("XDG_CACHE_HOME", elsewhere.File("cache"));
+  const std::string name(CueFile(Cue::TitleMusic));
+  const std::string midi = ReadText(run.WorkFile(name));
+  const std::uint64_t key = audio::RenderingKey(
+      {reinterpret_cast<const std::uint8_t*>(midi.data()), midi.size()},
+      audio::HashFile(audio::FindSoundFont()), audio::RequestedRate, audio::SynthVersion());
+  return audio::MusicCacheFile(folder, name, key);
 }
 
 const HostileFile Cases[] = {
@@ -105,6 +124,12 @@ const HostileFile Cases[] = {
        return path;
      },
      Outcome::Title, true},
+    // The music plays live, and its rendering is made again in the pipe's place.
+    {"TheTitleMusicsCacheFileIsAPipe",
+     [](GameRun& run, const TempFolder& elsewhere) {
+       return Fifo(TitleMusicCacheFile(run, elsewhere));
+     },
+     Outcome::Title},
     {"AWatchedRecordingIsAPipe",
      [](GameRun& run, const TempFolder& elsewhere) {
        const std::string path = Fifo(elsewhere.File("run.replay"));
