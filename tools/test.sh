@@ -21,13 +21,15 @@ fi
 step cmake -S . -B build-test -G "$generator" -DKEROVAN_SANITIZE=ON -DKEROVAN_WERROR=ON \
   -DKEROVAN_TESTS=ON -DKEROVAN_BENCH=OFF
 step cmake --build build-test -j"$(nproc)"
-# The fuzzers are built beside the tests, at the lowest priority, on the time the tests leave a
-# core idle (those that need the machine to themselves run alone, and most wait on their windows).
-# It runs in a process group of its own, so that a failed test stops the whole build with it.
+# The tests whose timing needs the machine to themselves run first, with nothing beside them.
+step ctest --test-dir build-test --output-on-failure -L alone
+# The fuzzers are built beside the other tests, at the lowest priority, on the time they leave a
+# core idle (most wait on their windows). It runs in a process group of its own, so that a failed
+# test stops the whole build with it.
 setsid nice -n 19 bash tools/fuzz.sh --build-only > build-test/fuzz-build.log 2>&1 &
 fuzz_build=$!
 trap 'kill -- "-$fuzz_build" 2> /dev/null || true' EXIT
-step ctest --test-dir build-test --output-on-failure -j"$(nproc)"
+step ctest --test-dir build-test --output-on-failure -j"$(nproc)" -LE alone
 wait "$fuzz_build" || { cat build-test/fuzz-build.log >&2; exit 1; }
 trap - EXIT
 step bash tools/fuzz.sh 10
