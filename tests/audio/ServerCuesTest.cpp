@@ -73,7 +73,7 @@ class CueStreams : public ::testing::Test {
 };
 
 TEST_F(CueStreams, APlayIsReportedEndedOnceWhenItsLastFrameHasBeenPlayed) {
-  const std::vector<std::uint8_t> sound = Tone(0.2);
+  const std::vector<std::uint8_t> sound = Tone(1.0);
   const std::unique_ptr<ServerCues::Stream> stream = cues_->Open("tone", Rate, sound.size());
   ASSERT_NE(stream, nullptr);
   // An idle stream is not playing and has nothing to report.
@@ -87,7 +87,9 @@ TEST_F(CueStreams, APlayIsReportedEndedOnceWhenItsLastFrameHasBeenPlayed) {
     EXPECT_TRUE(stream->Playing());
     ASSERT_TRUE(WaitFor([&] { return ends_ == play; }, 5s)) << "play " << play;
     const auto took = std::chrono::steady_clock::now() - started;
-    EXPECT_GE(took, 190ms) << "the end was reported before the sound could have been played";
+    // The server reports the end once it has mixed the last frame, up to a sink period before it
+    // is heard.
+    EXPECT_GE(took, 700ms) << "the end was reported long before the sound could have been played";
     EXPECT_FALSE(stream->Playing());
   }
   std::this_thread::sleep_for(300ms);
