@@ -45,6 +45,7 @@ daily-version-not-rewritten|app|app/RunRecorder.cpp|s/disk->RewriteVersion\(vers
 tally-counts-a-flying-shot-each-frame|app|app/Statistics.cpp|s/ && shotFlying_ == 0//
 click-fires-before-the-aim|app|app/RulesGate.h|s/    if \(aim_\) \{\n      heldClicks_\.push_back\(key\);\n    \} else \{\n      KeyDown\(key\);\n    \}/    KeyDown(key);/
 watched-run-file-may-name-a-folder|app|app/WatchProcess.cpp|s/ && name\.find\('\/'\) == std::string::npos//
+game-over-writes-over-a-higher-score|app|app/GameShell.cpp|s/highScoreFile_\.WriteKeepingHigher\(value\)/highScoreFile_.Write(value)/
 cue-streams-not-held-in-the-pause|audio|audio/AudioDevice.cpp|s/  if \(serverCues_\) serverCues_->Hold\(true\);\n  for/  for/
 cue-streams-keep-full-volume|audio|audio/AudioDevice.cpp|s/  if \(serverCues_\) serverCues_->SetGain\([^\n]*\n//
 stopped-cue-plays-on|audio|audio/ServerCues.cpp|s/(  if \(!playing_\.exchange\(false\)\) return false;\n)/$1  return true;\n/
@@ -95,6 +96,7 @@ run_suite() {
     programs=(tests/app/kerovan-app-tests tests/app/kerovan-app-in-process-tests
       tests/app/kerovan-app-e2e-tests)
     filter='Controls.*:RulesGate.*:MainWindowTest.*:Gamepad.*:Pause.*:EndToEnd.TheCloseBox*'
+    filter+=':EndToEnd.GameOverSaves*'
     filter+=':ScoreTable.*:ScoreFile.*:Statistics*:GameTally.*:RunRecorderTest.*:WatchProcess.*'
   fi
   local status failed group

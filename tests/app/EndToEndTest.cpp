@@ -110,6 +110,11 @@ TEST_F(EndToEnd, GameOverSavesShowsTheDialogAndAgainShowsTheNewHighScore) {
   ASSERT_NE(StartGame(main, saved), nullptr) << "no new game showing the high score " << saved;
   EXPECT_FALSE(Shown(DialogWidth, DialogHeight));
 
+  // Meanwhile a second copy of the game, sharing the data folder, stores a higher score: this
+  // game's over keeps it rather than writing back the score it read at its deal.
+  const int32_t others_best = saved + 99999;
+  WriteText(run.HighScoreFile(), "[HIGHSCORE]\nKRVHS=" + std::to_string(others_best) + "\n");
+
   // The same dialog again, with the focus on "again" afresh; Tab moves it, Enter chooses "end".
   FireUntilGameOver();
   dialog = Shown(DialogWidth, DialogHeight);
@@ -120,7 +125,9 @@ TEST_F(EndToEnd, GameOverSavesShowsTheDialogAndAgainShowsTheNewHighScore) {
   EXPECT_FALSE(ButtonFocused(*dialog, 8));
   x_.Keys({"Return"});
   EXPECT_EQ(run.WaitForExit(15s), 0);
-  EXPECT_GE(platform::IniFile(run.HighScoreFile()).ReadInteger("HIGHSCORE", "KRVHS", -99), saved);
+  EXPECT_EQ(platform::IniFile(run.HighScoreFile()).ReadInteger("HIGHSCORE", "KRVHS", -99),
+            others_best)
+      << "the other copy's higher score was lost";
 }
 
 TEST_F(EndToEnd, AFailedSaveIsReportedOnceAndTheDialogStillComes) {
