@@ -23,6 +23,10 @@ constexpr int64_t FramesPerCountdownTick =
 // at most: far more than a run records between two frames, and few enough that a file of nothing
 // else still lets each frame answer the player.
 constexpr int LinesPerFrame = 4096;
+// How long the games run unseen may hold the loop at one pace tick, and how many of their frames
+// are played between two looks at the clock (well under a millisecond's worth).
+constexpr auto UnseenTimePerPaceTick = std::chrono::microseconds(FrameTickPeriod) / 2;
+constexpr int UnseenFramesPerLook = 64;
 }  // namespace
 
 WatchShell::WatchShell(platform::Application& app, audio::AudioDevice& audio,
@@ -47,13 +51,7 @@ WatchShell::~WatchShell() {
 }
 
 void WatchShell::PaceTick() {
-  // The games before the one watched, all at once: the window shows only where they left off.
-  while (unseenGames_ > 0) {
-    if (!PlayFrame()) {
-      unseenGames_ = 0;
-      break;
-    }
-  }
+  if (!PlayUnseen()) return;
   for (int frame = 0; frame < speed_; ++frame) {
     if (!PlayFrame()) {
       pace_.SetEnabled(false);
@@ -61,6 +59,18 @@ void WatchShell::PaceTick() {
     }
   }
   Window().TicksTaken(true);
+}
+
+// The games before the one watched, as fast as they play: half a frame's time of them at each pace
+// tick, so that the window still answers its keys within a frame however long they are; nothing
+// is shown until they are done. False while some are left.
+bool WatchShell::PlayUnseen() {
+  const platform::Clock::time_point until = platform::Clock::now() + UnseenTimePerPaceTick;
+  for (int frame = 1; unseenGames_ > 0; ++frame) {
+    if (!PlayFrame()) unseenGames_ = 0;
+    if (frame % UnseenFramesPerLook == 0 && platform::Clock::now() >= until) break;
+  }
+  return unseenGames_ == 0;
 }
 
 // Runs lines until one frame's time has passed (a frame tick reached the rules, or a frame of the

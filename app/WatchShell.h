@@ -28,8 +28,8 @@ class WatchShell : public WindowShell {
              std::string recording);
   ~WatchShell() override;
 
-  // The games before the `game`-th (from 1) run unseen and unheard at the first frame, without
-  // waiting: watching starts at that game's deal. Before the window shows.
+  // The games before the `game`-th (from 1) run unseen and unheard from the first pace tick on,
+  // without waiting: watching starts at that game's deal. Before the window shows.
   void StartAtGame(int32_t game) { unseenGames_ = game - 1; }
 
   bool FastForward() const { return speed_ > 1; }
@@ -60,6 +60,7 @@ class WatchShell : public WindowShell {
 
  private:
   void PaceTick();
+  bool PlayUnseen();
   bool PlayFrame();
   void CountdownTick();
   void RunStep(const replay::Step& step);

@@ -166,6 +166,29 @@ TEST_F(EndToEnd, WatchingFromTheSecondGameRunsTheFirstUnseenAtOnce) {
   EXPECT_EQ(watch.WaitForExit(15s), 0) << watch.ErrorOutput();
 }
 
+// A first game of nearly all the frame ticks a recording may hold (fifteen days of them), watched
+// from the second: the window answers Esc while the first still runs unseen.
+TEST_F(EndToEnd, EscEndsTheWatchingWhileALongFirstGameRunsUnseen) {
+  std::string recording = ReadText(KEROVAN_SOURCE_DIR "/tests/replay/recordings/two-games.replay");
+  const size_t firstDeal = recording.find("key Enter\n");
+  ASSERT_NE(firstDeal, std::string::npos);
+  std::string days;
+  for (int line = 0; line < 15; ++line) days += "tick 5529600\n";
+  recording.insert(firstDeal + 10, days);
+  TempFolder folder;
+  const std::string path = folder.File("fifteen-days.replay");
+  WriteText(path, recording);
+
+  GameRun watch(x_.DisplayName());
+  watch.SetArguments({"--watch", path, "--game", "2"});
+  watch.Start();
+  ScreenWindow shown = MainWindow();
+  std::this_thread::sleep_for(500ms);
+  ASSERT_FALSE(watch.WaitForExit(0ms)) << watch.ErrorOutput();
+  x_.KeyToWindow(shown.id, "Escape");
+  EXPECT_EQ(watch.WaitForExit(5s), 0) << "Esc was not answered while the first game ran unseen";
+}
+
 // The process of `parent` started last, or 0 (from /proc: each process's parent).
 pid_t NewestChildOf(pid_t parent) {
   pid_t newest = 0;
