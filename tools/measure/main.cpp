@@ -118,18 +118,31 @@ std::vector<int> ServerProcesses() {
   return pids;
 }
 
-// The CPU time of all the servers' threads, in seconds.
-double ServerCpuSeconds() {
-  double total = 0;
+// What the servers' threads have used: CPU time in seconds, and how often they have been put to
+// sleep and woken since they started (their context switches). The switches follow the stream's
+// and the sink's timing alone; the CPU time also counts what a shared virtual machine adds to each
+// wake-up, which comes and goes with the host's load.
+struct ServerUse {
+  double cpuSeconds = 0;
+  double switches = 0;
+};
+
+ServerUse ServerUseSoFar() {
+  ServerUse use;
   for (const int pid : ServerProcesses()) {
     const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(tasks, error)) {
       double cpuNs = 0;
-      if (std::ifstream(entry.path() / "schedstat") >> cpuNs) total += cpuNs / 1e9;
+      if (std::ifstream(entry.path() / "schedstat") >> cpuNs) use.cpuSeconds += cpuNs / 1e9;
+      std::ifstream status(entry.path() / "status");
+      for (std::string field; status >> field;) {
+        double count = 0;
+        if (field.ends_with("ctxt_switches:") && status >> count) use.switches += count;
+      }
     }
   }
-  return total;
+  return use;
 }
 
 // The latencies the server reports for our stream and for its sink (a sink wakes about once in its
@@ -201,7 +214,7 @@ struct Phase {
   std::map<int, ThreadUse> threadsStart{};
   std::vector<double> intervalsMs{};
   Clock::time_point lastFrame{};
-  double serverStart = 0;
+  ServerUse serverStart{};
 
   void Begin(Clock::time_point now) {
     start = now;
@@ -209,7 +222,7 @@ struct Phase {
     cpuStart = ProcessCpuSeconds();
     threadsStart = ReadThreads();
     intervalsMs.clear();
-    if (!ServerProcesses().empty()) serverStart = ServerCpuSeconds();
+    if (!ServerProcesses().empty()) serverStart = ServerUseSoFar();
   }
   void Frame(Clock::time_point now) {
     intervalsMs.push_back(std::chrono::duration<double, std::milli>(now - lastFrame).count());
@@ -233,8 +246,10 @@ struct Phase {
         name, 100.0 * cpu / wall, threads.main, threads.audio, threads.other, wall,
         threads.mainRuns / wall, intervalsMs.size(), at(0.5), at(0.01), at(0.99), sorted.back());
     if (ServerProcesses().empty()) return;
-    std::printf("       sound server CPU %.2f%% of one core\n",
-                100.0 * (ServerCpuSeconds() - serverStart) / wall);
+    const ServerUse server = ServerUseSoFar();
+    std::printf("       sound server CPU %.2f%% of one core, %.0f wake-ups a second\n",
+                100.0 * (server.cpuSeconds - serverStart.cpuSeconds) / wall,
+                (server.switches - serverStart.switches) / wall);
     PrintServerLatencies();
   }
 };

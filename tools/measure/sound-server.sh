@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Measures the sound server's share of the game: on a private sound server (no autospawn; its own
 # runtime folder) each build's kerovan-measure runs with a warm music cache and reports, beside its
-# own CPU, the server's CPU and the latencies the server gives the stream and the sink, on the
+# own CPU, the server's CPU and wake-ups (its threads' context switches: unlike the CPU time, which
+# on a shared virtual machine swells now and then with the host's load, they follow the streams'
+# timing alone) and the latencies the server gives the stream and the sink, on the
 # title, in a game left alone, in a game with a fire key every second and in the game paused. Block
 # Attack's menu (Debian's blockattack, if installed) and the server with no client at all are
 # measured on the same setup beside them. Then the cue latency: the game fires once a second (its
@@ -147,6 +149,24 @@ server_cpu_ns() {
     awk '{s += $1} END {printf "%d\n", s}'
 }
 
+# How often the servers' threads have slept and woken (their context switches) so far.
+server_switches() {
+  local pid
+  for pid in "${servers[@]}"; do cat /proc/"$pid"/task/*/status; done |
+    awk '/ctxt_switches:/ {s += $2} END {printf "%d\n", s}'
+}
+
+# "CPU% WAKEUPS" of the servers over SECONDS from now.
+server_use() {
+  local before after woken
+  before=$(server_cpu_ns)
+  woken=$(server_switches)
+  sleep "$1"
+  after=$(server_cpu_ns)
+  woken=$(($(server_switches) - woken))
+  echo "$(echo "scale=2; ($after - $before) / ($1 * 10000000)" | bc) $((woken / $1))"
+}
+
 # A folder to play in with the build's sounds; for "cues" each piece of music is a silent one (16 s
 # of nothing), so that only the cues reach the sink.
 prepare() {
@@ -173,7 +193,9 @@ keep_figures() {
   local label=$1
   awk -v label="$label" '
     /^(title|game|firing|paused) +CPU/ { phase = $1; sub("%", "", $3); print label, phase "-game%", $3 }
-    /sound server CPU/ { sub("%", "", $4); print label, phase "-server%", $4 }' >> "$figures"
+    /sound server CPU/ {
+      sub("%", "", $4); print label, phase "-server%", $4; print label, phase "-server-wakeups/s", $8
+    }' >> "$figures"
 }
 
 # A run that lasts until the music's renderings are in the build's cache.
@@ -197,14 +219,13 @@ blockattack_menu() {
   HOME="$work/blockattack" env -u PULSE_LATENCY_MSEC /usr/games/blockattack > /dev/null 2>&1 &
   local game=$!
   sleep 5
-  local before after
-  before=$(server_cpu_ns)
-  sleep 20
-  after=$(server_cpu_ns)
-  echo "blockattack menu: sound server CPU $(echo "scale=2; ($after - $before) / 200000000" | bc)%"
+  local cpu wakeups
+  read -r cpu wakeups < <(server_use 20)
+  echo "blockattack menu: sound server CPU $cpu%, $wakeups wake-ups a second"
   pactl list sink-inputs | grep Latency | sed 's/^\s*/       /'
   pactl list sinks | grep Latency | sed 's/^\s*/       /'
-  echo "blockattack menu-server% $(echo "scale=2; ($after - $before) / 200000000" | bc)" >> "$figures"
+  echo "blockattack menu-server% $cpu" >> "$figures"
+  echo "blockattack menu-server-wakeups/s $wakeups" >> "$figures"
   kill "$game"
   wait "$game" 2>/dev/null || true
 }
@@ -212,12 +233,11 @@ blockattack_menu() {
 # The server with no client at all: what it costs the machine anyway.
 idle_server() {
   sleep 3
-  local before after
-  before=$(server_cpu_ns)
-  sleep 10
-  after=$(server_cpu_ns)
-  echo "no client: sound server CPU $(echo "scale=2; ($after - $before) / 100000000" | bc)%"
-  echo "server idle-server% $(echo "scale=2; ($after - $before) / 100000000" | bc)" >> "$figures"
+  local cpu wakeups
+  read -r cpu wakeups < <(server_use 10)
+  echo "no client: sound server CPU $cpu%, $wakeups wake-ups a second"
+  echo "server idle-server% $cpu" >> "$figures"
+  echo "server idle-server-wakeups/s $wakeups" >> "$figures"
 }
 
 cue_latency() {
