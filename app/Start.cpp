@@ -83,7 +83,8 @@ void PrintError(const std::string& message) {
 void RemoveAbandonedWrites() {
   constexpr std::chrono::minutes Age{1};
   for (const std::string& path :
-       {HighScoreFile().Path(), SettingsFile().Path(), BestReplayPath(ReplayFolder())}) {
+       {HighScoreFile().Path(), SettingsFile().Path(), BestReplayPath(ReplayFolder()),
+        ScoreFile().Path(), StatisticsFile().Path()}) {
     const std::filesystem::path file(path);
     platform::RemoveAbandonedTemporaries(
         file.parent_path().string(),

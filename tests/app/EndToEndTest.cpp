@@ -261,6 +261,49 @@ TEST_F(EndToEnd, TheGamePlaysOnWhenTheSettingsFileCannotBeUsed) {
   }
 }
 
+// The temporary files of writes killed midway, a minute old or more, are removed at the start: of
+// each file the game replaces, in that file's folder. A younger one (another copy's write under
+// way), another file's, one of another folder and one of another pattern all stay.
+TEST_F(EndToEnd, TheStartRemovesItsOwnAbandonedWritesAndNothingElse) {
+  GameRun run(x_.DisplayName());
+  TempFolder cacheHome;
+  run.SetEnvironment("XDG_CACHE_HOME", cacheHome.Path().string());
+  const std::string data = run.DataHome().File("kerovan/");
+  const std::string config = run.ConfigHome().File("kerovan/");
+  const std::string cache = cacheHome.File("kerovan/");
+  for (const std::string& folder : {data + "replays", config, cache}) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);  // private, as made
+  }
+  const auto plant = [](const std::string& path, std::chrono::minutes age) {
+    WriteText(path, "a part of a write");
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - age);
+  };
+  const std::vector<std::string> abandoned = {data + "KRV.INI.a1B2c3",
+                                              config + "kerovan.ini.Zz09aB",
+                                              data + "replays/best.replay.q1w2e3",
+                                              data + "scores.txt.AbCdEf",
+                                              data + "stats.txt.123456",
+                                              cache + "Music.mid-0123456789abcdef.krvmusic.xYz789"};
+  const std::vector<std::string> others = {data + "notes.txt.a1B2c3", config + "KRV.INI.a1B2c3",
+                                           data + "KRV.INI.a1B2c3d", data + "KRV.INI-a1B2c3"};
+  for (const std::string& path : abandoned) plant(path, 2min);
+  for (const std::string& path : others) plant(path, 2min);
+  const std::string young = data + "KRV.INI.y0uNg1";
+  plant(young, 0min);
+
+  run.Start();
+  x_.KeyToWindow(MainWindow().id, "Escape");
+  ASSERT_EQ(run.WaitForExit(15s), 0) << run.ErrorOutput();
+  for (const std::string& path : abandoned) {
+    EXPECT_FALSE(std::filesystem::exists(path)) << path << " was left";
+  }
+  for (const std::string& path : others) {
+    EXPECT_TRUE(std::filesystem::exists(path)) << path << " was removed";
+  }
+  EXPECT_TRUE(std::filesystem::exists(young)) << "a write that may be under way was removed";
+}
+
 TEST(NoDisplay, TheProgramSaysSoAndFails) {
   GameRun run("");
   run.Start();
