@@ -18,8 +18,9 @@ build=${2:-build-test}
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-# One "end" in this many answers, so that the game processes live long enough to measure.
-end_one_in=20
+# One "end" in this many answers, so that the game processes live long enough to measure (about a
+# quarter of an hour each).
+end_one_in=40
 # Memory is judged after the first minutes of a process's life, in which the caches and ASan's
 # quarantine of freed blocks fill and its allocator meets every block size of the game: a third of
 # the soak, at most 5 minutes.
@@ -79,6 +80,17 @@ games=0
 failed_exits=0
 started_at=0
 
+# The score table's pictures (its faces and panels: 0.4 to 0.7 MB of the live heap) are made the
+# first time it shows, and kept. The driver's keys show it only after a game that enters the table,
+# at a random moment of a process's life, which would read as growth: it is shown once, with S and
+# S again, as the process starts.
+show_score_table_once() {
+  sleep 1 # the window takes the focus a moment after it is shown
+  xdotool key s
+  sleep 0.5
+  xdotool key s
+}
+
 start_game() {
   runs=$((runs + 1))
   (cd "$logs/play" && exec env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
@@ -89,7 +101,10 @@ start_game() {
   game=$!
   started_at=$(date +%s)
   for _ in $(seq 300); do
-    xdotool search --onlyvisible --name '^Kerovan$' > /dev/null 2>&1 && return
+    if xdotool search --onlyvisible --name '^Kerovan$' > /dev/null 2>&1; then
+      show_score_table_once
+      return
+    fi
     sleep 0.1
   done
   echo "soak: the game's window did not come up; see $logs/game-$runs.log" >&2
