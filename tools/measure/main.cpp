@@ -8,8 +8,10 @@
 // under Xvfb. With KEROVAN_MEASURE_SERVER naming the sound server's processes (their ids, separated
 // by commas: PipeWire's daemons are three), each stretch also gives the servers' CPU together and
 // the stream's latencies as the server reports them; KEROVAN_MEASURE_KEY_LOG names a file that gets
-// the steady clock's time of each fire key; KEROVAN_MEASURE_SECONDS shortens the stretches.
+// the steady clock's time of each fire key (and KEROVAN_MEASURE_MARK_SERVER marks of a PulseAudio
+// daemon's log clock on it); KEROVAN_MEASURE_SECONDS shortens the stretches.
 #include <SDL.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -174,6 +176,28 @@ void PushKey(Uint32 windowId, SDL_Keycode key) {
   SDL_PushEvent(&event);
 }
 
+// The steady clock, as the key log gives it.
+double SteadySeconds() {
+  return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+// With KEROVAN_MEASURE_MARK_SERVER naming a PulseAudio daemon, the key log starts with "mark BEFORE
+// AFTER" lines: the steady clock just before and after each of 20 hang-up signals, which the
+// daemon's debug log times as it takes them ("Got signal SIGHUP"), so that the script can read the
+// log's times on the keys' clock.
+void MarkServerClock(FILE* keyLog) {
+  const char* server = std::getenv("KEROVAN_MEASURE_MARK_SERVER");
+  if (keyLog == nullptr || server == nullptr) return;
+  const auto pid = static_cast<pid_t>(std::atol(server));
+  for (int mark = 0; mark < 20; ++mark) {
+    const double before = SteadySeconds();
+    kill(pid, SIGHUP);
+    std::fprintf(keyLog, "mark %.6f %.6f\n", before, SteadySeconds());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::fflush(keyLog);
+}
+
 // The keys that aim the cannon at the live column holding the fewest panels (but one at least),
 // then the fire key: a game that goes on for the whole stretch, no column overflowing and no shot
 // missing.
@@ -190,8 +214,7 @@ void PushAimedFire(Uint32 windowId, const kerovan::GameState& s, FILE* keyLog) {
     PushKey(windowId, move);
   }
   if (keyLog != nullptr) {
-    std::fprintf(keyLog, "key %.6f\n",
-                 std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
+    std::fprintf(keyLog, "key %.6f\n", SteadySeconds());
     std::fflush(keyLog);
   }
   PushKey(windowId, SDLK_SPACE);
@@ -268,6 +291,7 @@ int main(int argc, char** argv) {
   FILE* keyLog = std::getenv("KEROVAN_MEASURE_KEY_LOG") != nullptr
                      ? std::fopen(std::getenv("KEROVAN_MEASURE_KEY_LOG"), "w")
                      : nullptr;
+  MarkServerClock(keyLog);
 
   int status = kerovan::app::RunKerovan([&](kerovan::app::MainWindow& form) {
     if (std::getenv("KEROVAN_MEASURE_CONTROLLER") != nullptr) PlugVirtualController();

@@ -9,7 +9,10 @@
 # measured on the same setup beside them. Then the cue latency: the game fires once a second (its
 # music replaced by silent pieces), kerovan-cue-onsets listens to the sink's monitor, and each fire
 # key's time is paired with the first sound the server mixes after it (within 100 ms, after 100 ms
-# of silence). RUNS rounds alternate the builds; the medians close the report. A build given as
+# of silence); on PulseAudio, when the cues have streams of their own, also with the moment the
+# server takes the cue's sound (its debug log, its clock put on the game's by signals the game
+# sends it): the listener hears a stretch the sink mixed again after a cue now and then only a sink
+# period late, the server's own log does not. RUNS rounds alternate the builds; the medians close the report. A build given as
 # BUILD@NAME=VALUE runs with that variable set (e.g. build@PULSE_LATENCY_MSEC=20: libpulse's own
 # override of the stream's target latency; build@SDL_AUDIODRIVER=pulseaudio).
 # The server is PulseAudio (a null sink at 44.1 kHz, so nothing is resampled), or with --pipewire
@@ -71,7 +74,7 @@ figures="$work/figures"
 start_pulseaudio() {
   local folder=$1
   XDG_RUNTIME_DIR="$folder" HOME="$folder" pulseaudio --daemonize=no --system=false \
-    --exit-idle-time=-1 -n --use-pid-file=no --log-level=4 \
+    --exit-idle-time=-1 -n --use-pid-file=no --log-level=4 --log-time=1 \
     "--load=module-null-sink sink_name=nul rate=44100" \
     "--load=module-native-protocol-unix auth-anonymous=1 socket=$folder/native" \
     2> "$folder/server.log" &
@@ -240,6 +243,32 @@ idle_server() {
   echo "server idle-server-wakeups/s $wakeups" >> "$figures"
 }
 
+# On PulseAudio, each fire key paired with the first cue taken by a cue's own stream after it: the
+# server's debug log times the data reaching a stream that had run dry ("end of underrun"), and
+# the game's marks put the log's clock on the keys' (the figures err late by up to a millisecond).
+# Nothing for a game whose cues have no streams of their own (none named after a .wav file).
+cue_taken_by_server() {
+  local name=$1
+  grep -qE 'Created input [0-9]+ ".*\.wav"' "$work/server/server.log" || return 0
+  awk -v label="$name" '
+    FNR == NR && $1 == "mark" { before[++marks] = $2; next }
+    FNR == NR && $1 == "key" { key[++keys] = $2; next }
+    FNR == NR { next }
+    { match($0, /^\( *[0-9.]+/); t = substr($0, RSTART + 1, RLENGTH - 1) + 0 }
+    /Got signal SIGHUP/ { hup[++hups] = t }
+    /Requesting rewind due to end of underrun/ { taken[++takes] = t }
+    END {
+      if (marks == 0 || hups < marks) exit
+      offset = -1e18  # each signal is logged at or after the moment it was sent
+      for (i = 1; i <= marks; i++) if (before[i] - hup[i] > offset) offset = before[i] - hup[i]
+      for (k = 1; k <= keys; k++) for (j = 1; j <= takes; j++) {
+        d = taken[j] + offset - key[k]
+        if (d >= 0 && d < 0.1) { printf "%s cue-server-ms %.2f\n", label, 1000 * d; break }
+      }
+    }' "$work/keys" "$work/server/server.log" >> "$figures"
+  echo "$name: cue taken by the server (ms) $(grep "^$name cue-server-ms" "$figures" | awk '{printf "%s ", $3}')"
+}
+
 cue_latency() {
   local build=$1 name=$2 setting=${3:-}
   # libpulse would give the listener PULSE_LATENCY_MSEC's latency too, and the sink with it.
@@ -250,7 +279,9 @@ cue_latency() {
   (cd "$work/$name-cues/play" &&
     XDG_DATA_HOME="$work/$name-cues/home" XDG_CONFIG_HOME="$work/$name-cues/home" \
       env $setting XDG_CACHE_HOME="$work/$name-cues/cache" KEROVAN_MEASURE_SECONDS=8 \
-      KEROVAN_MEASURE_KEY_LOG="$work/keys" "$build/tools/measure/kerovan-measure" > /dev/null 2>&1)
+      KEROVAN_MEASURE_KEY_LOG="$work/keys" \
+      ${marked:+KEROVAN_MEASURE_MARK_SERVER="${servers[0]}"} \
+      "$build/tools/measure/kerovan-measure" > /dev/null 2>&1)
   sleep 0.3
   kill "$listener"
   wait "$listener" 2>/dev/null || true
@@ -259,8 +290,12 @@ cue_latency() {
     $1 == "onset" && key > 0 && $2 - key < 0.1 { printf "%s cue-ms %.2f\n", label, 1000 * ($2 - key); key = 0 }
     $1 == "onset" { key = 0 }' >> "$figures"
   echo "$name: cue latency (ms) $(grep "^$name cue-ms" "$figures" | awk '{printf "%s ", $3}')"
+  if [ -n "$marked" ]; then cue_taken_by_server "$name"; fi
 }
 
+# Only PulseAudio's daemon logs the signals the marks are.
+marked=
+[ "$kind" = pulseaudio ] && marked=1
 for i in "${!builds[@]}"; do
   prepare "${builds[$i]}" "build$i"
   prepare "${builds[$i]}" "build$i-cues" cues
