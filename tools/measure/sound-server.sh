@@ -15,25 +15,33 @@
 # period late, the server's own log does not. RUNS rounds alternate the builds; the medians close the report. A build given as
 # BUILD@NAME=VALUE runs with that variable set (e.g. build@PULSE_LATENCY_MSEC=20: libpulse's own
 # override of the stream's target latency; build@SDL_AUDIODRIVER=pulseaudio).
+# With --busy a busy loop at the lowest priority (nice 19) runs on every CPU throughout: on a
+# virtual machine whose idle CPUs halt (and whose guest counts no stolen time), a process waking
+# a few hundred times a second and idle between is charged now and then for the host's time
+# around waking its CPU (five-second stretches of 0% and of 20% at the same wake-ups, one after
+# the other); with no CPU idle that goes away, and the CPU figures measure the work alone. Anything
+# at the normal priority preempts the loops at once.
 # The server is PulseAudio (a null sink at 44.1 kHz, so nothing is resampled), or with --pipewire
 # PipeWire: pipewire, wireplumber and pipewire-pulse with a D-Bus session of their own, the graph's
 # clock and a null sink at 44.1 kHz too; its three daemons' CPU is counted together. No
 # SDL_AUDIODRIVER is set: each build takes the driver it would take on a desktop (the report says
 # which).
-# Usage: tools/measure/sound-server.sh [-n RUNS] [--pipewire] BUILD[@NAME=VALUE] ...   (Release
+# Usage: tools/measure/sound-server.sh [-n RUNS] [--pipewire] [--busy] BUILD[@NAME=VALUE] ...   (Release
 # builds with the targets kerovan-measure, kerovan-cue-onsets and kerovan-sound-files; pulseaudio
 # and pulseaudio-utils, and for --pipewire pipewire, wireplumber, pipewire-pulse and dbus)
 set -euo pipefail
 runs=4
 kind=pulseaudio
+busy=no
 while [ $# -gt 0 ]; do
   case $1 in
     -n) runs=$2; shift 2 ;;
     --pipewire) kind=pipewire; shift ;;
+    --busy) busy=yes; shift ;;
     *) break ;;
   esac
 done
-[ $# -ge 1 ] || { echo "usage: $0 [-n RUNS] [--pipewire] BUILD [BUILD...]" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: $0 [-n RUNS] [--pipewire] [--busy] BUILD [BUILD...]" >&2; exit 2; }
 needed=(pactl)
 [ "$kind" = pipewire ] && needed+=(pipewire wireplumber pipewire-pulse dbus-daemon) || needed+=(pulseaudio)
 for program in "${needed[@]}"; do
@@ -53,8 +61,9 @@ done
 work="$(mktemp -d)"
 servers=()  # the server's daemons; the first ones' CPU is counted
 helpers=()  # what they need beside them (D-Bus), not counted
+loops=()  # the busy loops of --busy
 cleanup() {
-  kill "${servers[@]}" "${helpers[@]}" 2>/dev/null || true
+  kill "${servers[@]}" "${helpers[@]}" "${loops[@]}" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -304,6 +313,10 @@ start_server
 for i in "${!builds[@]}"; do warm_cache "${builds[$i]}" "build$i" "${settings[$i]}"; done
 stop_server
 echo "load before the runs: $(cut -d' ' -f1-3 /proc/loadavg)"
+if [ "$busy" = yes ]; then
+  for _ in $(seq "$(nproc)"); do nice -n 19 bash -c 'while :; do :; done' & loops+=($!); done
+  echo "busy loops at nice 19 on each of $(nproc) CPUs"
+fi
 
 for run in $(seq "$runs"); do
   for i in "${!builds[@]}"; do
