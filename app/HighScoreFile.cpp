@@ -2,8 +2,11 @@
 #include "app/HighScoreFile.h"
 
 #include <algorithm>
+#include <iostream>
+#include <optional>
 #include <stdexcept>
 
+#include "app/Program.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
@@ -17,13 +20,29 @@ constexpr const char* Section = "HIGHSCORE";
 constexpr const char* Key = "KRVHS";
 }  // namespace
 
-HighScoreFile::HighScoreFile() : HighScoreFile(platform::UserDataFolder("kerovan")) {}
+HighScoreFile::HighScoreFile() : HighScoreFile(platform::UserDataFolder("kerovan"), std::cerr) {}
 
-HighScoreFile::HighScoreFile(std::string folder)
-    : folder_(std::move(folder)), path_(folder_ + "/" + FileName) {}
+HighScoreFile::HighScoreFile(std::string folder, std::ostream& messages)
+    : folder_(std::move(folder)), path_(folder_ + "/" + FileName), messages_(&messages) {}
+
+HighScoreFile::HighScoreFile(std::string folder) : HighScoreFile(std::move(folder), std::cerr) {}
 
 int32_t HighScoreFile::Read(int32_t defaultValue) const {
-  return platform::IniFile(path_).ReadInteger(Section, Key, defaultValue);
+  std::optional<std::string> text;
+  try {
+    text = platform::ReadFileIfPresent(path_, platform::MaxIniFileBytes);
+  } catch (const platform::FileError& error) {
+    SayUnreadable(error.what());
+  }
+  return text ? platform::IniInteger(*text, Section, Key, defaultValue) : defaultValue;
+}
+
+void HighScoreFile::SayUnreadable(const std::string& reason) const {
+  if (unreadableSaid_) return;
+  unreadableSaid_ = true;
+  *messages_ << ProgramName << ": "
+             << platform::Fill(platform::Tr("{1}; the stored high score is left out"), {reason})
+             << std::endl;
 }
 
 void HighScoreFile::Write(int32_t value) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace kerovan::app {
@@ -10,12 +11,15 @@ class HighScoreFile {
  public:
   // The file in the user's data folder for this program.
   HighScoreFile();
-  // The file in `folder`, for tests.
+  // The file in `folder`, saying what cannot be read on `messages` (standard error).
+  explicit HighScoreFile(std::string folder, std::ostream& messages);
+  // The same, for tests.
   explicit HighScoreFile(std::string folder);
 
   const std::string& Path() const { return path_; }
 
-  // The stored high score, or `defaultValue` when there is no usable one.
+  // The stored high score, or `defaultValue` when there is no usable one. A file that is there but
+  // cannot be read (no regular file, too large, no permission) is said once per run.
   int32_t Read(int32_t defaultValue) const;
   // Stores `value`, creating the folder when needed. Throws std::runtime_error naming the file.
   void Write(int32_t value) const;
@@ -24,8 +28,12 @@ class HighScoreFile {
   void WriteKeepingHigher(int32_t value) const;
 
  private:
+  void SayUnreadable(const std::string& reason) const;
+
   std::string folder_;
   std::string path_;
+  std::ostream* messages_;
+  mutable bool unreadableSaid_ = false;
 };
 
 }  // namespace kerovan::app

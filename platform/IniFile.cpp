@@ -114,12 +114,16 @@ std::optional<std::string> IniText::Value(const char* section, const char* key) 
   return std::string(value);
 }
 
-int32_t IniFile::ReadInteger(const char* section, const char* key, int32_t defaultValue) const {
-  std::optional<std::string> data = ReadIfReadable(path_);
-  if (!data) return defaultValue;
-  std::optional<std::string> value = IniText(*data).Value(section, key);
+int32_t IniInteger(std::string_view text, const char* section, const char* key,
+                   int32_t defaultValue) {
+  std::optional<std::string> value = IniText(text).Value(section, key);
   if (!value) return defaultValue;
   return ParseInt32(*value).value_or(defaultValue);
+}
+
+int32_t IniFile::ReadInteger(const char* section, const char* key, int32_t defaultValue) const {
+  std::optional<std::string> data = ReadIfReadable(path_);
+  return data ? IniInteger(*data, section, key, defaultValue) : defaultValue;
 }
 
 void IniFile::WriteInteger(const char* section, const char* key, int32_t value) const {

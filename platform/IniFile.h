@@ -55,6 +55,10 @@ class IniFile {
   std::string path_;
 };
 
+// The key's value in an INI file's text as a whole number (as IniFile::ReadInteger reads it).
+int32_t IniInteger(std::string_view text, const char* section, const char* key,
+                   int32_t defaultValue);
+
 // A decimal whole number: an optional sign and digits only, within the signed 32-bit range.
 std::optional<int32_t> ParseInt32(std::string_view text);
 

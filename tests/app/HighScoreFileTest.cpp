@@ -1,6 +1,9 @@
-// The high-score file: its place, the folder made on the first write, a failure naming the file, a
-// higher score of another copy kept.
+// The high-score file: its place, the folder made on the first write, a failure naming the file, an
+// unreadable file said once, a higher score of another copy kept.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
 
 #include "app/HighScoreFile.h"
 #include "tests/platform/TempFolder.h"
@@ -34,6 +37,22 @@ TEST(HighScoreFile, AFolderThatCannotBeMadeIsReportedNamingTheFile) {
   } catch (const std::runtime_error& error) {
     EXPECT_NE(std::string(error.what()).find(file.Path()), std::string::npos) << error.what();
   }
+}
+
+// The rules read the file at every deal: a file that is there but cannot be read is said once,
+// naming it; a missing one (the first start) is not said at all.
+TEST(HighScoreFile, AFileThatCannotBeReadIsSaidOnceAndMissingOneNever) {
+  TempFolder data;
+  std::ostringstream said;
+  HighScoreFile file(data.File("kerovan"), said);
+  EXPECT_EQ(file.Read(7), 7);
+  EXPECT_EQ(said.str(), "") << "a missing file";
+  std::filesystem::create_directories(file.Path());
+  EXPECT_EQ(file.Read(7), 7);
+  EXPECT_EQ(file.Read(7), 7);
+  const std::string text = said.str();
+  EXPECT_NE(text.find("\"" + file.Path() + "\""), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
 }
 
 // Two copies of the game share the file: the score another one stored meanwhile is kept when it is

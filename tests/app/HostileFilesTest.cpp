@@ -75,7 +75,7 @@ const HostileFile Cases[] = {
        MakeFolderFor(run.HighScoreFile());
        return Fifo(run.HighScoreFile());
      },
-     Outcome::Title},
+     Outcome::Title, true},
     {"SettingsFileIsALinkToDevZero",
      [](GameRun& run, const TempFolder&) {
        MakeFolderFor(run.SettingsFile());
