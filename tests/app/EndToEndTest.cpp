@@ -133,6 +133,7 @@ TEST_F(EndToEnd, GameOverSavesShowsTheDialogAndAgainShowsTheNewHighScore) {
 TEST_F(EndToEnd, AFailedSaveIsReportedOnceAndTheDialogStillComes) {
   GameRun run(x_.DisplayName());
   WriteText(run.DataHome().File("kerovan"), "a file where the data folder should be");
+  const std::string saveFailed = "cannot write \"" + run.HighScoreFile() + "\"";
   run.Start();
   ScreenWindow main = MainWindow();
   ASSERT_NE(StartGame(main, 0), nullptr);
@@ -141,7 +142,7 @@ TEST_F(EndToEnd, AFailedSaveIsReportedOnceAndTheDialogStillComes) {
   std::optional<ScreenWindow> box = ErrorBox();
   ASSERT_TRUE(box) << "no error box";
   EXPECT_FALSE(Shown(DialogWidth, DialogHeight));
-  EXPECT_EQ(CountLines(run.ErrorOutput(), "KRV.INI"), 1) << run.ErrorOutput();
+  EXPECT_EQ(CountLines(run.ErrorOutput(), saveFailed), 1) << run.ErrorOutput();
 
   x_.KeyToWindow(box->id, "Return");
   ASSERT_TRUE(WaitFor([&] { return Shown(DialogWidth, DialogHeight).has_value(); }, 10s));
@@ -150,7 +151,7 @@ TEST_F(EndToEnd, AFailedSaveIsReportedOnceAndTheDialogStillComes) {
   x_.Keys({"Tab"});
   EXPECT_TRUE(WaitFor([&] { return ButtonFocused(*dialog, 136); }, 5s)) << "Tab did nothing";
   EXPECT_FALSE(ErrorBox()) << "the error was shown again";
-  EXPECT_EQ(CountLines(run.ErrorOutput(), "KRV.INI"), 1) << run.ErrorOutput();
+  EXPECT_EQ(CountLines(run.ErrorOutput(), saveFailed), 1) << run.ErrorOutput();
 
   // A mouse click on "again" starts a new game; its game over reports the failure once more.
   x_.Click(dialog->x + 8 + 60, dialog->y + 64 + 12);
@@ -158,7 +159,10 @@ TEST_F(EndToEnd, AFailedSaveIsReportedOnceAndTheDialogStillComes) {
   FireUntilGameOver();
   box = ErrorBox();
   ASSERT_TRUE(box) << "no error box at the second game over";
-  EXPECT_EQ(CountLines(run.ErrorOutput(), "KRV.INI"), 2) << run.ErrorOutput();
+  EXPECT_EQ(CountLines(run.ErrorOutput(), saveFailed), 2) << run.ErrorOutput();
+  // The file could not be read either: said once in the run, not at each deal.
+  EXPECT_EQ(CountLines(run.ErrorOutput(), "cannot read \"" + run.HighScoreFile() + "\""), 1)
+      << run.ErrorOutput();
   x_.KeyToWindow(box->id, "Return");
   ASSERT_TRUE(WaitFor([&] { return Shown(DialogWidth, DialogHeight).has_value(); }, 10s));
 
