@@ -2,7 +2,6 @@
 #include "app/HighScoreFile.h"
 
 #include <algorithm>
-#include <iostream>
 #include <optional>
 #include <stdexcept>
 
@@ -20,12 +19,10 @@ constexpr const char* Section = "HIGHSCORE";
 constexpr const char* Key = "KRVHS";
 }  // namespace
 
-HighScoreFile::HighScoreFile() : HighScoreFile(platform::UserDataFolder("kerovan"), std::cerr) {}
+HighScoreFile::HighScoreFile() : HighScoreFile(platform::UserDataFolder("kerovan")) {}
 
 HighScoreFile::HighScoreFile(std::string folder, std::ostream& messages)
     : folder_(std::move(folder)), path_(folder_ + "/" + FileName), messages_(&messages) {}
-
-HighScoreFile::HighScoreFile(std::string folder) : HighScoreFile(std::move(folder), std::cerr) {}
 
 int32_t HighScoreFile::Read(int32_t defaultValue) const {
   std::optional<std::string> text;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
+#include <iostream>
 #include <string>
 
 namespace kerovan::app {
@@ -11,10 +11,8 @@ class HighScoreFile {
  public:
   // The file in the user's data folder for this program.
   HighScoreFile();
-  // The file in `folder`, saying what cannot be read on `messages` (standard error).
-  explicit HighScoreFile(std::string folder, std::ostream& messages);
-  // The same, for tests.
-  explicit HighScoreFile(std::string folder);
+  // The file in `folder`, saying what cannot be read on `messages`.
+  explicit HighScoreFile(std::string folder, std::ostream& messages = std::cerr);
 
   const std::string& Path() const { return path_; }
 

@@ -12,9 +12,10 @@
 # of silence); on PulseAudio, when the cues have streams of their own, also with the moment the
 # server takes the cue's sound (its debug log, its clock put on the game's by signals the game
 # sends it): the listener hears a stretch the sink mixed again after a cue now and then only a sink
-# period late, the server's own log does not. RUNS rounds alternate the builds; the medians close the report. A build given as
-# BUILD@NAME=VALUE runs with that variable set (e.g. build@PULSE_LATENCY_MSEC=20: libpulse's own
-# override of the stream's target latency; build@SDL_AUDIODRIVER=pulseaudio).
+# period late, the server's own log does not. RUNS rounds alternate the builds; the medians close
+# the report. A build given as BUILD@NAME=VALUE runs with that variable set (e.g.
+# build@PULSE_LATENCY_MSEC=20: libpulse's own override of the stream's target latency;
+# build@SDL_AUDIODRIVER=pulseaudio).
 # With --busy a busy loop at the lowest priority (nice 19) runs on every CPU throughout: on a
 # virtual machine whose idle CPUs halt (and whose guest counts no stolen time), a process waking
 # a few hundred times a second and idle between is charged now and then for the host's time
@@ -26,9 +27,10 @@
 # clock and a null sink at 44.1 kHz too; its three daemons' CPU is counted together. No
 # SDL_AUDIODRIVER is set: each build takes the driver it would take on a desktop (the report says
 # which).
-# Usage: tools/measure/sound-server.sh [-n RUNS] [--pipewire] [--busy] BUILD[@NAME=VALUE] ...   (Release
-# builds with the targets kerovan-measure, kerovan-cue-onsets and kerovan-sound-files; pulseaudio
-# and pulseaudio-utils, and for --pipewire pipewire, wireplumber, pipewire-pulse and dbus)
+# Usage: tools/measure/sound-server.sh [-n RUNS] [--pipewire] [--busy] BUILD[@NAME=VALUE] ...
+# (Release builds with the targets kerovan-measure, kerovan-cue-onsets and kerovan-sound-files;
+# pulseaudio and pulseaudio-utils, and for --pipewire pipewire, wireplumber, pipewire-pulse and
+# dbus)
 set -euo pipefail
 runs=4
 kind=pulseaudio
