@@ -44,7 +44,8 @@ int IgnoreVanishedWindow(Display* display, XErrorEvent* error) {
 }
 }  // namespace
 
-XServer::XServer(int width, int height) {
+// Starts Xvfb and returns the display number it chose, or an empty string when it gave none.
+std::string XServer::StartXvfb(int width, int height) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) throw std::runtime_error("pipe");
   posix_spawn_file_actions_t actions;
@@ -60,20 +61,38 @@ XServer::XServer(int width, int height) {
   char c;
   while (read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
   close(pipeFds[0]);
-  if (number.empty()) throw std::runtime_error("Xvfb did not start");
-  name_ = ":" + number;
-  display_ = XOpenDisplay(name_.c_str());
-  if (display_ == nullptr) throw std::runtime_error("cannot connect to Xvfb at " + name_);
+  return number;
+}
+
+void XServer::StopXvfb() {
+  if (xvfb_ <= 0) return;
+  kill(xvfb_, SIGTERM);
+  waitpid(xvfb_, nullptr, 0);
+  xvfb_ = -1;
+}
+
+// A server that gives its number but cannot be reached is ended and another started, twice at
+// most; one left running would hold the test's output open until the test's timeout.
+XServer::XServer(int width, int height) {
+  for (int attempt = 0; attempt < 3 && display_ == nullptr; ++attempt) {
+    std::string number = StartXvfb(width, height);
+    if (!number.empty()) {
+      name_ = ":" + number;
+      display_ = XOpenDisplay(name_.c_str());
+    }
+    if (display_ == nullptr) StopXvfb();
+  }
+  if (display_ == nullptr) {
+    throw std::runtime_error(name_.empty() ? "Xvfb did not start"
+                                           : "cannot connect to Xvfb at " + name_);
+  }
   XErrorHandler previous = XSetErrorHandler(IgnoreVanishedWindow);
   if (previous != IgnoreVanishedWindow) defaultErrorHandler = previous;
 }
 
 XServer::~XServer() {
   if (display_ != nullptr) XCloseDisplay(display_);
-  if (xvfb_ > 0) {
-    kill(xvfb_, SIGTERM);
-    waitpid(xvfb_, nullptr, 0);
-  }
+  StopXvfb();
 }
 
 Picture XServer::Grab(int x, int y, int width, int height) {

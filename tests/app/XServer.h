@@ -60,6 +60,8 @@ class XServer {
   void Restore(unsigned long window);
 
  private:
+  std::string StartXvfb(int width, int height);
+  void StopXvfb();
   void Xdotool(const std::vector<std::string>& arguments);
   std::vector<unsigned long> TopLevelWindows();
   std::string Title(unsigned long window);

@@ -1,15 +1,48 @@
 # Sourced by the install and package tests: a private Xvfb, the game's window awaited, the game
 # ended with Esc, and a start from an empty folder. The caller gives `work` (a scratch folder) and
 # `fail`, starts the game with its output in $work/game.log and its process id in game_pid, and
-# kills game_pid and xvfb_pid when it ends.
+# calls end_processes when it ends.
 
-# start_xvfb: a private X server, as DISPLAY.
+# end_processes: ends the game and the X server if they run, and waits for them. Either may have
+# ended already; a kill that finds nothing must not stop the rest (the test's exit trap runs under
+# errexit, and an X server left running holds the test's output open until its timeout).
+end_processes() {
+  local pid
+  for pid in $game_pid $xvfb_pid; do
+    kill "$pid" 2> /dev/null || true
+    wait "$pid" 2> /dev/null || true
+  done
+  game_pid= xvfb_pid=
+}
+
+# start_xvfb: a private X server, as DISPLAY, once a client can talk to it. A server that gives its
+# number but does not answer is ended and another started, twice at most.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
-  export DISPLAY=:$(head -n1 "$work/display")
+  local try display
+  for try in 1 2 3; do
+    : > "$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
+    xvfb_pid=$!
+    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+    display=:$(head -n1 "$work/display")
+    if [ "$display" != : ] && DISPLAY=$display xdotool getdisplaygeometry > /dev/null 2>&1; then
+      export DISPLAY=$display
+      return
+    fi
+    echo "Xvfb (try $try) gave the display \"$display\" but does not answer" >&2
+    kill "$xvfb_pid" 2> /dev/null || true
+    wait "$xvfb_pid" 2> /dev/null || true
+    xvfb_pid=
+  done
+  fail "Xvfb did not start"
+}
+
+# x_server_state: whether the X server still runs and answers, for a failure's message.
+x_server_state() {
+  local running=ended answers="does not answer"
+  kill -0 "$xvfb_pid" 2> /dev/null && running=running
+  xdotool getdisplaygeometry > /dev/null 2>&1 && answers=answers
+  echo "the X server $DISPLAY (process $xvfb_pid) is $running and $answers"
 }
 
 # wait_for_window: waits for the game's window to come up and stay.
@@ -21,7 +54,8 @@ wait_for_window() {
     kill -0 "$game_pid" 2> /dev/null || break
     sleep 0.1
   done
-  [ -n "$window" ] || fail "no Kerovan window came up: $(cat "$work/game.log")"
+  [ -n "$window" ] ||
+    fail "no Kerovan window came up: $(cat "$work/game.log"); $(x_server_state)"
   sleep 2
   kill -0 "$game_pid" 2> /dev/null || fail "the game ended by itself: $(cat "$work/game.log")"
 }

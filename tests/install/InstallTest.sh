@@ -23,9 +23,7 @@ manifest=$build/install_manifest.txt
 game_pid= xvfb_pid=
 [ -e "$manifest" ] && cp "$manifest" "$work/saved_manifest"
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  wait 2> /dev/null
+  end_processes
   if [ -e "$work/saved_manifest" ]; then
     cp "$work/saved_manifest" "$manifest"
   else

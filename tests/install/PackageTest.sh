@@ -12,9 +12,7 @@ app_id=io.github.kerovan.kerovan
 work=$(mktemp -d)
 game_pid= xvfb_pid=
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  wait 2> /dev/null
+  end_processes
   rm -rf "$work"
 }
 trap cleanup EXIT
