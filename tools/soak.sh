@@ -67,7 +67,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$logs/display" 2> "$logs/xvfb.log" &
+# -noreset: Xvfb would reset as the last client leaves and refuse a game starting in that moment.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3> "$logs/display" \
+  2> "$logs/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$logs/display" ] && break; sleep 0.05; done
 [ -s "$logs/display" ] || { echo "soak: Xvfb did not start" >&2; exit 1; }

@@ -71,20 +71,20 @@ void XServer::StopXvfb() {
   xvfb_ = -1;
 }
 
-// A server that gives its number but cannot be reached is ended and another started, twice at
-// most; one left running would hold the test's output open until the test's timeout.
+// The test's own connection stays open while the server lives, so the server never resets under
+// the game (Xvfb resets when its last client leaves, and refuses a client connecting meanwhile).
 XServer::XServer(int width, int height) {
-  for (int attempt = 0; attempt < 3 && display_ == nullptr; ++attempt) {
-    std::string number = StartXvfb(width, height);
-    if (!number.empty()) {
-      name_ = ":" + number;
-      display_ = XOpenDisplay(name_.c_str());
-    }
-    if (display_ == nullptr) StopXvfb();
+  std::string number = StartXvfb(width, height);
+  if (number.empty()) {
+    StopXvfb();
+    throw std::runtime_error("Xvfb did not start");
   }
+  name_ = ":" + number;
+  display_ = XOpenDisplay(name_.c_str());
   if (display_ == nullptr) {
-    throw std::runtime_error(name_.empty() ? "Xvfb did not start"
-                                           : "cannot connect to Xvfb at " + name_);
+    // A server left running would hold the test's output open until the test's timeout.
+    StopXvfb();
+    throw std::runtime_error("cannot connect to Xvfb at " + name_);
   }
   XErrorHandler previous = XSetErrorHandler(IgnoreVanishedWindow);
   if (previous != IgnoreVanishedWindow) defaultErrorHandler = previous;

@@ -15,26 +15,18 @@ end_processes() {
   game_pid= xvfb_pid=
 }
 
-# start_xvfb: a private X server, as DISPLAY, once a client can talk to it. A server that gives its
-# number but does not answer is ended and another started, twice at most.
+# start_xvfb: a private X server, as DISPLAY, once a client can talk to it. It never resets: by
+# default Xvfb resets when its last client leaves, and a client connecting in that moment is
+# refused (about one reopening in seventy here). SDL opens the display twice as the game starts,
+# and the test's own xdotool calls come and go, so the game could find no display.
 start_xvfb() {
-  local try display
-  for try in 1 2 3; do
-    : > "$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
-    xvfb_pid=$!
-    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-    display=:$(head -n1 "$work/display")
-    if [ "$display" != : ] && DISPLAY=$display xdotool getdisplaygeometry > /dev/null 2>&1; then
-      export DISPLAY=$display
-      return
-    fi
-    echo "Xvfb (try $try) gave the display \"$display\" but does not answer" >&2
-    kill "$xvfb_pid" 2> /dev/null || true
-    wait "$xvfb_pid" 2> /dev/null || true
-    xvfb_pid=
-  done
-  fail "Xvfb did not start"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3> "$work/display" \
+    2> /dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  export DISPLAY=:$(head -n1 "$work/display")
+  xdotool getdisplaygeometry > /dev/null || fail "Xvfb at $DISPLAY does not answer"
 }
 
 # x_server_state: whether the X server still runs and answers, for a failure's message.
