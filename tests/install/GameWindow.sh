@@ -16,9 +16,9 @@ end_processes() {
 }
 
 # start_xvfb: a private X server, as DISPLAY, once a client can talk to it. It never resets: by
-# default Xvfb resets when its last client leaves, and a client connecting in that moment is
-# refused (about one reopening in seventy here). SDL opens the display twice as the game starts,
-# and the test's own xdotool calls come and go, so the game could find no display.
+# default Xvfb resets when its last client leaves, and refuses a client connecting in that moment.
+# The test holds no connection of its own, and its xdotool calls come and go while the game
+# starts: about one game connection in a hundred found no display.
 start_xvfb() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3> "$work/display" \
     2> /dev/null &
